@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quarnel {
+
+/// Longest text the system handles in one piece (messages, lines, names).
+constexpr std::size_t maxTextLength = 255;
+
+/// The text cut to at most `limit` bytes, never inside a UTF-8 sequence.
+std::string cutText(std::string_view text, std::size_t limit = maxTextLength);
+
+/// The file name and its extension (with the dot), without the directory.
+/// The path is cut to 79 characters first; the directory runs up to the last
+/// "/", "\" or ":"; the extension starts at the last dot of the rest and is
+/// kept to at most 3 characters after the dot.
+std::string nameAndExtension(std::string_view path);
+
+/// Directory + name + "." + extension, dropping the path's own extension.
+/// The path is cut to 79 characters and the extension to 3 first.
+std::string replaceExtension(std::string_view path, std::string_view extension);
+
+/// The value in decimal, without leading zeros or blanks.
+std::string decimalText(std::uint32_t value);
+
+}  // namespace quarnel

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("usage: quarnel-asm SOURCE [OBJECT]");
+  return 2;
+}
