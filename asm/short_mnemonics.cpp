@@ -1,0 +1,10 @@
+#include "asm/assembly_run.h"
+#include "asm/encoders.h"
+
+namespace quarnel {
+
+// Not encoded yet: every such mnemonic is reported as unknown.
+void encodeShortMnemonic(AssemblyRun& run) { run.reportError(ErrorCode::UnknownInstruction); }
+void encodeDataDirective(AssemblyRun& run, int) { run.reportError(ErrorCode::UnknownInstruction); }
+
+}  // namespace quarnel

@@ -1,0 +1,11 @@
+#include "asm/assembly_run.h"
+#include "asm/encoders.h"
+
+namespace quarnel {
+
+// Not encoded yet: every such mnemonic is reported as unknown.
+void encodeSixLetterMnemonic(AssemblyRun& run) { run.reportError(ErrorCode::UnknownInstruction); }
+void encodePointerLoad(AssemblyRun& run, int) { run.reportError(ErrorCode::UnknownInstruction); }
+void encodeSevenLetterMnemonic(AssemblyRun& run) { run.reportError(ErrorCode::UnknownInstruction); }
+
+}  // namespace quarnel
