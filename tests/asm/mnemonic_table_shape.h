@@ -39,4 +39,12 @@ inline void expectTableShape(const MnemonicTable& table, std::size_t slotsPerRow
   EXPECT_EQ(index, lastIndex);
 }
 
+/// The same for a table whose rows are all full except the last, which holds
+/// `lastRowSlots` slots.
+inline void expectTableShape(const MnemonicTable& table, std::size_t lastRowSlots, int lastIndex) {
+  std::vector<std::size_t> slotCounts(table.rowCount, table.slotsPerRow);
+  if (!slotCounts.empty()) slotCounts.back() = lastRowSlots;
+  expectTableShape(table, table.slotsPerRow, table.slotWidth, slotCounts, lastIndex);
+}
+
 }  // namespace quarnel::testing

@@ -6,6 +6,7 @@
 
 #include "asm/seven_letter_mnemonics.h"
 #include "asm/six_letter_mnemonics.h"
+#include "tests/asm/mnemonic_table_shape.h"
 #include "tests/asm/test_support.h"
 
 namespace quarnel {
@@ -14,27 +15,7 @@ namespace {
 using testing::assembleStatement;
 using testing::LineRunner;
 
-// Every row but the last is full; every slot is a mnemonic of slotWidth - 1
-// non-blank characters and one blank; each slot's index is its place in the
-// table (so no mnemonic comes twice); the last slot has the index given.
-void expectTableShape(const MnemonicTable& table, std::size_t lastRowSlots, int lastIndex) {
-  std::set<std::string_view> seen;
-  int expectedIndex = 0;
-  for (std::size_t row = 0; row < table.rowCount; ++row) {
-    const std::string_view text = table.rows[row];
-    const std::size_t slots = row + 1 == table.rowCount ? lastRowSlots : table.slotsPerRow;
-    ASSERT_EQ(text.size(), slots * table.slotWidth) << "row " << row << ": \"" << text << "\"";
-    for (std::size_t slot = 0; slot < slots; ++slot) {
-      const std::string_view mnemonic = text.substr(slot * table.slotWidth, table.slotWidth - 1);
-      EXPECT_EQ(mnemonic.find(' '), std::string_view::npos) << "row " << row << " slot " << slot;
-      EXPECT_EQ(text[slot * table.slotWidth + table.slotWidth - 1], ' ') << "row " << row << " slot " << slot;
-      EXPECT_TRUE(seen.insert(mnemonic).second) << "twice: " << mnemonic;
-      EXPECT_EQ(mnemonicIndex(table, mnemonic), expectedIndex) << mnemonic;
-      ++expectedIndex;
-    }
-  }
-  EXPECT_EQ(expectedIndex - 1, lastIndex);
-}
+using testing::expectTableShape;
 
 TEST(SixAndSevenLetterTables, HaveTheirShape) {
   expectTableShape(SixLetterTable, 7, 62);
