@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "asm/assembly_run.h"
@@ -80,6 +81,43 @@ void BM_TwentyThousandLabels(benchmark::State& state) {
   runSource(state, path, 2 * labels, false);
 }
 BENCHMARK(BM_TwentyThousandLabels)->Unit(benchmark::kMillisecond);
+
+// About 24 000 instructions of every length among comments and labels, with
+// forward and backward jumps; the output stays inside the image.
+std::string instructionMixSource(int& lines) {
+  static const char* const statements[] = {
+      "A=0     A", "RTN", "C=A     W", "?A=0    A", "RTNYES", "GOC     L{next}", "A=A+B   A",
+      "B=B-1   A", "ST=1    3", "GONC    L{prev}", "D0=A", "RTNSC", "A=DAT0  A", "P=      5",
+  };
+  std::string text;
+  lines = 0;
+  int label = 0;
+  for (int i = 0; i < 24000; ++i) {
+    if (i % 12 == 0) {
+      text += ":L" + std::to_string(label++) + "\n* next block\n";
+      lines += 2;
+    }
+    std::string statement = statements[i % std::size(statements)];
+    const auto replace = [&](const std::string& key, int value) {
+      const std::size_t at = statement.find(key);
+      if (at != std::string::npos) statement.replace(at, key.size(), std::to_string(value));
+    };
+    replace("{next}", label);
+    replace("{prev}", label - 1);
+    text += "         " + statement + "   remark\n";
+    ++lines;
+  }
+  text += ":L" + std::to_string(label) + "\n";
+  ++lines;
+  return text;
+}
+
+void BM_InstructionMix24k(benchmark::State& state) {
+  static int lines = 0;
+  static const std::string path = writeSource("quarnel-bench-mix.asm", instructionMixSource(lines));
+  runSource(state, path, lines, true);
+}
+BENCHMARK(BM_InstructionMix24k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
