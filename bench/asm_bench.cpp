@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "asm/assembly_run.h"
@@ -82,32 +81,29 @@ void BM_TwentyThousandLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_TwentyThousandLabels)->Unit(benchmark::kMillisecond);
 
-// About 24 000 instructions of every length among comments and labels, with
-// forward and backward jumps; the output stays inside the image.
+// 24 000 instructions among comments and labels: blocks of sixteen, fifteen
+// of two nibbles and a jump of three, forward or back to a block's label, so
+// that the output just fits the image.
 std::string instructionMixSource(int& lines) {
   static const char* const statements[] = {
-      "A=0     A", "RTN", "C=A     W", "?A=0    A", "RTNYES", "GOC     L{next}", "A=A+B   A",
-      "B=B-1   A", "ST=1    3", "GONC    L{prev}", "D0=A", "RTNSC", "A=DAT0  A", "P=      5",
+      "A=0     A", "RTN", "A=A+B   A", "B=B-1   A", "P=      5", "RTNSC", "C=A     A", "A=B     A",
+      "RTI", "ASL     A", "A=C     A", "C=B     A", "ABEX    A", "A=-A    A", "RTNCC",
   };
+  constexpr int blocks = 1500;
   std::string text;
   lines = 0;
-  int label = 0;
-  for (int i = 0; i < 24000; ++i) {
-    if (i % 12 == 0) {
-      text += ":L" + std::to_string(label++) + "\n* next block\n";
-      lines += 2;
+  for (int block = 0; block < blocks; ++block) {
+    text += ":L" + std::to_string(block) + "\n* block " + std::to_string(block) + "\n";
+    lines += 2;
+    for (const char* statement : statements) {
+      text += std::string("         ") + statement + "   remark\n";
+      ++lines;
     }
-    std::string statement = statements[i % std::size(statements)];
-    const auto replace = [&](const std::string& key, int value) {
-      const std::size_t at = statement.find(key);
-      if (at != std::string::npos) statement.replace(at, key.size(), std::to_string(value));
-    };
-    replace("{next}", label);
-    replace("{prev}", label - 1);
-    text += "         " + statement + "   remark\n";
+    text += block % 2 ? "         GONC    L" + std::to_string(block) + "\n"
+                      : "         GOC     L" + std::to_string(block + 1) + "\n";
     ++lines;
   }
-  text += ":L" + std::to_string(label) + "\n";
+  text += ":L" + std::to_string(blocks) + "\n";
   ++lines;
   return text;
 }

@@ -148,3 +148,44 @@ TEST(AssemblyRun, PassingTheImageCapacityIsAnErrorOnItsLine) {
 
 }  // namespace
 }  // namespace quarnel
+
+namespace quarnel {
+namespace {
+
+TEST(AssemblyRun, AnUndefinedLabelIsNamedOnceTheMostRecentFirst) {
+  const auto result = testing::assembleSource("GOTO NOWHERE\nGOTO elsewhere\nRTN\n");
+  EXPECT_EQ(result.outcome, RunOutcome::AssemblyFailed);
+  EXPECT_EQ(result.texts, std::vector<std::string>{"\rLabelELSEWHEREappelé mais pas déclaré!\r"});
+  EXPECT_FALSE(result.objectExists);
+}
+
+TEST(AssemblyRun, AnUndefinedLabelAfterAnErrorIsNotReported) {
+  const auto result = testing::assembleSource("GOTO NOWHERE\nBADMNEMONIC\n");
+  EXPECT_EQ(testing::errorCodesOf(result.texts), std::vector<int>{1});
+}
+
+TEST(AssemblyRun, EveryTestWaitsForGoyesOrRtnyesAcrossComments) {
+  for (const char* test : {"?P= 3", "?A=B A", "?A>=B W", "?ST=1 3", "?ABIT=0 1"}) {
+    const auto accepted = testing::assembleSource(std::string(test) + "\n* remark\n\n:HERE\nRTNYES\n");
+    EXPECT_EQ(accepted.outcome, RunOutcome::Succeeded) << test;
+    const auto refused = testing::assembleSource(std::string(test) + "\n* remark\nA=0 A\n");
+    EXPECT_EQ(testing::errorCodesOf(refused.texts), std::vector<int>{9}) << test;
+  }
+  // A test as the very last statement is no error.
+  EXPECT_EQ(testing::assembleSource("?A=0 A\n").outcome, RunOutcome::Succeeded);
+}
+
+TEST(AssemblyRun, TheObjectOfAShortProgramAcrossOneBlock) {
+  // 26 header digits + 230 digits of HEX = 256 digits: exactly one 128-byte block.
+  const auto even = testing::assembleSource("HEX " + std::string(230, '1') + "\n");
+  ASSERT_EQ(even.outcome, RunOutcome::Succeeded);
+  EXPECT_EQ(even.object.size(), 128u);
+  // Two more make 258 digits: a block and one byte.
+  const auto odd = testing::assembleSource("HEX " + std::string(230, '1') + "\nRTN\n");
+  ASSERT_EQ(odd.outcome, RunOutcome::Succeeded);
+  EXPECT_EQ(odd.object.size(), 129u);
+  EXPECT_EQ(testing::hexBytes(odd.object.substr(126)), "11 11 10");
+}
+
+}  // namespace
+}  // namespace quarnel

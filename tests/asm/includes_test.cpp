@@ -196,10 +196,7 @@ TEST(IncludeSource, AfterATestAnIncludeIsError9AndNothingIsIncluded) {
   }
 }
 
-// Needs the four-letter encoder for its test statement ?A=0; it skips itself
-// until that encoder is present.
 TEST(IncludeSource, ATestThatEndsAnIncludedFileWaitsForTheIncludingFile) {
-  if (!testing::assembleStatement("?A=0 A").errors.empty()) GTEST_SKIP() << "needs the four-letter encoder";
   TempDir dir;
   dir.write("TEST.asm", "?A=0 A\n* remark\n");
   CurrentDirectory here(dir.path());

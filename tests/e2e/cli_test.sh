@@ -3,6 +3,7 @@
 # texts and the object file, as a script or makefile sees them.
 set -uo pipefail
 asm="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+data="$(cd "$2" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -61,6 +62,10 @@ printf '* a\n* b\n' > two.asm
 expect_status 0 "--progress" "$asm" --progress two.asm
 grep -q "Ligne actuelle numero 2" err.txt || fail "--progress shows the line count on stderr"
 grep -q "Ligne actuelle" out.txt && fail "progress stays off standard output"
+
+cp "$data/golden.asm" golden.asm
+expect_status 0 "golden program" "$asm" golden.asm
+cmp -s golden.COD "$data/golden.COD" || fail "golden program object differs from the checked-in one"
 
 [ "$failures" -eq 0 ] && echo "all command-line checks passed"
 exit $((failures > 0))
