@@ -11,6 +11,11 @@
 namespace quarnel {
 namespace {
 
+using testing::DigitsCase;
+using testing::ErrorCase;
+using testing::expectDigits;
+using testing::expectErrors;
+
 using testing::assembleStatement;
 
 using testing::expectTableShape;
@@ -20,11 +25,6 @@ TEST(FiveLetterTables, HaveTheirShape) {
   EXPECT_EQ(FiveLetterDigits.size(), 45u);
   expectTableShape(ConstantArithmeticTable, 8, 7);
 }
-
-struct DigitsCase {
-  const char* line;
-  const char* digits;
-};
 
 TEST(EncodeFiveLetterMnemonic, GivesTheDigitsOfEachInstruction) {
   const DigitsCase cases[] = {
@@ -53,11 +53,7 @@ TEST(EncodeFiveLetterMnemonic, GivesTheDigitsOfEachInstruction) {
       {"INTON", "8080"}, {"BUSCB", "8083"}, {"BUSCD", "808D"},
       {"APCEX", "81B6"}, {"CPCEX", "81B7"}, {"RTNNC", "500"}, {"RTNNC W", "500"},
   };
-  for (const DigitsCase& c : cases) {
-    const testing::StatementResult result = assembleStatement(c.line);
-    EXPECT_EQ(result.digits, c.digits) << "statement: " << c.line;
-    EXPECT_TRUE(result.errors.empty()) << "statement: " << c.line;
-  }
+  for (const DigitsCase& c : cases) expectDigits(c);
 }
 
 TEST(EncodeConstantArithmetic, WritesTheConstantMinusOneAfterTheRegister) {
@@ -68,17 +64,8 @@ TEST(EncodeConstantArithmetic, WritesTheConstantMinusOneAfterTheRegister) {
       {"A=A+10 A", "818F09"}, {"C=C-16 W", "8187AF"}, {"D=D-16 A", "818FBF"}, {"B=B+#F S", "81841E"},
       {"A=A+$9 M", "818508"},
   };
-  for (const DigitsCase& c : cases) {
-    const testing::StatementResult result = assembleStatement(c.line);
-    EXPECT_EQ(result.digits, c.digits) << "statement: " << c.line;
-    EXPECT_TRUE(result.errors.empty()) << "statement: " << c.line;
-  }
+  for (const DigitsCase& c : cases) expectDigits(c);
 }
-
-struct ErrorCase {
-  const char* line;
-  std::vector<int> errors;
-};
 
 TEST(EncodeFiveLetterMnemonic, ReportsEachFailure) {
   const ErrorCase cases[] = {
@@ -86,11 +73,7 @@ TEST(EncodeFiveLetterMnemonic, ReportsEachFailure) {
       {"?HS=0 16", {4}}, {"?ST=1 -1", {4}}, {"?ST=0 X", {2}}, {"?ST=0", {2}}, {"?ST=1 1X", {2}},
       {"A=B+2 A", {1}}, {"XYZZY", {1}}, {"a=a+b A", {1}}, {"?A=BB A", {1}}, {"RTNS0", {1}},
   };
-  for (const ErrorCase& c : cases) {
-    const testing::StatementResult result = assembleStatement(c.line);
-    EXPECT_EQ(result.errors, c.errors) << "statement: " << c.line;
-    EXPECT_EQ(result.digits, "") << "statement: " << c.line;
-  }
+  for (const ErrorCase& c : cases) expectErrors(c);
 }
 
 TEST(EncodeConstantArithmetic, ReportsABadConstantAndThenABadField) {
@@ -98,11 +81,7 @@ TEST(EncodeConstantArithmetic, ReportsABadConstantAndThenABadField) {
       {"A=A+0 A", {4}}, {"A=A+17 A", {4}}, {"A=A+X A", {2}}, {"A=A+#G W", {2}},
       {"A=A+0", {4, 6}}, {"B=B-X a", {2, 6}}, {"D=D-99 q", {4, 6}}, {"C=C+3 wp", {6}},
   };
-  for (const ErrorCase& c : cases) {
-    const testing::StatementResult result = assembleStatement(c.line);
-    EXPECT_EQ(result.errors, c.errors) << "statement: " << c.line;
-    EXPECT_EQ(result.digits, "") << "statement: " << c.line;
-  }
+  for (const ErrorCase& c : cases) expectErrors(c);
 }
 
 }  // namespace

@@ -10,18 +10,13 @@
 namespace quarnel {
 namespace {
 
+using testing::DigitsCase;
+using testing::ErrorCase;
+using testing::expectDigits;
+using testing::expectErrors;
+
 using testing::assembleStatement;
 using testing::LineRunner;
-
-struct DigitsCase {
-  std::string line;
-  std::string digits;
-};
-
-struct ErrorCase {
-  std::string line;
-  std::vector<int> errors;
-};
 
 /// Emits `count` zero digits through NUL statements of at most 255 each.
 void pad(LineRunner& runner, int count) {
@@ -117,11 +112,7 @@ TEST(FourLetterMnemonic, StatementsGiveTheirDigits) {
       {"NOP5", "64000"},
       {"NOP5 X", "64000"},
   };
-  for (const DigitsCase& c : cases) {
-    const testing::StatementResult result = assembleStatement(c.line);
-    EXPECT_EQ(result.digits, c.digits) << c.line;
-    EXPECT_TRUE(result.errors.empty()) << c.line;
-  }
+  for (const DigitsCase& c : cases) expectDigits(c);
 }
 
 TEST(FourLetterMnemonic, FaultyStatementsReportTheirError) {
@@ -143,11 +134,7 @@ TEST(FourLetterMnemonic, FaultyStatementsReportTheirError) {
       {"REL3 1X", {7}},
       {"REL4", {7}},
   };
-  for (const ErrorCase& c : cases) {
-    const testing::StatementResult result = assembleStatement(c.line);
-    EXPECT_EQ(result.errors, c.errors) << c.line;
-    EXPECT_EQ(result.digits, "") << c.line;
-  }
+  for (const ErrorCase& c : cases) expectErrors(c);
 }
 
 TEST(FourLetterMnemonic, RegisterTestsWaitForATestReturn) {

@@ -10,18 +10,13 @@
 namespace quarnel {
 namespace {
 
+using testing::DigitsCase;
+using testing::ErrorCase;
+using testing::expectDigits;
+using testing::expectErrors;
+
 using testing::assembleStatement;
 using testing::LineRunner;
-
-struct DigitsCase {
-  std::string line;
-  std::string digits;
-};
-
-struct ErrorCase {
-  std::string line;
-  std::vector<int> errors;
-};
 
 TEST(ShortMnemonicTable, RowsHoldElevenSlotsOfFourCharactersUpToDsr) {
   testing::expectTableShape(ShortMnemonicTable, 11, 4, {11, 11, 9}, 30);
@@ -96,11 +91,7 @@ TEST(ShortMnemonic, StatementsGiveTheirDigits) {
       {"NUL 255", std::string(255, '0')},
       {"NUL -5", ""},
   };
-  for (const DigitsCase& c : cases) {
-    const testing::StatementResult result = assembleStatement(c.line);
-    EXPECT_EQ(result.digits, c.digits) << c.line;
-    EXPECT_TRUE(result.errors.empty()) << c.line;
-  }
+  for (const DigitsCase& c : cases) expectDigits(c);
 }
 
 TEST(ShortMnemonic, FaultyStatementsReportTheirError) {
@@ -131,11 +122,7 @@ TEST(ShortMnemonic, FaultyStatementsReportTheirError) {
       {"NUL", {2}},
       {"NUL X", {2}},
   };
-  for (const ErrorCase& c : cases) {
-    const testing::StatementResult result = assembleStatement(c.line);
-    EXPECT_EQ(result.errors, c.errors) << c.line;
-    EXPECT_EQ(result.digits, "") << c.line;
-  }
+  for (const ErrorCase& c : cases) expectErrors(c);
 }
 
 TEST(ShortMnemonic, NulCountsMayBeConstantsButNotLabels) {

@@ -12,6 +12,11 @@
 namespace quarnel {
 namespace {
 
+using testing::DigitsCase;
+using testing::ErrorCase;
+using testing::expectDigits;
+using testing::expectErrors;
+
 using testing::assembleStatement;
 using testing::LineRunner;
 
@@ -22,17 +27,6 @@ TEST(SixAndSevenLetterTables, HaveTheirShape) {
   EXPECT_EQ(SixLetterDigits.size(), 26u);
   expectTableShape(SevenLetterTable, 7, 13);
   EXPECT_EQ(BitTestDigits.size(), 4u);
-}
-
-struct DigitsCase {
-  const char* line;
-  const char* digits;
-};
-
-void expectDigits(const DigitsCase& c) {
-  const testing::StatementResult result = assembleStatement(c.line);
-  EXPECT_EQ(result.digits, c.digits) << "statement: " << c.line;
-  EXPECT_TRUE(result.errors.empty()) << "statement: " << c.line;
 }
 
 TEST(EncodeSixLetterMnemonic, GivesTheDigitsOfEachInstruction) {
@@ -86,11 +80,6 @@ TEST(EncodePointerLoad, TakesTheValueOfAConstantButNotOfALabel) {
   EXPECT_EQ(runner.errors(), std::vector<int>{4});
 }
 
-struct ErrorCase {
-  const char* line;
-  std::vector<int> errors;
-};
-
 TEST(EncodeSixAndSevenLetterMnemonics, ReportEachFailure) {
   const ErrorCase cases[] = {
       // Memory transfers read anything but a field name as a count.
@@ -105,11 +94,7 @@ TEST(EncodeSixAndSevenLetterMnemonics, ReportEachFailure) {
       {"?ABIT=0 16", {4}}, {"?CBIT=1", {2}}, {"AR0EX.F", {6}}, {"CR4EX.F x", {6}},
       {"AR5EX.F A", {1}}, {"?ABIT=2 1", {1}}, {"ar0ex.f A", {1}},
   };
-  for (const ErrorCase& c : cases) {
-    const testing::StatementResult result = assembleStatement(c.line);
-    EXPECT_EQ(result.errors, c.errors) << "statement: " << c.line;
-    EXPECT_EQ(result.digits, "") << "statement: " << c.line;
-  }
+  for (const ErrorCase& c : cases) expectErrors(c);
 }
 
 TEST(RunAssembly, WritesTheLongMnemonicsIntoTheObject) {

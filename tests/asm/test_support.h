@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "asm/assembly_run.h"
 #include "asm/error_code.h"
 #include "asm/statement.h"
@@ -83,6 +85,30 @@ inline StatementResult assembleStatement(const std::string& line) {
   result.digits = runner.line(line);
   result.errors = runner.errors();
   return result;
+}
+
+/// One row of a statement table: the digits a statement must give.
+struct DigitsCase {
+  std::string line;
+  std::string digits;
+};
+
+/// One row of a statement table: the errors a statement must report.
+struct ErrorCase {
+  std::string line;
+  std::vector<int> errors;
+};
+
+inline void expectDigits(const DigitsCase& c) {
+  const StatementResult result = assembleStatement(c.line);
+  EXPECT_EQ(result.digits, c.digits) << "statement: " << c.line;
+  EXPECT_TRUE(result.errors.empty()) << "statement: " << c.line;
+}
+
+inline void expectErrors(const ErrorCase& c) {
+  const StatementResult result = assembleStatement(c.line);
+  EXPECT_EQ(result.errors, c.errors) << "statement: " << c.line;
+  EXPECT_EQ(result.digits, "") << "statement: " << c.line;
 }
 
 /// A fresh directory under the system's temporary directory, removed at the end.
