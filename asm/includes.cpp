@@ -45,12 +45,8 @@ bool copyNibbles(AssemblyRun& run, const char* bytes, std::size_t count, bool sk
     if (i > 0 || !skipLowHalf) digits += hexDigit(b % 16u);
     digits += hexDigit(b / 16u);
   }
-  if (!run.image.hasRoomFor(digits.size())) {
-    run.emitDigits(digits);  // reports ProgramTooLong and appends nothing
-    return false;
-  }
-  run.emitDigits(digits);
-  return true;
+  run.emitDigits(digits);  // reports ProgramTooLong when they do not fit
+  return !run.errorFlag;
 }
 
 }  // namespace
