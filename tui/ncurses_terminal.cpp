@@ -403,8 +403,14 @@ bool NcursesTerminal::readEvent(TEvent& event, int waitMs) {
     wtimeout(stdscr, 0);
     wint_t next = 0;
     int nextKind = wget_wch(stdscr, &next);
-    if (nextKind == ERR || (nextKind == OK && next == 27)) {
+    if (nextKind == ERR) {
       event = charEvent(27);
+      return true;
+    }
+    if (nextKind == OK && next == 27) {
+      // Two Esc presses; an Alt-prefixed key would have been decoded whole.
+      event = charEvent(27);
+      queued_.push_back(charEvent(27));
       return true;
     }
     if (nextKind == KEY_CODE_YES) return translateKey(static_cast<int>(next), true, event);
