@@ -1,6 +1,9 @@
 #include "tui/application.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <new>
+#include <string>
 
 #include "tui/desktop.h"
 #include "tui/menu_bar.h"
@@ -31,7 +34,8 @@ TProgram::TProgram(Terminal& terminal)
   SetCommands(commands);
   commandSetChanged = false;
   SetState(sfSelected | sfFocused, true);
-  lastRedraw_ = std::chrono::steady_clock::now() - redrawInterval;
+  // The first frame is drawn when the loop first waits, not piece by piece.
+  lastRedraw_ = std::chrono::steady_clock::now();
 }
 
 TProgram::~TProgram() {
@@ -202,6 +206,20 @@ void TApplication::Tile() {
 
 void TApplication::Cascade() {
   if (deskTop() != nullptr) deskTop()->Cascade(deskTop()->GetExtent());
+}
+
+void TApplication::DosShell() {
+  const char* shell = std::getenv("COMSPEC");
+  if (shell == nullptr || *shell == '\0') shell = std::getenv("SHELL");
+  if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
+  terminal().suspend();
+  std::fputs("Type EXIT to return...\n", stdout);
+  std::fflush(stdout);
+  std::string command = std::string("'") + shell + "'";
+  int status = std::system(command.c_str());
+  (void)status;  // whatever the interpreter returns, the environment goes on
+  terminal().resume();
+  Redraw();
 }
 
 void TApplication::HandleEvent(TEvent& event) {

@@ -93,6 +93,10 @@ class TApplication : public TProgram {
 
   void Tile();
   void Cascade();
+  /// Gives the terminal to the command interpreter named by COMSPEC (else
+  /// SHELL, else /bin/sh) after writing "Type EXIT to return...", and takes
+  /// it back with a full redraw when the interpreter ends.
+  void DosShell();
   void HandleEvent(TEvent& event) override;
 };
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The environment's shell at 80 by 25 under TERM=screen: about box, menus,
-# dimmed editing commands, status keys, the information boxes, Alt-X.
+# dimmed editing commands, status keys, the information boxes, Alt-X. The
+# program gets the C locale: it falls back to UTF-8 by itself, so that the
+# accented texts still show right.
 set -euo pipefail
 source "$(dirname "$0")/tmux_lib.sh"
-start_quarnel "$1" 80 25 screen
+start_quarnel "$1" 80 25 screen C
 
 # The about box comes first, at (22, 5) to (58, 18).
 wait_for "Version 1.03ß"

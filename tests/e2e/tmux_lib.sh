@@ -8,9 +8,10 @@
 export LC_ALL=C.UTF-8
 E2E_TIMEOUT="${E2E_TIMEOUT:-20}"
 
-# start_quarnel PROGRAM WIDTH HEIGHT TERM
+# start_quarnel PROGRAM WIDTH HEIGHT TERM [LOCALE]: LOCALE, when given, is
+# the program's LC_ALL (tmux itself always runs under C.UTF-8).
 start_quarnel() {
-  local program width="$2" height="$3" term="$4"
+  local program width="$2" height="$3" term="$4" locale="${5:-C.UTF-8}"
   program="$(realpath "$1")"
   command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
   E2E_DIR="$(mktemp -d)"
@@ -18,7 +19,7 @@ start_quarnel() {
   E2E_SESSION="quarnel$$"
   trap 'tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true; rm -rf "$E2E_DIR" || true' EXIT
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x "$width" -y "$height" \
-    "cd '$E2E_DIR' && TERM=$term '$program'; echo EXIT=\$? > '$E2E_DIR/exit'"
+    "cd '$E2E_DIR' && LC_ALL=$locale TERM=$term '$program'; echo EXIT=\$? > '$E2E_DIR/exit'"
 }
 
 screen_text() { tmux -L "$E2E_SOCKET" capture-pane -p -t "$E2E_SESSION" 2>/dev/null; }

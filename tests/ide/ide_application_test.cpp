@@ -2,6 +2,7 @@
 // disabled editing commands, the two information boxes and quitting.
 
 #include "ide/ide_application.h"
+#include "ide/message_box_sink.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,31 @@ TEST(IdeApplication, AltXEndsTheLoop) {
   app.Run();
   EXPECT_FALSE(terminal.exhausted());
   EXPECT_EQ(app.endState(), cmQuit);
+}
+
+}  // namespace
+}  // namespace quarnel
+
+namespace quarnel {
+namespace {
+
+TEST(MessageBoxSink, ShowsTheTextAsAnInformationBox) {
+  tui::MemoryTerminal terminal(80, 25);
+  terminal.pushKey(tui::kbEnter);
+  IdeApplication app(terminal);
+  std::vector<std::string> box;
+  terminal.pushProbe([&] { box = rows(app.screen(), tui::TRect(20, 8, 60, 13)); });
+  terminal.pushKey(tui::kbEnter);
+  MessageBoxSink sink;
+  sink.showMessage("\r   Compilation(3 lignes): OK\r   Fichier: fenêtre courante");
+  EXPECT_EQ(box, (std::vector<std::string>{
+                     "╔═[■]════════ Information ═════════════╗",
+                     "║                                      ║",
+                     "║                                      ║",
+                     "║     Compilation(3 lignes): OK        ║",
+                     "║     Fichier: fenêtre courante        ║",
+                 }));
+  EXPECT_TRUE(terminal.exhausted());
 }
 
 }  // namespace
