@@ -145,7 +145,15 @@ void NcursesTerminal::defineExtraKeys() {
   // Terminfo entries such as screen's know none of them.
   int next = KEY_MAX + 1;
   auto add = [&](const std::string& sequence, KeyMeaning meaning) {
-    if (key_defined(sequence.c_str()) > 0) return;  // the terminfo entry has it
+    int known = key_defined(sequence.c_str());
+    if (known > KEY_MAX) {
+      // An extended key of the terminfo entry (kDC5 and the like).
+      extraKeys_[known] = meaning;
+      return;
+    }
+    if (known > 0) return;  // a standard key code, decoded by translateKey
+    // A code of our own that no key of the terminal uses yet.
+    while (has_key(next) || extraKeys_.count(next) != 0) ++next;
     if (define_key(sequence.c_str(), next) == OK) extraKeys_[next] = meaning;
     ++next;
   };
