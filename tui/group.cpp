@@ -46,9 +46,10 @@ void TGroup::InsertBefore(TView* p, TView* target) {
 void TGroup::Remove(TView* p) {
   auto at = std::find(views_.begin(), views_.end(), p);
   if (at == views_.end()) return;
+  // Unlinked first, so that a repaint on the way never meets it.
+  views_.erase(at);
   bool wasCurrent = current_ == p;
   if (wasCurrent) SetCurrent(nullptr);
-  views_.erase(at);
   p->owner_ = nullptr;
   if (wasCurrent) ResetCurrent();
   DrawView();

@@ -108,3 +108,60 @@ TEST(Modal, EndedInputEndsEveryLoop) {
 
 }  // namespace
 }  // namespace tui::test
+
+namespace tui::test {
+namespace {
+
+// A command that works synchronously, as an assembly run does: it opens a
+// window, updates it, closes it and reports in a message box, all inside
+// the handling of one event.
+class SynchronousApp : public TestApp {
+ public:
+  using TestApp::TestApp;
+  void HandleEvent(TEvent& event) override {
+    if (event.what == evCommand && event.message.command == cmAlpha) {
+      ClearEvent(event);
+      auto* progress = new TWindow(TRect(20, 15, 60, 21), "Compilation...", wnNoNumber);
+      deskTop()->Insert(progress);
+      for (int i = 0; i < 3; ++i) progress->DrawView();
+      progress->Close();
+      MessageBox("done", mfInformation | mfOKButton);
+      return;
+    }
+    TestApp::HandleEvent(event);
+  }
+};
+
+TEST(Modal, ClosingAWindowInsideASynchronousRunLeavesFocusAndKeyboardWorking) {
+  MemoryTerminal terminal(80, 25);
+  SynchronousApp app(terminal);
+  auto* editor = new TWindow(TRect(0, 0, 40, 10), "Edit", 1);
+  app.deskTop()->Insert(editor);
+  terminal.pushKey(kbF9);     // runs the command
+  terminal.pushKey(kbEnter);  // closes its message box
+  terminal.pushKey(kbF4);     // a key afterwards still issues its command
+  app.Run();
+  EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{cmGamma}));
+  EXPECT_EQ(app.deskTop()->current(), editor);
+  EXPECT_TRUE(editor->GetState(sfFocused));
+  EXPECT_EQ(app.deskTop()->subviews().size(), 2u);  // the background and the editor
+}
+
+TEST(Modal, TheScreenFollowsTheTerminalSize) {
+  MemoryTerminal terminal(80, 25);
+  TestApp app(terminal);
+  auto* window = new TWindow(TRect(0, 0, 40, 23), "W", 1);
+  app.deskTop()->Insert(window);
+  terminal.setSize(100, 30);
+  std::string status;
+  terminal.pushProbe([&] { status = app.screen().text(0, 29, 12); });
+  app.Run();
+  EXPECT_EQ(app.screen().width(), 100);
+  EXPECT_EQ(app.deskTop()->size(), (TPoint{100, 28}));
+  EXPECT_EQ(status, " F4 Gamma  F");
+  // The window keeps its share of the desktop.
+  EXPECT_EQ(window->size(), (TPoint{50, 28}));
+}
+
+}  // namespace
+}  // namespace tui::test
