@@ -384,9 +384,10 @@ void TMenuBar::HandleEvent(TEvent& event) {
         break;
       }
       const TMenuItem* item = findHotKey(event.keyDown.keyCode);
-      if (item != nullptr && !item->disabled()) {
+      if (item != nullptr) {
+        // A bound key of a disabled command does nothing, nowhere.
         ClearEvent(event);
-        command = item->command;
+        if (!item->disabled()) command = item->command;
       }
       break;
     }

@@ -38,7 +38,8 @@ class TMenuBox : public TView {
 /// The menu bar on the top line: menus opened with Alt and their hot
 /// letter, F10 (cmMenu) or the mouse, and the key codes of every item
 /// issuing their commands from anywhere while they are enabled. Disabled
-/// items are dimmed and cannot be chosen in any way.
+/// items are dimmed and cannot be chosen in any way; their keys are used up
+/// without effect.
 class TMenuBar : public TView {
  public:
   TMenuBar(const TRect& bounds, TMenu menu);

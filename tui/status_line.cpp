@@ -106,9 +106,10 @@ void TStatusLine::HandleEvent(TEvent& event) {
     }
     case evKeyDown:
       for (const TStatusItem& item : items()) {
-        if (item.keyCode != kbNoKey && item.keyCode == event.keyDown.keyCode && CommandEnabled(item.command)) {
+        if (item.keyCode != kbNoKey && item.keyCode == event.keyDown.keyCode) {
+          // A bound key of a disabled command does nothing, nowhere.
           ClearEvent(event);
-          PutEvent(messageEvent(evCommand, item.command));
+          if (CommandEnabled(item.command)) PutEvent(messageEvent(evCommand, item.command));
           break;
         }
       }

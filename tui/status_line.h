@@ -11,7 +11,7 @@ namespace tui {
 /// The status line on the bottom line: entries such as "~F2~ Sauver" that
 /// issue their command when clicked or when their key is pressed, from
 /// anywhere and also inside modal loops, while the command is enabled.
-/// Disabled entries are dimmed. An entry with an empty text shows nothing
+/// Disabled entries are dimmed and their keys used up without effect. An entry with an empty text shows nothing
 /// and only binds its key.
 class TStatusLine : public TView {
  public:

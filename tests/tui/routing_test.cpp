@@ -33,6 +33,9 @@ TEST(Routing, BoundKeysIssueTheirCommandBeforeTheFocusedViewSeesThem) {
   f.terminal.pushKey(kbF4);   // status line key
   f.terminal.pushKey(kbCtrlF4);  // status entry without text
   f.terminal.pushChar(U'x');  // bound nowhere: the focused view gets it
+  f.terminal.pushProbe([] { TView::DisableCommands(TCommandSet{cmAlpha, cmGamma}); });
+  f.terminal.pushKey(kbF9);  // bound but disabled: nobody gets it
+  f.terminal.pushKey(kbF4);
   f.app.Run();
   EXPECT_EQ(f.app.commands, (std::vector<std::uint16_t>{cmAlpha, cmGamma, cmBeta}));
   EXPECT_EQ(f.log, (std::vector<std::string>{"front:command", "front:command", "front:command", "front:key"}));
