@@ -15,6 +15,9 @@ class MemoryTerminal : public Terminal {
 
   // Accessors.
   int framesShown() const { return framesShown_; }
+  /// How often the terminal was given back to the system and taken again.
+  int suspensions() const { return suspensions_; }
+  int resumptions() const { return resumptions_; }
   const Screen* lastScreen() const { return lastScreen_; }
 
   // Mutators.
@@ -37,6 +40,8 @@ class MemoryTerminal : public Terminal {
     ++framesShown_;
     lastScreen_ = &screen;
   }
+  void suspend() override { ++suspensions_; }
+  void resume() override { ++resumptions_; }
 
  private:
   struct Step {
@@ -49,6 +54,8 @@ class MemoryTerminal : public Terminal {
   TPoint size_;
   std::deque<Step> steps_;
   int framesShown_ = 0;
+  int suspensions_ = 0;
+  int resumptions_ = 0;
   const Screen* lastScreen_ = nullptr;
 };
 

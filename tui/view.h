@@ -169,7 +169,7 @@ class TView {
   // Event handlers.
   virtual void HandleEvent(TEvent& event);
 
-  // Turbo Vision style public settings.
+  // Settings that whoever creates the view changes directly.
   std::uint16_t options = 0;
   std::uint16_t eventMask = evMouseDown | evKeyDown | evCommand;
   std::uint8_t growMode = 0;

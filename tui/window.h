@@ -55,7 +55,7 @@ class TWindow : public TGroup {
   // Event handlers.
   void HandleEvent(TEvent& event) override;
 
-  // Turbo Vision style public settings.
+  // Settings that whoever creates the view changes directly.
   std::uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;
   TRect zoomRect;
   WindowPaletteKind palette = wpBlueWindow;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/tui/test_app.h"
 #include "tui/window.h"
 
@@ -174,6 +176,24 @@ TEST(Desktop, FrameShowsTitleNumberAndIcons) {
   EXPECT_EQ(frames[0], "┌──────────── W1 ──────1─────┐");
   EXPECT_EQ(frames[1], "╔═[■]════════ W2 ══════2═[↑]═╗");
   EXPECT_EQ(frames[2], "╚═══════════════════════════─┘");
+}
+
+}  // namespace
+}  // namespace tui::test
+
+namespace tui::test {
+namespace {
+
+TEST(Application, DosShellHandsTheTerminalOverAndRedrawsAfterwards) {
+  MemoryTerminal terminal(80, 25);
+  TestApp app(terminal);
+  setenv("COMSPEC", "true", 1);
+  int framesBefore = terminal.framesShown();
+  app.DosShell();
+  unsetenv("COMSPEC");
+  EXPECT_EQ(terminal.suspensions(), 1);
+  EXPECT_EQ(terminal.resumptions(), 1);
+  EXPECT_EQ(terminal.framesShown(), framesBefore + 1);
 }
 
 }  // namespace
