@@ -17,7 +17,9 @@ start_quarnel() {
   E2E_DIR="$(mktemp -d)"
   E2E_SOCKET="quarnel-e2e-$$-$RANDOM"
   E2E_SESSION="quarnel$$"
-  trap 'tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true; rm -rf "$E2E_DIR" || true' EXIT
+  trap 'tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+        rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET" || true
+        rm -rf "$E2E_DIR" || true' EXIT
   tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x "$width" -y "$height" \
     "cd '$E2E_DIR' && LC_ALL=$locale TERM=$term '$program'; echo EXIT=\$? > '$E2E_DIR/exit'"
 }
