@@ -1,0 +1,136 @@
+// Start-up to the first complete frame, and the cost of one full-screen
+// redraw, on the memory screen alone and through the ncurses backend
+// (writing a real xterm-256color output stream to /dev/null).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "ide/ide_application.h"
+#include "tui/desktop.h"
+#include "tui/memory_terminal.h"
+#include "tui/ncurses_terminal.h"
+#include "tui/static_text.h"
+#include "tui/window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Input that has ended at once; frames go to an optional ncurses terminal.
+// Records when input was first asked for: the loop shows the complete frame
+// (here the desktop with the about box) just before.
+class BenchTerminal : public tui::Terminal {
+ public:
+  BenchTerminal(int width, int height, tui::Terminal* output) : size_{width, height}, output_(output) {}
+  tui::TPoint size() const override { return size_; }
+  bool readEvent(tui::TEvent&, int) override {
+    if (!asked_) firstFrame = Clock::now();
+    asked_ = true;
+    return false;
+  }
+  bool exhausted() const override { return true; }
+  void show(const tui::Screen& screen) override {
+    if (output_ != nullptr) output_->show(screen);
+  }
+  Clock::time_point firstFrame;
+
+ private:
+  tui::TPoint size_;
+  tui::Terminal* output_;
+  bool asked_ = false;
+};
+
+// An ncurses terminal of the given size writing to /dev/null.
+struct NullTerminal {
+  NullTerminal(int width, int height) {
+    setenv("COLUMNS", std::to_string(width).c_str(), 1);
+    setenv("LINES", std::to_string(height).c_str(), 1);
+    out = std::fopen("/dev/null", "w");
+    in = std::fopen("/dev/null", "r");
+    terminal = std::make_unique<tui::NcursesTerminal>("xterm-256color", out, in);
+  }
+  ~NullTerminal() {
+    terminal.reset();
+    std::fclose(out);
+    std::fclose(in);
+  }
+  std::FILE* out;
+  std::FILE* in;
+  std::unique_ptr<tui::NcursesTerminal> terminal;
+};
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  bool ncurses = state.range(0) != 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    std::unique_ptr<NullTerminal> null = ncurses ? std::make_unique<NullTerminal>(80, 25) : nullptr;
+    BenchTerminal terminal(80, 25, ncurses ? null->terminal.get() : nullptr);
+    auto app = std::make_unique<quarnel::IdeApplication>(terminal);
+    state.SetIterationTime(std::chrono::duration<double>(terminal.firstFrame - start).count());
+    app.reset();
+  }
+  state.SetLabel(ncurses ? "ncurses" : "memory");
+}
+BENCHMARK(BM_StartupToFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A view over the whole desktop whose every cell changes from one frame to
+// the next, so that the terminal has to be rewritten entirely.
+class Flicker : public tui::TView {
+ public:
+  explicit Flicker(const tui::TRect& bounds) : TView(bounds) { growMode = tui::gfGrowHiX | tui::gfGrowHiY; }
+  void Draw() override {
+    flip_ = !flip_;
+    tui::TDrawBuffer b(size().x);
+    for (int x = 0; x < size().x; ++x) b.moveChar(x, flip_ ? U'░' : U'▒', static_cast<std::uint8_t>(0x17 + (flip_ ? 0x10 : 0)), 1);
+    WriteLine(0, 0, size().x, size().y, b);
+  }
+
+ private:
+  bool flip_ = false;
+};
+
+// The environment's screen with three tiled windows of text, the menu bar
+// and the status line; with changing set, every desktop cell changes too.
+void fillScreen(quarnel::IdeApplication& app, bool changing) {
+  tui::TDesktop* desk = app.deskTop();
+  if (changing) desk->Insert(new Flicker(desk->GetExtent()));
+  for (int i = 1; i <= 3; ++i) {
+    auto* w = new tui::TWindow(desk->GetExtent(), "FICHIER" + std::to_string(i) + ".ASM", static_cast<short>(i));
+    w->options |= tui::ofTileable;
+    tui::TRect inside = w->GetExtent();
+    inside.grow(-1, -1);
+    auto* text = new tui::TStaticText(inside, "        LC(5) #12345\r        A=DAT0 A\r        GOSBVL =POP1");
+    text->growMode = tui::gfGrowHiX | tui::gfGrowHiY;
+    w->Insert(text);
+    desk->Insert(w);
+  }
+  app.Tile();
+}
+
+void BM_FullRedraw(benchmark::State& state) {
+  int width = static_cast<int>(state.range(0));
+  int height = static_cast<int>(state.range(1));
+  bool ncurses = state.range(2) != 0;
+  std::unique_ptr<NullTerminal> null = ncurses ? std::make_unique<NullTerminal>(width, height) : nullptr;
+  BenchTerminal terminal(width, height, ncurses ? null->terminal.get() : nullptr);
+  quarnel::IdeApplication app(terminal);
+  fillScreen(app, ncurses);
+  app.Redraw();
+  for (auto _ : state) app.Redraw();
+  state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + (ncurses ? " ncurses, every cell changes" : " memory"));
+}
+BENCHMARK(BM_FullRedraw)
+    ->Args({80, 25, 0})
+    ->Args({200, 60, 0})
+    ->Args({80, 25, 1})
+    ->Args({200, 60, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "asm/assembly_settings.h"
+#include "tui/application.h"
+#include "tui/commands.h"
+#include "tui/window.h"
+
+namespace quarnel {
+
+/// The environment's own commands.
+enum IdeCommand : std::uint16_t {
+  cmOpenSource = 100,
+  cmNewWindow = 101,
+  cmChangeDirectory = 102,
+  cmShellToDos = 103,
+  cmShowCalculator = 104,
+  cmShowClipboard = 105,
+  cmCompileWindow = 106,
+  cmCompileToDisk = 107,
+  cmAboutBox = 108,
+  cmDescriptionBox = 109,
+};
+
+/// The commands of the editors, disabled until an editor has the focus.
+tui::TCommandSet editingCommands();
+
+/// The development environment: menu bar, status line and desktop, the
+/// dispatch of the commands 100 to 109, and the settings every assembly
+/// run is given.
+class IdeApplication : public tui::TApplication {
+ public:
+  /// The start-up sequence; ends by showing the about box.
+  explicit IdeApplication(tui::Terminal& terminal);
+
+  // Accessors.
+  /// compileMode and linePauseCount, handed to every assembly run.
+  AssemblySettings& settings() { return settings_; }
+  /// Editor windows opened since start; never decreases.
+  std::uint8_t windowCount() const { return windowCount_; }
+  /// The hidden window of the clipboard, or nullptr.
+  tui::TWindow* clipWindow() const { return clipWindow_; }
+
+  // Methods.
+  tui::TMenuBar* InitMenuBar(tui::TRect r) override;
+  tui::TStatusLine* InitStatusLine(tui::TRect r) override;
+  void OutOfMemory() override;
+  void showAboutBox();
+  void showDescriptionBox();
+
+  /// The editor window for the file (empty name: untitled), shown or
+  /// hidden, inserted into the desktop; nullptr when it cannot be made.
+  tui::TWindow* openEditorWindow(std::string_view fileName, bool visible);
+  void openSource();
+  void newWindow();
+  void changeDirectory();
+  void shellToDos();
+  void showCalculator();
+  void showClipboard();
+  void compileActiveWindow(CompileMode mode);
+
+  // Event handlers.
+  void HandleEvent(tui::TEvent& event) override;
+
+ private:
+  AssemblySettings settings_;
+  std::uint8_t windowCount_ = 0;
+  tui::TWindow* clipWindow_ = nullptr;
+};
+
+}  // namespace quarnel

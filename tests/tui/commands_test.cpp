@@ -1,0 +1,113 @@
+// Enabling and disabling commands acts on the menus and the status line at
+// once: disabled entries are dimmed and nothing chooses them.
+
+#include <gtest/gtest.h>
+
+#include "tests/tui/test_app.h"
+
+namespace tui::test {
+namespace {
+
+// Attributes of the application palette used by menus and the status line.
+constexpr std::uint8_t menuNormal = 0x70;
+constexpr std::uint8_t menuDisabled = 0x78;
+constexpr std::uint8_t menuHot = 0x74;
+constexpr std::uint8_t menuSelectedDisabled = 0x28;
+
+TEST(Commands, DisabledItemsAreDimmedAndCannotBeChosen) {
+  struct Way {
+    const char* name;
+    std::vector<TEvent> events;
+  };
+  // Beta (F8) is the third row of the "~T~est" box; each way tries to choose it.
+  const Way ways[] = {
+      {"its key", {keyEvent(kbF8)}},
+      {"the status entry's key", {keyEvent(kbCtrlF4)}},
+      {"its hot letter", {keyEvent(altCode(U't')), charEvent(U'b'), keyEvent(kbEsc), keyEvent(kbEsc)}},
+      {"Enter on it",
+       {keyEvent(altCode(U't')), keyEvent(kbDown), keyEvent(kbEnter), keyEvent(kbEsc), keyEvent(kbEsc)}},
+      {"the mouse",
+       {mouseEvent(evMouseDown, TPoint{2, 0}), mouseEvent(evMouseUp, TPoint{2, 0}),
+        mouseEvent(evMouseDown, TPoint{4, 4}), mouseEvent(evMouseUp, TPoint{4, 4}), keyEvent(kbEsc)}},
+  };
+  for (const Way& way : ways) {
+    MemoryTerminal terminal(40, 12);
+    TestApp app(terminal);
+    TView::DisableCommand(cmBeta);
+    for (const TEvent& e : way.events) terminal.push(e);
+    app.Run();
+    EXPECT_TRUE(app.commands.empty()) << way.name;
+  }
+}
+
+TEST(Commands, DisabledItemsAreShownDimmedAndEnablingRestoresBoth) {
+  MemoryTerminal terminal(40, 12);
+  TestApp app(terminal);
+  TView::DisableCommands(TCommandSet{cmBeta, cmGamma});
+  std::vector<std::uint8_t> statusAttrs;
+  std::vector<std::uint8_t> boxAttrs;
+  std::string boxText;
+  terminal.pushKey(altCode(U't'));
+  terminal.pushKey(kbDown);  // Beta highlighted, though disabled
+  terminal.pushProbe([&] {
+    boxText = app.screen().text(1, 2, 11) + "|" + app.screen().text(1, 3, 11) + "|" + app.screen().text(1, 4, 11);
+    boxAttrs = app.screen().attributes(2, 4, 6);
+    statusAttrs = app.screen().attributes(0, 11, 4);
+  });
+  terminal.pushKey(kbEsc);
+  terminal.pushKey(kbEsc);
+  app.Run();
+  EXPECT_EQ(boxText, "│ Alpha  F9|├──────────|│ Beta   F8");
+  EXPECT_EQ(boxAttrs, std::vector<std::uint8_t>(6, menuSelectedDisabled));
+  EXPECT_EQ(statusAttrs, std::vector<std::uint8_t>(4, menuDisabled));
+
+  TView::EnableCommands(TCommandSet{cmBeta, cmGamma});
+  terminal.pushKey(kbF4);
+  terminal.pushKey(kbF8);
+  terminal.pushProbe([&] { statusAttrs = app.screen().attributes(0, 11, 4); });
+  app.Run();
+  EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{cmGamma, cmBeta}));
+  EXPECT_EQ(statusAttrs, (std::vector<std::uint8_t>{menuNormal, menuHot, menuHot, menuNormal}));
+}
+
+TEST(Commands, EnabledItemsAreChosenEveryWay) {
+  struct Way {
+    const char* name;
+    std::vector<TEvent> events;
+    std::uint16_t command;
+  };
+  const Way ways[] = {
+      {"hot letter in the open box", {keyEvent(altCode(U't')), charEvent(U'a')}, cmAlpha},
+      {"Enter on the highlighted item", {keyEvent(kbF10), keyEvent(kbEnter), keyEvent(kbDown), keyEvent(kbEnter)},
+       cmBeta},
+      {"right arrow to the next menu", {keyEvent(altCode(U't')), keyEvent(kbRight), keyEvent(kbEnter)}, cmGamma},
+      {"mouse on the bar, then on the item",
+       {mouseEvent(evMouseDown, TPoint{2, 0}), mouseEvent(evMouseUp, TPoint{2, 0}),
+        mouseEvent(evMouseDown, TPoint{4, 2}), mouseEvent(evMouseUp, TPoint{4, 2})}, cmAlpha},
+      {"status entry clicked", {mouseEvent(evMouseDown, TPoint{2, 11}), mouseEvent(evMouseUp, TPoint{2, 11})},
+       cmGamma},
+  };
+  for (const Way& way : ways) {
+    MemoryTerminal terminal(40, 12);
+    TestApp app(terminal);
+    for (const TEvent& e : way.events) terminal.push(e);
+    app.Run();
+    EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{way.command})) << way.name;
+  }
+}
+
+TEST(Commands, AStatusKeyEndsAnOpenMenuAndRunsAfterwards) {
+  MemoryTerminal terminal(40, 12);
+  TestApp app(terminal);
+  bool boxOpen = false;
+  terminal.pushKey(altCode(U't'));
+  terminal.pushProbe([&] { boxOpen = app.menuBar()->box() != nullptr; });
+  terminal.pushKey(kbF4);
+  app.Run();
+  EXPECT_TRUE(boxOpen);
+  EXPECT_EQ(app.menuBar()->box(), nullptr);
+  EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{cmGamma}));
+}
+
+}  // namespace
+}  // namespace tui::test

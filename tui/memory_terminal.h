@@ -1,0 +1,62 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "tui/terminal.h"
+
+namespace tui {
+
+/// A terminal without a terminal: events come from a script, the screen is
+/// only counted. Used by tests and benchmarks.
+class MemoryTerminal : public Terminal {
+ public:
+  MemoryTerminal(int width, int height) : size_{width, height} {}
+
+  // Accessors.
+  int framesShown() const { return framesShown_; }
+  /// How often the terminal was given back to the system and taken again.
+  int suspensions() const { return suspensions_; }
+  int resumptions() const { return resumptions_; }
+  const Screen* lastScreen() const { return lastScreen_; }
+
+  // Mutators.
+  /// Queues an input event.
+  void push(const TEvent& event) { steps_.emplace_back(event); }
+  /// Queues several key presses (codes) or typed characters.
+  void pushKey(std::uint16_t keyCode, std::uint8_t shift = 0) { push(keyEvent(keyCode, shift)); }
+  void pushChar(char32_t c) { push(charEvent(c)); }
+  /// Queues a call made when the script reaches it, after the screen has
+  /// been brought up to date: the place to read the screen inside a modal
+  /// loop.
+  void pushProbe(std::function<void()> probe) { steps_.emplace_back(std::move(probe)); }
+  void setSize(int width, int height) { size_ = {width, height}; }
+
+  // Terminal.
+  TPoint size() const override { return size_; }
+  bool readEvent(TEvent& event, int waitMs) override;
+  bool exhausted() const override { return steps_.empty(); }
+  void show(const Screen& screen) override {
+    ++framesShown_;
+    lastScreen_ = &screen;
+  }
+  void suspend() override { ++suspensions_; }
+  void resume() override { ++resumptions_; }
+
+ private:
+  struct Step {
+    explicit Step(const TEvent& e) : event(e) {}
+    explicit Step(std::function<void()> p) : probe(std::move(p)) {}
+    TEvent event;
+    std::function<void()> probe;
+  };
+
+  TPoint size_;
+  std::deque<Step> steps_;
+  int framesShown_ = 0;
+  int suspensions_ = 0;
+  int resumptions_ = 0;
+  const Screen* lastScreen_ = nullptr;
+};
+
+}  // namespace tui

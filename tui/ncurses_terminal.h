@@ -1,0 +1,66 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "tui/terminal.h"
+
+namespace tui {
+
+/// Makes the program use the environment's locale, falling back to
+/// C.UTF-8 when that locale does not use UTF-8.
+void setUpLocale();
+
+/// The real terminal, through ncursesw: cells written with the
+/// wide-character API, keys decoded with keypad mode plus the modified
+/// function and editing keys that weak terminfo entries lack, Esc with a
+/// short delay, Alt as an Esc prefix, and xterm mouse reporting with drag
+/// tracking.
+class NcursesTerminal : public Terminal {
+ public:
+  /// Takes over the process's terminal.
+  NcursesTerminal();
+  /// Drives a terminal of the named type on the given streams (benchmarks).
+  NcursesTerminal(const char* termName, std::FILE* out, std::FILE* in);
+  ~NcursesTerminal() override;
+  NcursesTerminal(const NcursesTerminal&) = delete;
+  NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+  TPoint size() const override;
+  bool readEvent(TEvent& event, int waitMs) override;
+  void show(const Screen& screen) override;
+  void suspend() override;
+  void resume() override;
+
+ private:
+  struct KeyMeaning {
+    std::uint16_t keyCode;
+    std::uint8_t shift;
+  };
+
+  void start();
+  void defineExtraKeys();
+  short colorPair(std::uint8_t attr, bool& bold);
+  bool translateKey(int code, bool alt, TEvent& event);
+  bool translateMouse(TEvent& event);
+  void translateChar(char32_t c, bool alt, TEvent& event);
+
+  void* screen_ = nullptr;  // SCREEN*, kept opaque to keep curses out of the header
+  std::FILE* out_ = nullptr;
+  bool ownsTerminal_ = true;
+  int colors_ = 0;
+  std::vector<bool> pairReady_;
+  std::vector<Cell> shown_;
+  int shownWidth_ = 0;
+  int shownHeight_ = 0;
+  std::map<int, KeyMeaning> extraKeys_;
+  std::deque<TEvent> queued_;
+  bool leftDown_ = false;
+  TPoint lastClick_{-1, -1};
+  std::chrono::steady_clock::time_point lastClickTime_;
+};
+
+}  // namespace tui

@@ -1,0 +1,133 @@
+#include "tui/window.h"
+
+#include "tui/frame.h"
+#include "tui/text.h"
+
+namespace tui {
+
+TWindow::TWindow(const TRect& bounds, std::string_view title, short number)
+    : TGroup(bounds), zoomRect(bounds), title_(title), number_(number) {
+  options = static_cast<std::uint16_t>(options | ofSelectable | ofTopSelect);
+  growMode = gfGrowAll | gfGrowRel;
+  SetState(sfShadow, true);
+  frame_ = new TFrame(GetExtent());
+  Insert(frame_);
+}
+
+std::string TWindow::GetTitle(int maxSize) const {
+  if (maxSize <= 0) return std::string();
+  std::u32string text = decodeUtf8(title_);
+  if (static_cast<int>(text.size()) > maxSize) text.resize(static_cast<std::size_t>(maxSize));
+  return encodeUtf8(text);
+}
+
+bool TWindow::isZoomed() const {
+  TPoint min, max;
+  const_cast<TWindow*>(this)->SizeLimits(min, max);
+  return size() == max;
+}
+
+void TWindow::SetTitle(std::string_view title) {
+  title_ = std::string(title);
+  DrawView();
+}
+
+void TWindow::SetState(std::uint16_t aState, bool enable) {
+  TGroup::SetState(aState, enable);
+  if ((aState & sfSelected) != 0) {
+    // The focused window decides which window commands can be used.
+    TCommandSet commands{cmNext, cmPrev};
+    if ((this->flags & (wfGrow | wfMove)) != 0) commands.enable(cmResize);
+    if ((this->flags & wfClose) != 0) commands.enable(cmClose);
+    if ((this->flags & wfZoom) != 0) commands.enable(cmZoom);
+    if (enable) {
+      EnableCommands(commands);
+    } else {
+      DisableCommands(commands);
+    }
+  }
+}
+
+void TWindow::SizeLimits(TPoint& min, TPoint& max) {
+  TView::SizeLimits(min, max);
+  min = minWinSize;
+}
+
+const TPalette* TWindow::GetPalette() const {
+  switch (palette) {
+    case wpCyanWindow: return &cyanWindowPalette();
+    case wpGrayWindow: return &grayWindowPalette();
+    case wpBlueWindow: break;
+  }
+  return &blueWindowPalette();
+}
+
+void TWindow::Close() {
+  if (Valid(cmClose)) destroy(this);
+}
+
+void TWindow::Zoom() {
+  TPoint min, max;
+  SizeLimits(min, max);
+  if (size() != max) {
+    zoomRect = GetBounds();
+    Locate(TRect(TPoint{0, 0}, max));
+  } else {
+    Locate(zoomRect);
+  }
+}
+
+void TWindow::HandleEvent(TEvent& event) {
+  TGroup::HandleEvent(event);
+  if (event.what == evCommand) {
+    bool forMe = event.message.infoPtr == nullptr || event.message.infoPtr == this;
+    switch (event.message.command) {
+      case cmResize:
+        if ((flags & (wfMove | wfGrow)) != 0 && forMe) {
+          TPoint min, max;
+          SizeLimits(min, max);
+          TRect limits = owner() != nullptr ? owner()->GetExtent() : GetBounds();
+          std::uint8_t mode = static_cast<std::uint8_t>(((flags & wfMove) != 0 ? dmDragMove : 0) |
+                                                        ((flags & wfGrow) != 0 ? dmDragGrow : 0));
+          ClearEvent(event);
+          TEvent keyboard;
+          DragView(keyboard, mode, limits, min, max);
+        }
+        break;
+      case cmClose:
+        if ((flags & wfClose) != 0 && forMe) {
+          ClearEvent(event);
+          if (GetState(sfModal)) {
+            PutEvent(messageEvent(evCommand, cmCancel));
+          } else {
+            Close();
+          }
+        }
+        break;
+      case cmZoom:
+        if ((flags & wfZoom) != 0 && forMe) {
+          ClearEvent(event);
+          Zoom();
+        }
+        break;
+      default:
+        break;
+    }
+  } else if (event.what == evKeyDown) {
+    if (event.keyDown.keyCode == kbTab) {
+      SelectNext(true);
+      ClearEvent(event);
+    } else if (event.keyDown.keyCode == kbShiftTab) {
+      SelectNext(false);
+      ClearEvent(event);
+    }
+  } else if (event.what == evBroadcast && event.message.command == cmSelectWindowNum) {
+    if (event.message.infoLong == number_ && number_ != wnNoNumber && GetState(sfVisible) &&
+        (options & ofSelectable) != 0) {
+      Select();
+      ClearEvent(event);
+    }
+  }
+}
+
+}  // namespace tui
