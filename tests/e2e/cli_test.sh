@@ -1,6 +1,71 @@
 #!/usr/bin/env bash
-# Acceptance checks of the command-line assembler.
-set -euo pipefail
-asm="$1"
-"$asm" >/dev/null 2>&1 && exit 1
-exit 0
+# Acceptance checks of the command-line assembler: exit statuses, printed
+# texts and the object file, as a script or makefile sees them.
+set -uo pipefail
+asm="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+data="$(cd "$2" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+expect_status() {  # expected-status description command...
+  local expected="$1" what="$2"; shift 2
+  "$@" >out.txt 2>err.txt
+  local status=$?
+  [ "$status" -eq "$expected" ] || fail "$what: status $status, expected $expected"
+}
+
+expect_file() {  # file expected-content description
+  if ! diff <(cat "$1") <(printf '%b' "$2") >/dev/null; then
+    fail "$3"; echo "--- got:"; cat -A "$1"; echo "--- expected:"; printf '%b' "$2" | cat -A
+  fi
+}
+
+expect_status 0 "--help" "$asm" --help
+grep -q "usage: quarnel-asm" out.txt || fail "--help prints the usage"
+expect_status 2 "no arguments" "$asm"
+expect_status 2 "unknown option" "$asm" --frobnicate x.asm
+expect_status 2 "too many files" "$asm" a b c
+
+: > empty.asm
+expect_status 0 "empty source" "$asm" empty.asm
+expect_file out.txt "  Compilation(0 lignes): OK\n  Fichier Source: empty.asm\n  Fichier Objet:  empty.COD\n" \
+  "summary of a compile-to-disk run"
+got="$(od -An -tx1 -v empty.COD | tr -d ' \n')"
+[ "$got" = "4850485034382d4dcc2d500000" ] || fail "empty object bytes: $got"
+
+mkdir -p sub.d && printf '* x\n' > sub.d/prog
+expect_status 0 "default object name keeps the directory's dot" "$asm" sub.d/prog
+[ -f sub.d/prog.COD ] || fail "sub.d/prog.COD written"
+
+expect_status 0 "explicit object name" "$asm" empty.asm other.bin
+[ -f other.bin ] || fail "explicit object written"
+
+rm -f empty.COD
+expect_status 0 "--check" "$asm" --check empty.asm
+[ -f empty.COD ] && fail "--check writes no object"
+expect_file out.txt "   Compilation(0 lignes): OK\n   Fichier: fenêtre courante\n" "summary of a check"
+
+printf '* first\r\n  BADMNEMONIC W  remark\r\n' > bad.asm
+expect_status 1 "assembly error" "$asm" bad.asm
+expect_file out.txt "ERREUR lors de la compilation\nligne 2: Instruction inconnue \n-->   BADMNEMONIC W  remark\n\n" \
+  "error box printed line by line"
+[ -f bad.COD ] && fail "no object after an error"
+
+expect_status 2 "missing source" "$asm" missing.asm
+expect_file out.txt "\nImpossible d'ouvrir le fichier source\nmissing.asm\n\n" "missing source message"
+
+printf '* a\n* b\n' > two.asm
+expect_status 0 "--progress" "$asm" --progress two.asm
+grep -q "Ligne actuelle numero 2" err.txt || fail "--progress shows the line count on stderr"
+grep -q "Ligne actuelle" out.txt && fail "progress stays off standard output"
+
+cp "$data/golden.asm" golden.asm
+expect_status 0 "golden program" "$asm" golden.asm
+cmp -s golden.COD "$data/golden.COD" || fail "golden program object differs from the checked-in one"
+
+[ "$failures" -eq 0 ] && echo "all command-line checks passed"
+exit $((failures > 0))

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "asm/assembly_settings.h"
+#include "asm/error_code.h"
+#include "asm/message_sink.h"
+#include "asm/nibble_image.h"
+#include "asm/progress_window.h"
+#include "asm/symbol_table.h"
+
+namespace quarnel {
+
+class SourceText;
+
+/// How a run ended, for callers that need more than the message boxes (the
+/// command-line assembler's exit status).
+enum class RunOutcome : std::uint8_t {
+  Succeeded,
+  AssemblyFailed,  ///< an assembly error or an undefined label was reported
+  FileFailed,      ///< a file of the run could not be opened, read or written
+};
+
+/// All state of one assembly run. Encoders are functions of the run that read
+/// the statement state (`mnemonic`, `operand`) and leave their digits in
+/// `statementDigits`.
+class AssemblyRun {
+ public:
+  AssemblyRun(const AssemblySettings& settings, MessageSink& messages, ProgressWindow& progress);
+
+  AssemblyRun(const AssemblyRun&) = delete;
+  AssemblyRun& operator=(const AssemblyRun&) = delete;
+
+  // Run-wide counters and flags.
+  std::uint32_t lineNumber = 0;  ///< lines read so far over all files of the run
+  std::uint16_t errorCount = 0;
+  bool errorFlag = false;
+  bool awaitingTestReturn = false;  ///< the next statement must be GOYES or RTNYES
+  int includeDepth = 0;             ///< source includes currently open
+
+  // Texts shown by the progress windows.
+  std::string progressName;
+  std::string progressLine;
+
+  // The statement being handled.
+  std::string sourceLine;   ///< consumed from the front by nextToken
+  std::string messageLine;  ///< unchanged copy of the line, quoted by errors
+  std::string mnemonic;
+  std::string operand;
+  std::string statementDigits;
+
+  NibbleImage image;
+  SymbolTable symbols;
+
+  const AssemblySettings settings;
+  MessageSink& messages;
+  ProgressWindow& progress;
+
+  std::uint16_t locationCounter() const { return image.locationCounter(); }
+
+  /// Shows the error box for the current line, sets errorFlag and counts the
+  /// error; after every tenth error one more, empty, framed box follows.
+  void reportError(ErrorCode code);
+  /// Shows a carriage return, the text and a carriage return as one message.
+  void showFramedMessage(std::string_view text);
+  /// Reports a failure outside the assembly itself (a file that cannot be
+  /// opened or written): the text is shown framed and counts as an error.
+  void reportFileFailure(std::string_view text);
+
+  /// Appends digits to the image, or reports ProgramTooLong when they would
+  /// pass its capacity (then nothing is appended).
+  void emitDigits(std::string_view digits);
+
+  bool fileFailed() const { return fileFailed_; }
+
+ private:
+  bool fileFailed_ = false;
+};
+
+/// Assembles the source file; in compile-to-disk mode writes the object file.
+/// Everything the user learns is shown through `messages`.
+RunOutcome runAssembly(const std::string& sourceName, const std::string& objectName,
+                       const AssemblySettings& settings, MessageSink& messages,
+                       ProgressWindow& progress);
+
+/// Assembles every line of an open source text until its end or the first
+/// error, with a progress window of its own. Serves the main source and each
+/// source include.
+void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source);
+
+/// Replaces the text by two digits per character, low nibble first, or
+/// reports ArgumentTooLong for more than 127 characters and leaves it alone.
+void asciiToNibbles(AssemblyRun& run, std::string& text);
+
+}  // namespace quarnel

@@ -1,0 +1,130 @@
+#include "asm/includes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "asm/assembly_run.h"
+#include "asm/encoders.h"
+#include "asm/number_syntax.h"
+#include "asm/source_text.h"
+
+namespace quarnel {
+namespace {
+
+constexpr std::string_view defaultExtension = ".asm";
+constexpr std::string_view objectSignature = "HPHP48";
+constexpr std::size_t objectHeaderLength = 8;
+constexpr std::size_t copyBlockLength = 4096;
+
+// Include names may use "\" (as sources written for DOS do) or "/" between
+// directories; "\" is turned into "/" before the file is opened.
+std::string fileNameOf(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
+
+// A directory opens like a file here but cannot be read: it is no source.
+bool isDirectory(const std::string& name) {
+  std::error_code ignored;
+  return std::filesystem::is_directory(name, ignored);
+}
+
+/// Appends one block of object bytes as digits, low half first; with
+/// `skipLowHalf` the first byte gives its high half only. False when the
+/// image has no room left (ProgramTooLong has then been reported).
+bool copyNibbles(AssemblyRun& run, const char* bytes, std::size_t count, bool skipLowHalf) {
+  std::string digits;
+  digits.reserve(2 * count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (i > 0 || !skipLowHalf) digits += hexDigit(b % 16u);
+    digits += hexDigit(b / 16u);
+  }
+  run.emitDigits(digits);  // reports ProgramTooLong when they do not fit
+  return !run.errorFlag;
+}
+
+}  // namespace
+
+void includeSource(AssemblyRun& run) {
+  run.mnemonic.erase(0, 1);
+  if (!run.mnemonic.empty() && run.mnemonic[0] == '[') {
+    includeObject(run);
+    return;
+  }
+  // Whether "asm" is added depends only on a dot anywhere in the name, so
+  // "..\LIB" is opened as it is.
+  std::string name = run.mnemonic;
+  if (name.find('.') == std::string::npos) name += defaultExtension;
+  name = fileNameOf(name);
+
+  // Our choice: a limit on the nesting, so that a file that includes itself
+  // (directly or through others) stops with a message on the include's line
+  // instead of exhausting the machine.
+  if (run.includeDepth >= maxIncludeDepth) {
+    run.reportError(ErrorCode::IncludesTooDeep);
+    return;
+  }
+  SourceText source;
+  if (isDirectory(name) || !source.open(name)) {
+    run.reportError(ErrorCode::BadLink);
+    return;
+  }
+  ++run.includeDepth;
+  assembleLines(run, name, source);
+  --run.includeDepth;
+  source.close();
+}
+
+void includeObject(AssemblyRun& run) {
+  run.mnemonic.erase(0, 1);
+  const std::string name = fileNameOf(run.mnemonic);
+  std::ifstream object(name, std::ios::binary);
+  if (!object.is_open()) {
+    run.reportError(ErrorCode::BadLink);
+    return;
+  }
+  std::array<char, objectHeaderLength> header{};
+  object.read(header.data(), header.size());
+  if (static_cast<std::size_t>(object.gcount()) < header.size() ||
+      std::string_view(header.data(), objectSignature.size()) != objectSignature) {
+    run.reportError(ErrorCode::BadLink);
+    return;
+  }
+
+  // The first nibble to copy: a plain number ("#" is not accepted here).
+  // Our choice: a negative offset, which would start inside the header or
+  // before the file, is refused like a missing one.
+  std::int32_t first = 0;
+  if (!parseNumber(run.operand, first) || first < 0) {
+    run.reportError(ErrorCode::BadArgument);
+    return;
+  }
+  const auto firstByte = static_cast<std::streamoff>(objectHeaderLength) + first / 2;
+  if (!object.seekg(firstByte)) {
+    run.reportError(ErrorCode::BadLink);
+    return;
+  }
+
+  // The copy runs to the end of the file, the filler half of an odd object's
+  // last byte included. The digits count against the image's capacity like
+  // any others.
+  std::array<char, copyBlockLength> block{};
+  bool skipLowHalf = first % 2 != 0;
+  while (object) {
+    object.read(block.data(), block.size());
+    const auto count = static_cast<std::size_t>(object.gcount());
+    if (count == 0) break;
+    if (!copyNibbles(run, block.data(), count, skipLowHalf)) break;
+    skipLowHalf = false;
+  }
+  if (object.bad() && !run.errorFlag) run.reportError(ErrorCode::BadLink);
+  run.statementDigits.clear();
+}
+
+}  // namespace quarnel

@@ -1,0 +1,76 @@
+#include "asm/nibble_image.h"
+
+#include <algorithm>
+
+namespace quarnel {
+namespace {
+
+constexpr std::size_t writeBlockSize = 128;
+constexpr std::size_t maxPatchLength = 6;
+
+}  // namespace
+
+char hexDigit(unsigned value) { return "0123456789ABCDEF"[value & 15u]; }
+
+unsigned hexValue(char digit) {
+  if (digit >= '0' && digit <= '9') return static_cast<unsigned>(digit - '0');
+  if (digit >= 'A' && digit <= 'F') return static_cast<unsigned>(digit - 'A' + 10);
+  return 0;
+}
+
+std::string formatAddress5(std::int32_t value) {
+  std::uint32_t v = static_cast<std::uint32_t>(value);  // two's complement pattern
+  std::string digits;
+  for (int i = 0; i < 5; ++i) {
+    digits += hexDigit(v % 16);
+    v /= 16;
+  }
+  return digits;
+}
+
+std::string textToNibbles(std::string_view text) {
+  std::string digits;
+  digits.reserve(text.size() * 2);
+  for (char c : text) {
+    const unsigned code = static_cast<unsigned char>(c);
+    digits += hexDigit(code % 16);
+    digits += hexDigit(code / 16);
+  }
+  return digits;
+}
+
+NibbleImage::NibbleImage() { digits_.reserve(capacity); }
+
+void NibbleImage::emitDigits(std::string_view digits) {
+  const std::size_t room = capacity - digits_.size();
+  digits_.append(digits.substr(0, room));
+}
+
+void NibbleImage::patchDigits(std::uint32_t address, std::size_t count, std::string_view digits) {
+  const std::string_view copy = digits.substr(0, maxPatchLength);
+  const std::size_t n = std::min(count, copy.size());
+  for (std::size_t i = 0; i < n && address + i < digits_.size(); ++i) {
+    digits_[address + i] = copy[i];
+  }
+}
+
+std::vector<std::uint8_t> NibbleImage::packedBytes() const {
+  std::vector<std::uint8_t> bytes((digits_.size() + 1) / 2);
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    const unsigned low = hexValue(digits_[2 * k]);
+    const unsigned high = 2 * k + 1 < digits_.size() ? hexValue(digits_[2 * k + 1]) : 0;
+    bytes[k] = static_cast<std::uint8_t>(low + 16 * high);
+  }
+  return bytes;
+}
+
+bool writeObject(const NibbleImage& image, std::FILE* file) {
+  const std::vector<std::uint8_t> bytes = image.packedBytes();
+  for (std::size_t start = 0; start < bytes.size(); start += writeBlockSize) {
+    const std::size_t length = std::min(writeBlockSize, bytes.size() - start);
+    if (std::fwrite(bytes.data() + start, 1, length, file) != length) return false;
+  }
+  return true;
+}
+
+}  // namespace quarnel

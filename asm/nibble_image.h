@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarnel {
+
+/// "0"-"9", "A"-"F" for the values 0 to 15.
+char hexDigit(unsigned value);
+
+/// 0 to 15 for "0"-"9" and "A"-"F" (upper case only); 0 for anything else.
+unsigned hexValue(char digit);
+
+/// Exactly five digits: the low 20 bits of the value in two's complement,
+/// least significant digit first.
+std::string formatAddress5(std::int32_t value);
+
+/// Two digits per character of the text (its byte value), low nibble first.
+std::string textToNibbles(std::string_view text);
+
+/// The output of a run as one hexadecimal digit character per nibble, in
+/// address order. While a reference is pending its positions hold "?".
+class NibbleImage {
+ public:
+  /// Nibble addresses 0 to 50 000.
+  static constexpr std::size_t capacity = 50001;
+
+  NibbleImage();
+
+  /// Address of the next digit, equal to the number of digits emitted.
+  std::uint16_t locationCounter() const { return static_cast<std::uint16_t>(digits_.size()); }
+  /// True when `count` more digits fit into the image.
+  bool hasRoomFor(std::size_t count) const { return digits_.size() + count <= capacity; }
+  std::string_view digits() const { return digits_; }
+
+  /// Appends the digits at the location counter. The caller checks the room
+  /// first; digits that would pass the capacity are not stored.
+  void emitDigits(std::string_view digits);
+  /// Overwrites `count` positions from `address` with the first `count`
+  /// characters of `digits` (at most six). Positions outside the digits
+  /// emitted so far are left alone.
+  void patchDigits(std::uint32_t address, std::size_t count, std::string_view digits);
+
+  /// The object file's bytes: two digits per byte, the even address in the
+  /// low half; an odd digit count ends with a byte whose high half is 0.
+  std::vector<std::uint8_t> packedBytes() const;
+
+ private:
+  std::string digits_;
+};
+
+/// Writes the packed image to the file in blocks of 128 bytes. False when a
+/// write fails.
+bool writeObject(const NibbleImage& image, std::FILE* file);
+
+}  // namespace quarnel

@@ -1,0 +1,43 @@
+#include "asm/number_syntax.h"
+
+namespace quarnel {
+namespace {
+
+int digitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return 99;
+}
+
+}  // namespace
+
+bool parseNumber(std::string_view text, std::int32_t& value) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  const bool hexadecimal = i < text.size() && text[i] == '$';
+  if (hexadecimal) ++i;
+  if (i == text.size()) return false;
+
+  const int base = hexadecimal ? 16 : 10;
+  // Decimal: the magnitude may reach 2^31 only when negative.
+  const std::uint64_t limit = hexadecimal ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+  std::uint64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const int digit = digitValue(text[i]);
+    if (digit >= base) return false;
+    magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+    if (magnitude > limit) return false;
+  }
+  std::uint32_t pattern = static_cast<std::uint32_t>(magnitude);
+  if (negative) pattern = ~pattern + 1u;
+  value = static_cast<std::int32_t>(pattern);
+  return true;
+}
+
+}  // namespace quarnel

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quarnel {
+
+/// Converts a number of the source language: optional leading blanks, an
+/// optional "+" or "-", then decimal digits, or "$" and hexadecimal digits of
+/// either case; nothing may follow. Decimal numbers must fit a signed 32-bit
+/// value; hexadecimal ones may use all 32 bits and read as a signed pattern
+/// ($FFFFFFFF is -1). Returns false, leaving `value` alone, on any failure.
+bool parseNumber(std::string_view text, std::int32_t& value);
+
+}  // namespace quarnel

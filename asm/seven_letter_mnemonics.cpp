@@ -1,0 +1,30 @@
+#include "asm/seven_letter_mnemonics.h"
+
+#include <string>
+
+#include "asm/assembly_run.h"
+#include "asm/encoders.h"
+#include "asm/nibble_image.h"
+#include "asm/operand_conversions.h"
+#include "asm/six_letter_mnemonics.h"
+
+namespace quarnel {
+
+void encodeSevenLetterMnemonic(AssemblyRun& run) {
+  const int i = mnemonicIndex(SevenLetterTable, run.mnemonic);
+  if (i < 0) {
+    // No constant form here: A=A+#10 and its kin are unknown.
+    run.reportError(ErrorCode::UnknownInstruction);
+    return;
+  }
+  if (i <= 3) {
+    run.statementDigits = "808";
+    run.statementDigits += BitTestDigits[static_cast<std::size_t>(i)];
+    run.statementDigits += parseNibbleOperand(run, run.operand, false);
+    return;
+  }
+  const char y = scratchRegisterDigit(i - 4);
+  encodeField(run, std::string("81AF2") + y, "", std::string("81Aa2") + y);
+}
+
+}  // namespace quarnel

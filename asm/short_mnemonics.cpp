@@ -1,0 +1,78 @@
+#include <cstdint>
+#include <string>
+
+#include "asm/assembly_run.h"
+#include "asm/encoders.h"
+#include "asm/operand_conversions.h"
+#include "asm/short_mnemonic_table.h"
+#include "asm/symbols.h"
+
+namespace quarnel {
+namespace {
+
+/// NUL writes at most this many zeros: a statement holds at most 255 digits.
+constexpr std::int32_t maxNulCount = 255;
+
+std::string form(char first, char second, char last) { return std::string{first, second, last}; }
+
+}  // namespace
+
+void encodeShortMnemonic(AssemblyRun& run) {
+  using namespace short_index;
+  const int index = mnemonicIndex(ShortMnemonicTable, run.mnemonic);
+  if (index < 0) {
+    run.reportError(ErrorCode::UnknownInstruction);
+    return;
+  }
+  if (index <= lastWithoutOperand) {
+    run.statementDigits = ShortOpcodes[index];
+  } else if (index <= lastWithNibble) {
+    run.statementDigits = ShortOpcodes[index];
+    run.statementDigits += parseNibbleOperand(run, run.operand, false);
+  } else if (index <= nul) {
+    encodeDataDirective(run, index);
+  } else if (index < firstShift) {
+    const char d = hexDigit(static_cast<unsigned>(index - firstRegister));
+    encodeField(run, std::string{'D', d}, "", form('A', 'b', d));
+  } else {
+    const char d = hexDigit(static_cast<unsigned>(index - firstShift));
+    encodeField(run, std::string{'F', d}, "", form('B', 'b', d));
+  }
+}
+
+void encodeDataDirective(AssemblyRun& run, int kind) {
+  std::string& operand = run.operand;
+  switch (kind) {
+    case short_index::hex:
+      // The digits stand in the image in the order written.
+      if (!isHexString(operand)) {
+        run.reportError(ErrorCode::SyntaxError);
+        return;
+      }
+      run.statementDigits = operand;
+      return;
+    case short_index::asc:
+      // The scanner closes every quoted token, so a leading quote has a
+      // closing one at the end.
+      if (!operand.empty() && operand[0] == '"') {
+        operand = operand.size() < 2 ? std::string() : operand.substr(1, operand.size() - 2);
+      }
+      asciiToNibbles(run, operand);
+      if (!run.errorFlag) run.statementDigits = operand;
+      return;
+    case short_index::nul: {
+      run.statementDigits.clear();
+      const std::int32_t count = parseValue(run);
+      if (count > maxNulCount) {
+        run.reportError(ErrorCode::SyntaxError);
+        return;
+      }
+      if (count > 0) run.statementDigits.assign(static_cast<std::size_t>(count), '0');
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+}  // namespace quarnel

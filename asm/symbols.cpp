@@ -1,0 +1,141 @@
+#include "asm/symbols.h"
+
+#include <cstdlib>
+
+#include "asm/assembly_run.h"
+#include "asm/number_syntax.h"
+#include "asm/statement.h"
+
+namespace quarnel {
+namespace {
+
+// Names of more than 20 characters are refused with "Nom Incorrect ": an
+// entry keeps at most 20 characters, and refusing such a name keeps two long
+// names that share their first 20 characters from meeting silently.
+bool isAcceptableName(const std::string& name) {
+  return startsWithLetter(name) && name.size() <= SymbolTable::maxNameLength;
+}
+
+bool fitsWidth(std::int64_t offset, int width) {
+  const std::int64_t limit = std::int64_t{1} << (4 * width - 1);
+  return std::llabs(offset) < limit;
+}
+
+void replaceLeadingHash(std::string& text) {
+  if (!text.empty() && text[0] == '#') text[0] = '$';
+}
+
+}  // namespace
+
+void upcaseInPlace(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
+bool startsWithLetter(const std::string& text) {
+  if (text.empty()) return false;
+  const char c = text[0];
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, std::int32_t base) {
+  upcaseInPlace(run.operand);
+  const SymbolEntry* entry = run.symbols.lookupSymbol(run.operand);
+  if (entry && entry->kind == SymbolKind::Constant) {
+    run.reportError(ErrorCode::NameAlreadyUsed);
+    return {};
+  }
+  if (entry && entry->kind == SymbolKind::Label) {
+    const std::int64_t offset = std::int64_t{entry->value} - base;
+    if (!fitsWidth(offset, width)) {
+      run.reportError(ErrorCode::JumpTooLong);
+      return {};
+    }
+    return formatAddress5(static_cast<std::int32_t>(offset)).substr(0, static_cast<std::size_t>(width));
+  }
+  if (!isAcceptableName(run.operand)) {
+    run.reportError(ErrorCode::BadName);
+    return {};
+  }
+  SymbolEntry pending;
+  pending.name = run.operand;
+  pending.kind = SymbolKind::PendingReference;
+  pending.value = width;
+  pending.patchAddress = patchAddress;
+  pending.base = base;
+  run.symbols.addPending(pending);
+  return std::string(static_cast<std::size_t>(width), '?');
+}
+
+std::int32_t parseValue(AssemblyRun& run) {
+  upcaseInPlace(run.operand);
+  if (const SymbolEntry* entry = run.symbols.lookupSymbol(run.operand)) {
+    if (entry->kind == SymbolKind::Constant) return entry->value;
+    run.reportError(ErrorCode::BadArgument);
+    return 0;
+  }
+  replaceLeadingHash(run.operand);
+  std::int32_t value = 0;
+  if (!parseNumber(run.operand, value)) run.reportError(ErrorCode::SyntaxError);
+  return value;
+}
+
+void defineLabel(AssemblyRun& run) {
+  std::string name = run.mnemonic.substr(1);
+  upcaseInPlace(name);
+  run.mnemonic = name;
+  if (!isAcceptableName(name)) {
+    run.reportError(ErrorCode::BadName);
+  } else if (const SymbolEntry* entry = run.symbols.lookupSymbol(name);
+             entry && entry->kind != SymbolKind::PendingReference) {
+    run.reportError(ErrorCode::NameAlreadyUsed);
+  } else {
+    SymbolEntry label;
+    label.name = name;
+    label.kind = SymbolKind::Label;
+    label.value = run.locationCounter();
+    run.symbols.define(label);
+    resolvePending(run, name);
+  }
+  run.mnemonic = nextToken(run.sourceLine);
+}
+
+void defineConstant(AssemblyRun& run) {
+  std::string name = run.mnemonic.substr(1);
+  upcaseInPlace(name);
+  run.mnemonic = name;
+  if (!isAcceptableName(name)) {
+    run.reportError(ErrorCode::BadName);
+    return;
+  }
+  if (run.symbols.lookupSymbol(name)) {
+    run.reportError(ErrorCode::NameAlreadyUsed);
+    return;
+  }
+  replaceLeadingHash(run.operand);
+  std::int32_t value = 0;
+  if (!parseNumber(run.operand, value)) {
+    run.reportError(ErrorCode::SyntaxError);
+    return;
+  }
+  SymbolEntry constant;
+  constant.name = name;
+  constant.kind = SymbolKind::Constant;
+  constant.value = value;
+  run.symbols.define(constant);
+}
+
+void resolvePending(AssemblyRun& run, const std::string& name) {
+  for (const SymbolEntry& reference : run.symbols.takePending(name)) {
+    const std::int64_t offset = std::int64_t{run.locationCounter()} - reference.base;
+    if (offset >= (std::int64_t{1} << (4 * reference.value - 1))) {
+      run.reportError(ErrorCode::JumpTooLong);
+      continue;
+    }
+    run.image.patchDigits(reference.patchAddress, static_cast<std::size_t>(reference.value),
+                          formatAddress5(static_cast<std::int32_t>(offset)));
+  }
+}
+
+}  // namespace quarnel

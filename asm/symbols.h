@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quarnel {
+
+class AssemblyRun;
+
+/// Converts the letters a-z to A-Z in place.
+void upcaseInPlace(std::string& text);
+/// True when the text is not empty and begins with a letter of either case.
+bool startsWithLetter(const std::string& text);
+
+/// The label in `operand` as a `width`-digit offset counted from `base`, for
+/// a field whose digits will stand at `patchAddress`. A label not yet defined
+/// gives `width` "?" characters and a pending reference.
+std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, std::int32_t base);
+
+/// The `operand` as a number: an EQU constant, or a number of the source
+/// syntax ("#" is read as "$").
+std::int32_t parseValue(AssemblyRun& run);
+
+/// Handles the label field in `mnemonic` (":NAME"), then takes the next token
+/// of the line as the statement's mnemonic.
+void defineLabel(AssemblyRun& run);
+
+/// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.
+void defineConstant(AssemblyRun& run);
+
+/// Patches every reference that waited for the label `name`, just defined at
+/// the location counter.
+void resolvePending(AssemblyRun& run, const std::string& name);
+
+}  // namespace quarnel

@@ -1,0 +1,85 @@
+#include "asm/nibble_image.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/asm/test_support.h"
+
+namespace quarnel {
+namespace {
+
+using testing::TempDir;
+
+TEST(NibbleImage, FormatAddress5GivesTheLow20BitsLeastSignificantFirst) {
+  struct Case { std::int32_t value; const char* digits; };
+  const Case cases[] = {
+      {5, "50000"}, {0x12345, "54321"}, {-1, "FFFFF"}, {-2, "EFFFF"},
+      {-128, "08FFF"}, {1 << 20, "00000"}, {65535, "FFFF0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formatAddress5(c.value), c.digits) << c.value;
+}
+
+TEST(NibbleImage, DigitHelpers) {
+  EXPECT_EQ(hexDigit(0), '0');
+  EXPECT_EQ(hexDigit(15), 'F');
+  EXPECT_EQ(hexValue('A'), 10u);
+  EXPECT_EQ(hexValue('a'), 0u);
+  EXPECT_EQ(hexValue('?'), 0u);
+  EXPECT_EQ(textToNibbles("HP"), "8405");
+  EXPECT_EQ(textToNibbles(std::string(1, static_cast<char>(130))), "28");
+  EXPECT_EQ(textToNibbles(""), "");
+}
+
+TEST(NibbleImage, AsciiToNibblesRefusesMoreThan127Characters) {
+  testing::LineRunner runner;
+  std::string text(127, 'A');
+  asciiToNibbles(runner.run, text);
+  EXPECT_EQ(text.size(), 254u);
+  EXPECT_FALSE(runner.run.errorFlag);
+  std::string tooLong(128, 'A');
+  asciiToNibbles(runner.run, tooLong);
+  EXPECT_EQ(tooLong, std::string(128, 'A'));
+  EXPECT_EQ(runner.errors(), std::vector<int>{10});
+}
+
+TEST(NibbleImage, PatchWritesOnlyCountCharactersOfTheDigits) {
+  NibbleImage image;
+  image.emitDigits("0000000");
+  image.patchDigits(2, 2, "EFFFF");
+  image.patchDigits(5, 0, "12345");
+  EXPECT_EQ(image.digits(), "00EF000");
+  image.patchDigits(6, 5, "12345");  // only position 6 exists
+  EXPECT_EQ(image.digits(), "00EF001");
+}
+
+TEST(NibbleImage, PackingPutsTheEvenAddressInTheLowHalf) {
+  NibbleImage image;
+  image.emitDigits("12345");
+  EXPECT_EQ(image.packedBytes(), (std::vector<std::uint8_t>{0x21, 0x43, 0x05}));
+}
+
+TEST(NibbleImage, WriteObjectWritesEveryByteAcrossBlockBoundaries) {
+  TempDir dir;
+  for (std::size_t digits : {27u, 256u, 258u, 50001u}) {
+    NibbleImage image;
+    image.emitDigits(std::string(digits, 'F'));
+    const std::string path = dir.file("out.COD");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(writeObject(image, file));
+    std::fclose(file);
+    const std::string bytes = TempDir::read(path);
+    EXPECT_EQ(bytes.size(), (digits + 1) / 2) << digits;
+    EXPECT_EQ(static_cast<unsigned char>(bytes.back()), digits % 2 ? 0x0F : 0xFF) << digits;
+  }
+}
+
+TEST(NibbleImage, EmitNeverPassesTheCapacity) {
+  NibbleImage image;
+  image.emitDigits(std::string(NibbleImage::capacity - 1, '0'));
+  EXPECT_TRUE(image.hasRoomFor(1));
+  EXPECT_FALSE(image.hasRoomFor(2));
+  image.emitDigits("12");
+  EXPECT_EQ(image.digits().size(), NibbleImage::capacity);
+}
+
+}  // namespace
+}  // namespace quarnel
