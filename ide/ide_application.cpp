@@ -1,5 +1,8 @@
 #include "ide/ide_application.h"
 
+#include "ide/calculator_window.h"
+
+#include "tui/desktop.h"
 #include "tui/menu_bar.h"
 #include "tui/message_box.h"
 #include "tui/status_line.h"
@@ -131,7 +134,10 @@ void IdeApplication::changeDirectory() {}  // the change-directory dialog comes 
 
 void IdeApplication::shellToDos() {}  // the shell comes with the editor work
 
-void IdeApplication::showCalculator() {}  // the calculator window comes with the calculator work
+void IdeApplication::showCalculator() {
+  // Modeless, and not counted among the editor windows.
+  if (TView* calculator = ValidView(new CalculatorWindow)) deskTop()->Insert(calculator);
+}
 
 void IdeApplication::showClipboard() {}  // showing the clipboard comes with the editor work
 
