@@ -82,40 +82,6 @@ bool readDecimal(std::string_view text, long double& result) {
   return true;
 }
 
-/// The first character of a UTF-8 text, or 0 when there is none or its
-/// bytes are not a valid sequence.
-char32_t firstCharacter(std::string_view text) {
-  if (text.empty()) return 0;
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return lead;
-  std::size_t length = 0;
-  char32_t code = 0;
-  char32_t minimum = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code = lead & 0x1Fu;
-    minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code = lead & 0x0Fu;
-    minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code = lead & 0x07u;
-    minimum = 0x10000;
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(k) & 0xC0u) != 0x80u) return 0;
-    code = (code << 6) | (byte(k) & 0x3Fu);
-  }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return code;
-}
-
 }  // namespace
 
 CalculatorState::CalculatorState() { clear(); }
@@ -173,11 +139,6 @@ void CalculatorState::calcKey(char32_t key) {
   } else if (key == 'C') {
     clear();
   }
-}
-
-void CalculatorState::pressButton(std::string_view title) {
-  const char32_t key = firstCharacter(title);
-  if (key != 0) calcKey(key);
 }
 
 void CalculatorState::clear() {

@@ -62,11 +62,6 @@ class CalculatorState {
   /// "←" (backspace too), "_" or "±" (sign). Any other key does nothing.
   void calcKey(char32_t key);
 
-  /// A button with this title was pressed: `calcKey` with the first
-  /// character of the title (UTF-8); an empty or unreadable title does
-  /// nothing.
-  void pressButton(std::string_view title);
-
  private:
   /// status csFirst, number "0", sign " ", operator "="; operand is kept.
   void clear();

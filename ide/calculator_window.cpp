@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "tui/button.h"
+#include "tui/text.h"
 
 namespace quarnel {
 namespace {
@@ -16,10 +17,6 @@ constexpr std::string_view buttonTitles[20] = {
     "1", "2", "3", "-",  //
     "0", ".", "=", "+",  //
 };
-
-// The key's character; keys without one (function keys, arrows) give 0,
-// which the calculator ignores.
-char32_t characterOf(const tui::KeyDownEvent& key) { return key.charCode; }
 
 }  // namespace
 
@@ -48,12 +45,12 @@ void CalculatorDisplay::Draw() {
 void CalculatorDisplay::HandleEvent(tui::TEvent& event) {
   TView::HandleEvent(event);
   if (event.what == tui::evKeyDown) {
-    calcKey(characterOf(event.keyDown));
+    calcKey(event.keyDown.charCode);  // 0 for keys without a character: ignored
     ClearEvent(event);
   } else if (event.what == tui::evBroadcast && event.message.command == cmCalcButton) {
     const auto* button = static_cast<const tui::TButton*>(event.message.infoPtr);
-    state_.pressButton(button->title());
-    DrawView();
+    const std::u32string title = tui::decodeUtf8(button->title());
+    if (!title.empty()) calcKey(title[0]);
     ClearEvent(event);
   }
 }

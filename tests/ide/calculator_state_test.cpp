@@ -141,29 +141,20 @@ TEST(CalculatorState, ErrorLocksUntilClear) {
   EXPECT_EQ(state.status(), csFirst);
 }
 
-TEST(CalculatorState, ButtonTitlesActByTheirFirstCharacter) {
+TEST(CalculatorState, TheButtonsCharactersActLikeTheirKeys) {
   struct ButtonCase {
-    std::vector<const char*> titles;
+    std::u32string keys;
     const char* display;
   };
   const ButtonCase cases[] = {
-      {{"1", "2", "+", "3", "="}, "               15 "},
-      {{"1", "2", "←"}, "                1 "},
-      {{"5", "±"}, "               -5 "},
-      {{"2", "0", "0", "+", "1", "0", "%"}, "              220 "},
-      {{"7", "/", "0", "=", "4"}, "            Error "},
-      {{"7", "/", "0", "=", "C", "4"}, "                4 "},
-      {{"1", ".", ".", "5"}, "              1.5 "},
-      {{"8", "", "\xff", "\xc2", "\xe2\x86"}, "                8 "},  // nothing readable
+      {U"12\u2190", "                1 "},             // "←": backspace
+      {U"5\u00B1", "               -5 "},              // "±": the sign
+      {U"7/0=C4", "                4 "},
   };
   for (const ButtonCase& c : cases) {
     CalculatorState state;
-    std::string pressed;
-    for (const char* title : c.titles) {
-      state.pressButton(title);
-      pressed += std::string("[") + title + "]";
-    }
-    EXPECT_EQ(state.displayText(18), c.display) << pressed;
+    for (char32_t key : c.keys) state.calcKey(key);
+    EXPECT_EQ(state.displayText(18), c.display);
   }
 }
 
