@@ -40,4 +40,8 @@ bool parseNumber(std::string_view text, std::int32_t& value) {
   return true;
 }
 
+void replaceLeadingHash(std::string& text) {
+  if (!text.empty() && text[0] == '#') text[0] = '$';
+}
+
 }  // namespace quarnel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quarnel {
@@ -11,5 +12,9 @@ namespace quarnel {
 /// value; hexadecimal ones may use all 32 bits and read as a signed pattern
 /// ($FFFFFFFF is -1). Returns false, leaving `value` alone, on any failure.
 bool parseNumber(std::string_view text, std::int32_t& value);
+
+/// Where "#" is accepted for "$": turns a leading "#" of the text into "$"
+/// in place (later steps of the statement see the changed text).
+void replaceLeadingHash(std::string& text);
 
 }  // namespace quarnel

@@ -23,7 +23,7 @@ int fieldSelectorIndex(std::string_view operand) {
 }
 
 char parseNibbleOperand(AssemblyRun& run, std::string& text, bool oneBased) {
-  if (!text.empty() && text[0] == '#') text[0] = '$';
+  replaceLeadingHash(text);
   std::int32_t number = 0;
   if (!parseNumber(text, number)) {
     run.reportError(ErrorCode::SyntaxError);

@@ -21,10 +21,6 @@ bool fitsWidth(std::int64_t offset, int width) {
   return std::llabs(offset) < limit;
 }
 
-void replaceLeadingHash(std::string& text) {
-  if (!text.empty() && text[0] == '#') text[0] = '$';
-}
-
 }  // namespace
 
 void upcaseInPlace(std::string& text) {
@@ -84,7 +80,6 @@ std::int32_t parseValue(AssemblyRun& run) {
 void defineLabel(AssemblyRun& run) {
   std::string name = run.mnemonic.substr(1);
   upcaseInPlace(name);
-  run.mnemonic = name;
   if (!isAcceptableName(name)) {
     run.reportError(ErrorCode::BadName);
   } else if (const SymbolEntry* entry = run.symbols.lookupSymbol(name);
@@ -129,7 +124,7 @@ void defineConstant(AssemblyRun& run) {
 void resolvePending(AssemblyRun& run, const std::string& name) {
   for (const SymbolEntry& reference : run.symbols.takePending(name)) {
     const std::int64_t offset = std::int64_t{run.locationCounter()} - reference.base;
-    if (offset >= (std::int64_t{1} << (4 * reference.value - 1))) {
+    if (!fitsWidth(offset, reference.value)) {  // forward: the offset is never negative
       run.reportError(ErrorCode::JumpTooLong);
       continue;
     }

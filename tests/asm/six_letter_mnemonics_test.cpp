@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,10 +15,8 @@ using testing::DigitsCase;
 using testing::ErrorCase;
 using testing::expectDigits;
 using testing::expectErrors;
-
 using testing::assembleStatement;
 using testing::LineRunner;
-
 using testing::expectTableShape;
 
 TEST(SixAndSevenLetterTables, HaveTheirShape) {
