@@ -86,7 +86,7 @@ class Flicker : public tui::TView {
   void Draw() override {
     flip_ = !flip_;
     tui::TDrawBuffer b(size().x);
-    for (int x = 0; x < size().x; ++x) b.moveChar(x, flip_ ? U'░' : U'▒', static_cast<std::uint8_t>(0x17 + (flip_ ? 0x10 : 0)), 1);
+    for (int x = 0; x < size().x; ++x) b.MoveChar(x, flip_ ? U'░' : U'▒', static_cast<std::uint8_t>(0x17 + (flip_ ? 0x10 : 0)), 1);
     WriteLine(0, 0, size().x, size().y, b);
   }
 
@@ -103,7 +103,7 @@ void fillScreen(quarnel::IdeApplication& app, bool changing) {
     auto* w = new tui::TWindow(desk->GetExtent(), "FICHIER" + std::to_string(i) + ".ASM", static_cast<short>(i));
     w->options |= tui::ofTileable;
     tui::TRect inside = w->GetExtent();
-    inside.grow(-1, -1);
+    inside.Grow(-1, -1);
     auto* text = new tui::TStaticText(inside, "        LC(5) #12345\r        A=DAT0 A\r        GOSBVL =POP1");
     text->growMode = tui::gfGrowHiX | tui::gfGrowHiY;
     w->Insert(text);

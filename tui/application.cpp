@@ -29,8 +29,8 @@ TProgram::TProgram(Terminal& terminal)
   application = this;
   options = 0;
   TCommandSet commands;
-  commands.enableAll();
-  for (std::uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) commands.disable(c);
+  commands.EnableAll();
+  for (std::uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) commands.Disable(c);
   SetCommands(commands);
   commandSetChanged = false;
   SetState(sfSelected | sfFocused, true);
@@ -40,13 +40,13 @@ TProgram::TProgram(Terminal& terminal)
 
 TProgram::~TProgram() {
   closing_ = true;
-  deleteDeferred();
+  DeleteDeferred();
   while (!subviews().empty()) {
     TView* p = subviews().back();
     Remove(p);
     delete p;
   }
-  deleteDeferred();
+  DeleteDeferred();
   if (application == this) application = nullptr;
 }
 
@@ -84,8 +84,8 @@ void TProgram::GetEvent(TEvent& event) {
     event = pending_.front();
     pending_.pop_front();
   } else {
-    if (!dispatching()) deleteDeferred();
-    if (terminal_.size() != size()) resizeScreen(terminal_.size());
+    if (!Dispatching()) DeleteDeferred();
+    if (terminal_.size() != size()) ResizeScreen(terminal_.size());
     if (commandSetChanged) {
       commandSetChanged = false;
       message(this, evBroadcast, cmCommandSetChanged, nullptr);
@@ -110,7 +110,7 @@ void TProgram::GetEvent(TEvent& event) {
 
 void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
 
-void TProgram::requestRedraw() {
+void TProgram::RequestRedraw() {
   dirty_ = true;
   if (closing_) return;
   auto now = std::chrono::steady_clock::now();
@@ -133,12 +133,12 @@ void TProgram::Redraw() {
   }
   TPoint where = v->MakeGlobal(v->cursor());
   bool visible = v != this && v->GetState(sfCursorVis) && v->GetState(sfFocused) &&
-                 v->GetGlobalBounds().contains(where);
+                 v->GetGlobalBounds().Contains(where);
   screen_.setCursor(where, visible);
   terminal_.show(screen_);
 }
 
-void TProgram::deferDelete(TView* view) {
+void TProgram::DeferDelete(TView* view) {
   if (view == nullptr) return;
   if (closing_) {
     delete view;
@@ -147,7 +147,7 @@ void TProgram::deferDelete(TView* view) {
   deferred_.push_back(view);
 }
 
-void TProgram::deleteDeferred() {
+void TProgram::DeleteDeferred() {
   while (!deferred_.empty()) {
     TView* view = deferred_.back();
     deferred_.pop_back();
@@ -155,7 +155,7 @@ void TProgram::deleteDeferred() {
   }
 }
 
-void TProgram::resizeScreen(TPoint newSize) {
+void TProgram::ResizeScreen(TPoint newSize) {
   screen_.resize(newSize.x, newSize.y);
   ChangeBounds(TRect(TPoint{0, 0}, newSize));
   dirty_ = true;

@@ -48,11 +48,11 @@ class TProgram : public TGroup {
   void PutEvent(const TEvent& event) override;
   /// Marks the screen as out of date; repaints at once when the last
   /// repaint is some time ago (so that long operations show progress).
-  void requestRedraw();
+  void RequestRedraw();
   /// Repaints every view into the screen and shows it on the terminal.
   void Redraw();
   /// Keeps a removed view until the current event is finished.
-  void deferDelete(TView* view);
+  void DeferDelete(TView* view);
   /// Returns p when it exists and is valid; otherwise calls outOfMemory
   /// (p nullptr) or deletes p, and returns nullptr.
   TView* ValidView(TView* p);
@@ -69,8 +69,8 @@ class TProgram : public TGroup {
   void HandleEvent(TEvent& event) override;
 
  private:
-  void deleteDeferred();
-  void resizeScreen(TPoint size);
+  void DeleteDeferred();
+  void ResizeScreen(TPoint size);
 
   Terminal& terminal_;
   Screen screen_;

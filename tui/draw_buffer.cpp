@@ -6,7 +6,7 @@ namespace tui {
 
 TDrawBuffer::TDrawBuffer(int width) : cells_(static_cast<std::size_t>(std::max(width, 0))) {}
 
-void TDrawBuffer::moveChar(int indent, char32_t c, std::uint8_t attr, int count) {
+void TDrawBuffer::MoveChar(int indent, char32_t c, std::uint8_t attr, int count) {
   for (int i = indent; i < indent + count && i < width(); ++i) {
     if (i < 0) continue;
     Cell& cell = cells_[static_cast<std::size_t>(i)];
@@ -15,7 +15,7 @@ void TDrawBuffer::moveChar(int indent, char32_t c, std::uint8_t attr, int count)
   }
 }
 
-int TDrawBuffer::moveStr(int indent, std::string_view text, std::uint8_t attr) {
+int TDrawBuffer::MoveStr(int indent, std::string_view text, std::uint8_t attr) {
   int x = indent;
   for (char32_t c : decodeUtf8(text)) {
     if (x >= 0 && x < width()) cells_[static_cast<std::size_t>(x)] = Cell{displayChar(c), attr};
@@ -24,7 +24,7 @@ int TDrawBuffer::moveStr(int indent, std::string_view text, std::uint8_t attr) {
   return x - indent;
 }
 
-int TDrawBuffer::moveCStr(int indent, std::string_view text, std::uint8_t normal, std::uint8_t highlight) {
+int TDrawBuffer::MoveCStr(int indent, std::string_view text, std::uint8_t normal, std::uint8_t highlight) {
   int x = indent;
   bool marked = false;
   for (char32_t c : decodeUtf8(text)) {
@@ -38,11 +38,11 @@ int TDrawBuffer::moveCStr(int indent, std::string_view text, std::uint8_t normal
   return x - indent;
 }
 
-void TDrawBuffer::putChar(int indent, char32_t c) {
+void TDrawBuffer::PutChar(int indent, char32_t c) {
   if (indent >= 0 && indent < width()) cells_[static_cast<std::size_t>(indent)].ch = displayChar(c);
 }
 
-void TDrawBuffer::putAttribute(int indent, std::uint8_t attr) {
+void TDrawBuffer::PutAttribute(int indent, std::uint8_t attr) {
   if (indent >= 0 && indent < width()) cells_[static_cast<std::size_t>(indent)].attr = attr;
 }
 

@@ -24,7 +24,7 @@ TGroup::~TGroup() {
   views_.clear();
 }
 
-bool TGroup::contains(const TView* view) const {
+bool TGroup::Contains(const TView* view) const {
   return std::find(views_.begin(), views_.end(), view) != views_.end();
 }
 
@@ -96,7 +96,7 @@ void TGroup::SelectNext(bool forwards) {
   }
 }
 
-void TGroup::moveInZ(TView* p, TView* target) {
+void TGroup::MoveInZ(TView* p, TView* target) {
   auto at = std::find(views_.begin(), views_.end(), p);
   if (at == views_.end() || p == target) return;
   views_.erase(at);
@@ -173,7 +173,7 @@ std::uint16_t TGroup::ExecView(TView* p) {
   SetCurrent(p);
   std::uint16_t result = p->Execute();
   if (p->owner() == this && inserted) Remove(p);
-  if (saveCurrent != nullptr && contains(saveCurrent)) {
+  if (saveCurrent != nullptr && Contains(saveCurrent)) {
     SetCurrent(saveCurrent);
   } else if (current_ == p || current_ == nullptr) {
     ResetCurrent();
@@ -216,15 +216,15 @@ void TGroup::EndModal(std::uint16_t command) {
 }
 
 void TGroup::Draw() {
-  Screen* screen = paintScreen();
+  Screen* screen = PaintScreen();
   if (screen == nullptr) return;
-  TRect clip = paintClip();
+  TRect clip = PaintClip();
   for (TView* p : views_) p->Paint(*screen, clip);
 }
 
 void TGroup::EventError(TEvent& /*event*/) {}
 
-void TGroup::handleBy(TView* p, TEvent& event) {
+void TGroup::HandleBy(TView* p, TEvent& event) {
   if (p == nullptr || p->owner() != this) return;
   if (p->GetState(sfDisabled) && (event.what & (positionalEvents | focusedEvents)) != 0) return;
   if ((event.what & p->eventMask) == 0) return;
@@ -238,15 +238,15 @@ void TGroup::HandleEvent(TEvent& event) {
     std::vector<TView*> views = views_;
     phase_ = phPreProcess;
     for (TView* p : views) {
-      if ((p->options & ofPreProcess) != 0) handleBy(p, event);
+      if ((p->options & ofPreProcess) != 0) HandleBy(p, event);
       if (event.what == evNothing) break;
     }
     phase_ = phFocused;
-    if (event.what != evNothing) handleBy(current_, event);
+    if (event.what != evNothing) HandleBy(current_, event);
     phase_ = phPostProcess;
     if (event.what != evNothing) {
       for (TView* p : views) {
-        if ((p->options & ofPostProcess) != 0) handleBy(p, event);
+        if ((p->options & ofPostProcess) != 0) HandleBy(p, event);
         if (event.what == evNothing) break;
       }
     }
@@ -256,7 +256,7 @@ void TGroup::HandleEvent(TEvent& event) {
     for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
       TView* p = *it;
       if (p->GetState(sfVisible) && p->MouseInView(event.mouse.where)) {
-        handleBy(p, event);
+        HandleBy(p, event);
         break;
       }
     }
@@ -264,7 +264,7 @@ void TGroup::HandleEvent(TEvent& event) {
     phase_ = phFocused;
     std::vector<TView*> views = views_;
     for (TView* p : views) {
-      handleBy(p, event);
+      HandleBy(p, event);
       if (event.what == evNothing) break;
     }
   }

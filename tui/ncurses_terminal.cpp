@@ -271,30 +271,30 @@ void NcursesTerminal::resume() {
 void NcursesTerminal::translateChar(char32_t c, bool alt, TEvent& event) {
   if (alt) {
     std::uint16_t code = altCode(c);
-    event = code != 0 ? keyEvent(code) : charEvent(c);
+    event = code != 0 ? makeKeyEvent(code) : makeCharEvent(c);
     event.keyDown.shift |= kbAltShift;
     return;
   }
   switch (c) {
     case 10:
-    case 13: event = charEvent(13); return;
-    case 9: event = charEvent(9); return;
+    case 13: event = makeCharEvent(13); return;
+    case 9: event = makeCharEvent(9); return;
     case 8:
-    case 127: event = charEvent(8); return;
+    case 127: event = makeCharEvent(8); return;
     default: break;
   }
   if (c >= 1 && c <= 26) {
-    event = charEvent(c);
+    event = makeCharEvent(c);
     event.keyDown.shift = kbCtrlShift;
     return;
   }
-  event = charEvent(c);
+  event = makeCharEvent(c);
 }
 
 bool NcursesTerminal::translateKey(int code, bool alt, TEvent& event) {
   std::uint8_t mods = alt ? modAlt : 0;
   auto make = [&](std::uint16_t keyCode, std::uint8_t shift) {
-    event = keyEvent(keyCode, static_cast<std::uint8_t>(shift | shiftState(mods)));
+    event = makeKeyEvent(keyCode, static_cast<std::uint8_t>(shift | shiftState(mods)));
     return true;
   };
   if (code >= KEY_F(1) && code <= KEY_F(60)) {
@@ -313,7 +313,7 @@ bool NcursesTerminal::translateKey(int code, bool alt, TEvent& event) {
       m |= modShift;
       n -= 12;
     }
-    event = keyEvent(functionKey(n, m), shiftState(m));
+    event = makeKeyEvent(functionKey(n, m), shiftState(m));
     return true;
   }
   switch (code) {
@@ -412,13 +412,13 @@ bool NcursesTerminal::readEvent(TEvent& event, int waitMs) {
     wint_t next = 0;
     int nextKind = wget_wch(stdscr, &next);
     if (nextKind == ERR) {
-      event = charEvent(27);
+      event = makeCharEvent(27);
       return true;
     }
     if (nextKind == OK && next == 27) {
       // Two Esc presses; an Alt-prefixed key would have been decoded whole.
-      event = charEvent(27);
-      queued_.push_back(charEvent(27));
+      event = makeCharEvent(27);
+      queued_.push_back(makeCharEvent(27));
       return true;
     }
     if (nextKind == KEY_CODE_YES) return translateKey(static_cast<int>(next), true, event);

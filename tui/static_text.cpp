@@ -57,10 +57,10 @@ void TStaticText::Draw() {
   std::vector<TextLine> lines = breakText(text_, size().x, size().y);
   for (int y = 0; y < size().y; ++y) {
     TDrawBuffer b(size().x);
-    b.moveChar(0, U' ', color, size().x);
+    b.MoveChar(0, U' ', color, size().x);
     if (y < static_cast<int>(lines.size())) {
       const TextLine& line = lines[static_cast<std::size_t>(y)];
-      b.moveStr(line.indent, line.text, color);
+      b.MoveStr(line.indent, line.text, color);
     }
     WriteLine(0, y, size().x, 1, b);
   }

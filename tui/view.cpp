@@ -21,9 +21,9 @@ PaintContext context;
 
 TCommandSet initialCommands() {
   TCommandSet set;
-  set.enableAll();
+  set.EnableAll();
   // Window commands are enabled by the window that has the focus.
-  for (std::uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) set.disable(c);
+  for (std::uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) set.Disable(c);
   return set;
 }
 
@@ -137,11 +137,11 @@ void TView::Select() {
 }
 
 void TView::MakeFirst() {
-  if (owner_ != nullptr) owner_->moveInZ(this, owner_->first() == this ? nullptr : owner_->first());
+  if (owner_ != nullptr) owner_->MoveInZ(this, owner_->first() == this ? nullptr : owner_->first());
 }
 
 void TView::PutInFrontOf(TView* target) {
-  if (owner_ != nullptr) owner_->moveInZ(this, target);
+  if (owner_ != nullptr) owner_->MoveInZ(this, target);
 }
 
 const TPalette* TView::GetPalette() const { return nullptr; }
@@ -162,7 +162,7 @@ bool TView::Valid(std::uint16_t /*command*/) { return true; }
 
 std::uint16_t TView::GetHelpCtx() { return GetState(sfDragging) ? 1 : helpCtx; }
 
-bool TView::MouseInView(TPoint global) const { return GetGlobalBounds().contains(global); }
+bool TView::MouseInView(TPoint global) const { return GetGlobalBounds().Contains(global); }
 
 bool TView::Exposed() const {
   const TView* v = this;
@@ -176,7 +176,7 @@ std::size_t TView::DataSize() { return 0; }
 void TView::GetData(void* /*record*/) {}
 void TView::SetData(const void* /*record*/) {}
 
-bool TView::CommandEnabled(std::uint16_t command) { return curCommandSet.has(command); }
+bool TView::CommandEnabled(std::uint16_t command) { return curCommandSet.Has(command); }
 
 void TView::SetCommands(const TCommandSet& commands) {
   if (commands != curCommandSet) commandSetChanged = true;
@@ -206,7 +206,7 @@ void TView::Draw() {
 }
 
 void TView::DrawView() {
-  if (TProgram::application != nullptr && Exposed()) TProgram::application->requestRedraw();
+  if (TProgram::application != nullptr && Exposed()) TProgram::application->RequestRedraw();
 }
 
 void TView::GetEvent(TEvent& event) {
@@ -326,7 +326,7 @@ void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buffer) {
 void TView::WriteChar(int x, int y, char32_t c, std::uint8_t colorIndex, int count) {
   if (count <= 0) return;
   TDrawBuffer b(count);
-  b.moveChar(0, c, MapColor(colorIndex), count);
+  b.MoveChar(0, c, MapColor(colorIndex), count);
   WriteLine(x, y, count, 1, b);
 }
 
@@ -334,30 +334,30 @@ void TView::WriteStr(int x, int y, std::string_view text, std::uint8_t colorInde
   int width = textWidth(text);
   if (width <= 0) return;
   TDrawBuffer b(width);
-  b.moveStr(0, text, MapColor(colorIndex));
+  b.MoveStr(0, text, MapColor(colorIndex));
   WriteLine(x, y, width, 1, b);
 }
 
-Screen* TView::paintScreen() { return context.screen; }
+Screen* TView::PaintScreen() { return context.screen; }
 
-TRect TView::paintClip() { return context.clip; }
+TRect TView::PaintClip() { return context.clip; }
 
 void TView::Paint(Screen& screen, const TRect& clip) {
   if (!GetState(sfVisible)) return;
   TRect bounds = GetGlobalBounds();
   PaintContext saved = context;
   context.screen = &screen;
-  context.clip = TRect(bounds).intersect(clip);
+  context.clip = TRect(bounds).Intersect(clip);
   context.origin = bounds.a;
-  if (!context.clip.empty()) Draw();
+  if (!context.clip.Empty()) Draw();
   context = saved;
-  if (GetState(sfShadow)) paintShadow(screen, bounds, clip);
+  if (GetState(sfShadow)) PaintShadow(screen, bounds, clip);
 }
 
-void TView::paintShadow(Screen& screen, const TRect& bounds, const TRect& clip) {
-  TRect area = TRect(0, 0, screen.width(), screen.height()).intersect(clip);
+void TView::PaintShadow(Screen& screen, const TRect& bounds, const TRect& clip) {
+  TRect area = TRect(0, 0, screen.width(), screen.height()).Intersect(clip);
   auto darken = [&](int x, int y) {
-    if (area.contains(TPoint{x, y})) screen.at(x, y).attr = shadowAttribute;
+    if (area.Contains(TPoint{x, y})) screen.at(x, y).attr = shadowAttribute;
   };
   for (int y = bounds.a.y + 1; y <= bounds.b.y; ++y) {
     darken(bounds.b.x, y);
@@ -386,7 +386,7 @@ void destroy(TView* view) {
   if (view == nullptr) return;
   if (view->owner() != nullptr) view->owner()->Remove(view);
   if (TProgram::application != nullptr && view != TProgram::application) {
-    TProgram::application->deferDelete(view);
+    TProgram::application->DeferDelete(view);
   } else {
     delete view;
   }

@@ -54,7 +54,7 @@ enum GrowFlag : std::uint8_t {
   gfGrowRel = 0x10,
 };
 
-/// What dragView may do.
+/// What DragView may do.
 enum DragFlag : std::uint8_t {
   dmDragMove = 0x01,
   dmDragGrow = 0x02,
@@ -179,13 +179,13 @@ class TView {
  protected:
   /// The screen and clip rectangle of the paint in progress (for groups
   /// painting their subviews); nullptr outside a paint.
-  static Screen* paintScreen();
-  static TRect paintClip();
+  static Screen* PaintScreen();
+  static TRect PaintClip();
 
  private:
   friend class TGroup;
 
-  void paintShadow(Screen& screen, const TRect& globalBounds, const TRect& clip);
+  void PaintShadow(Screen& screen, const TRect& globalBounds, const TRect& clip);
 
   TGroup* owner_ = nullptr;
   TPoint origin_;

@@ -37,9 +37,9 @@ void TWindow::SetState(std::uint16_t aState, bool enable) {
   if ((aState & sfSelected) != 0) {
     // The focused window decides which window commands can be used.
     TCommandSet commands{cmNext, cmPrev};
-    if ((this->flags & (wfGrow | wfMove)) != 0) commands.enable(cmResize);
-    if ((this->flags & wfClose) != 0) commands.enable(cmClose);
-    if ((this->flags & wfZoom) != 0) commands.enable(cmZoom);
+    if ((this->flags & (wfGrow | wfMove)) != 0) commands.Enable(cmResize);
+    if ((this->flags & wfClose) != 0) commands.Enable(cmClose);
+    if ((this->flags & wfZoom) != 0) commands.Enable(cmZoom);
     if (enable) {
       EnableCommands(commands);
     } else {

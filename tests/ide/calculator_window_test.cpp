@@ -25,8 +25,8 @@ TPoint buttonCell(int i, TPoint corner = windowCorner) {
 }
 
 void click(MemoryTerminal& terminal, TPoint where) {
-  terminal.push(mouseEvent(evMouseDown, where));
-  terminal.push(mouseEvent(evMouseUp, where));
+  terminal.push(makeMouseEvent(evMouseDown, where));
+  terminal.push(makeMouseEvent(evMouseUp, where));
 }
 
 void typeText(MemoryTerminal& terminal, const std::string& keys) {

@@ -154,11 +154,11 @@ TEST(IdeApplication, EditingCommandsAreDimmedAndTheirKeysDoNothing) {
   RecordingIde app(terminal);
   for (const ItemCase& c : cases) {
     std::uint8_t attr = 0;
-    terminal.push(mouseEvent(evMouseDown, TPoint{c.menuX, 0}));
-    terminal.push(mouseEvent(evMouseUp, TPoint{c.menuX, 0}));
+    terminal.push(makeMouseEvent(evMouseDown, TPoint{c.menuX, 0}));
+    terminal.push(makeMouseEvent(evMouseUp, TPoint{c.menuX, 0}));
     terminal.pushProbe([&] { attr = app.screen().at(c.boxX, c.row).attr; });
-    terminal.push(mouseEvent(evMouseDown, TPoint{c.boxX, c.row}));  // choosing a dimmed item does nothing
-    terminal.push(mouseEvent(evMouseUp, TPoint{c.boxX, c.row}));
+    terminal.push(makeMouseEvent(evMouseDown, TPoint{c.boxX, c.row}));  // choosing a dimmed item does nothing
+    terminal.push(makeMouseEvent(evMouseUp, TPoint{c.boxX, c.row}));
     terminal.pushKey(kbEsc);
     terminal.pushKey(kbEsc);
     app.Run();

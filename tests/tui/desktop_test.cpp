@@ -63,7 +63,7 @@ struct Desk {
   TDesktop& desk() { return *app.deskTop(); }
   std::vector<std::string> zOrder() {
     std::vector<std::string> names;
-    for (TView* v : desk().tileableViews()) names.push_back(static_cast<TWindow*>(v)->title());
+    for (TView* v : desk().TileableViews()) names.push_back(static_cast<TWindow*>(v)->title());
     return names;
   }
 };
@@ -138,12 +138,12 @@ TEST(Desktop, KeyboardMoveAndResize) {
 TEST(Desktop, MouseMovesByTheTitleAndResizesByTheCorner) {
   Desk d(1);
   // The window is at (1, 1) on the desktop: (1, 2) on the screen.
-  d.terminal.push(mouseEvent(evMouseDown, TPoint{10, 2}));
-  d.terminal.push(mouseEvent(evMouseMove, TPoint{14, 5}));
-  d.terminal.push(mouseEvent(evMouseUp, TPoint{14, 5}));
-  d.terminal.push(mouseEvent(evMouseDown, TPoint{34, 14}));  // bottom right corner
-  d.terminal.push(mouseEvent(evMouseMove, TPoint{40, 16}));
-  d.terminal.push(mouseEvent(evMouseUp, TPoint{40, 16}));
+  d.terminal.push(makeMouseEvent(evMouseDown, TPoint{10, 2}));
+  d.terminal.push(makeMouseEvent(evMouseMove, TPoint{14, 5}));
+  d.terminal.push(makeMouseEvent(evMouseUp, TPoint{14, 5}));
+  d.terminal.push(makeMouseEvent(evMouseDown, TPoint{34, 14}));  // bottom right corner
+  d.terminal.push(makeMouseEvent(evMouseMove, TPoint{40, 16}));
+  d.terminal.push(makeMouseEvent(evMouseUp, TPoint{40, 16}));
   d.app.Run();
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(5,4)-(41,16)");
 }
