@@ -182,7 +182,7 @@ void TProgram::HandleEvent(TEvent& event) {
     char32_t c = altChar(event.keyDown.keyCode);
     if (c >= U'1' && c <= U'9' && deskTop_ != nullptr) {
       // Alt-1 to Alt-9 select the window with that number.
-      TEvent select = messageEvent(evBroadcast, cmSelectWindowNum);
+      TEvent select = makeMessageEvent(evBroadcast, cmSelectWindowNum);
       select.message.infoLong = static_cast<long>(c - U'0');
       deskTop_->HandleEvent(select);
       ClearEvent(event);

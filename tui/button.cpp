@@ -86,7 +86,7 @@ void TButton::Press() {
   if ((flags_ & bfBroadcast) != 0) {
     message(owner(), evBroadcast, command_, this);
   } else {
-    PutEvent(messageEvent(evCommand, command_, this));
+    PutEvent(makeMessageEvent(evCommand, command_, this));
   }
 }
 

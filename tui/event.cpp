@@ -35,7 +35,7 @@ TEvent makeMouseEvent(std::uint16_t what, TPoint where, bool doubleClick) {
   return e;
 }
 
-TEvent messageEvent(std::uint16_t what, std::uint16_t command, void* infoPtr) {
+TEvent makeMessageEvent(std::uint16_t what, std::uint16_t command, void* infoPtr) {
   TEvent e;
   e.what = what;
   e.message.command = command;

@@ -67,6 +67,6 @@ TEvent makeCharEvent(char32_t c);
 /// A mouse event of the given kind at a screen position, left button.
 TEvent makeMouseEvent(std::uint16_t what, TPoint where, bool doubleClick = false);
 /// A command or broadcast message.
-TEvent messageEvent(std::uint16_t what, std::uint16_t command, void* infoPtr = nullptr);
+TEvent makeMessageEvent(std::uint16_t what, std::uint16_t command, void* infoPtr = nullptr);
 
 }  // namespace tui

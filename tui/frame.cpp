@@ -110,13 +110,13 @@ void TFrame::HandleEvent(TEvent& event) {
   int w = size().x;
   if (p.y == 0) {
     if ((window->flags & wfClose) != 0 && p.x >= 2 && p.x < 5) {
-      if (TrackIcon(event, 2)) PutEvent(messageEvent(evCommand, cmClose, window));
+      if (TrackIcon(event, 2)) PutEvent(makeMessageEvent(evCommand, cmClose, window));
       ClearEvent(event);
     } else if ((window->flags & wfZoom) != 0 && p.x >= w - 5 && p.x < w - 2) {
-      if (TrackIcon(event, w - 5)) PutEvent(messageEvent(evCommand, cmZoom, window));
+      if (TrackIcon(event, w - 5)) PutEvent(makeMessageEvent(evCommand, cmZoom, window));
       ClearEvent(event);
     } else if (event.mouse.doubleClick && (window->flags & wfZoom) != 0) {
-      PutEvent(messageEvent(evCommand, cmZoom, window));
+      PutEvent(makeMessageEvent(evCommand, cmZoom, window));
       ClearEvent(event);
     } else if ((window->flags & wfMove) != 0) {
       TPoint min, max;

@@ -138,19 +138,17 @@ std::size_t TGroup::DataSize() {
   return total;
 }
 
-void TGroup::GetData(void* record) {
-  auto* bytes = static_cast<unsigned char*>(record);
+void TGroup::GetData(DataRecord& record, std::size_t at) {
   for (TView* p : views_) {
-    p->GetData(bytes);
-    bytes += p->DataSize();
+    p->GetData(record, at);
+    at += p->DataSize();
   }
 }
 
-void TGroup::SetData(const void* record) {
-  const auto* bytes = static_cast<const unsigned char*>(record);
+void TGroup::SetData(const DataRecord& record, std::size_t at) {
   for (TView* p : views_) {
-    p->SetData(bytes);
-    bytes += p->DataSize();
+    p->SetData(record, at);
+    at += p->DataSize();
   }
 }
 

@@ -53,8 +53,10 @@ class TGroup : public TView {
   // Inquiries.
   bool Valid(std::uint16_t command) override;
   std::size_t DataSize() override;
-  void GetData(void* record) override;
-  void SetData(const void* record) override;
+  void GetData(DataRecord& record, std::size_t at) override;
+  void SetData(const DataRecord& record, std::size_t at) override;
+  using TView::GetData;
+  using TView::SetData;
   TView* FirstThat(const std::function<bool(TView*)>& test) const;
 
   // Methods.

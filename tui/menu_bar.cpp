@@ -403,7 +403,7 @@ void TMenuBar::HandleEvent(TEvent& event) {
     default:
       break;
   }
-  if (command != 0) PutEvent(messageEvent(evCommand, command));
+  if (command != 0) PutEvent(makeMessageEvent(evCommand, command));
 }
 
 }  // namespace tui

@@ -99,7 +99,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
       DrawView();
       if (chosen >= 0) {
         const TStatusItem& item = items()[static_cast<std::size_t>(chosen)];
-        if (CommandEnabled(item.command)) PutEvent(messageEvent(evCommand, item.command));
+        if (CommandEnabled(item.command)) PutEvent(makeMessageEvent(evCommand, item.command));
       }
       ClearEvent(event);
       break;
@@ -109,7 +109,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
         if (item.keyCode != kbNoKey && item.keyCode == event.keyDown.keyCode) {
           // A bound key of a disabled command does nothing, nowhere.
           ClearEvent(event);
-          if (CommandEnabled(item.command)) PutEvent(messageEvent(evCommand, item.command));
+          if (CommandEnabled(item.command)) PutEvent(makeMessageEvent(evCommand, item.command));
           break;
         }
       }

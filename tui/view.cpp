@@ -173,8 +173,13 @@ bool TView::Exposed() const {
 }
 
 std::size_t TView::DataSize() { return 0; }
-void TView::GetData(void* /*record*/) {}
-void TView::SetData(const void* /*record*/) {}
+void TView::GetData(DataRecord& /*record*/, std::size_t /*at*/) {}
+void TView::SetData(const DataRecord& /*record*/, std::size_t /*at*/) {}
+
+void TView::GetData(DataRecord& record) {
+  if (record.size() < DataSize()) record.resize(DataSize());
+  GetData(record, 0);
+}
 
 bool TView::CommandEnabled(std::uint16_t command) { return curCommandSet.Has(command); }
 
@@ -377,7 +382,7 @@ void TView::HandleEvent(TEvent& event) {
 
 void* message(TView* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr) {
   if (receiver == nullptr) return nullptr;
-  TEvent event = messageEvent(what, command, infoPtr);
+  TEvent event = makeMessageEvent(what, command, infoPtr);
   receiver->HandleEvent(event);
   return event.what == evNothing ? event.message.infoPtr : nullptr;
 }

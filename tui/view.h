@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tui/commands.h"
+#include "tui/data_record.h"
 #include "tui/draw_buffer.h"
 #include "tui/event.h"
 #include "tui/geometry.h"
@@ -122,9 +123,16 @@ class TView {
   bool MouseInView(TPoint global) const;
   /// Visible, and so are all its owners up to the application.
   bool Exposed() const;
+  /// Number of fields of a DataRecord this view reads and writes (0 or 1
+  /// for a control; the sum of its subviews' for a group).
   virtual std::size_t DataSize();
-  virtual void GetData(void* record);
-  virtual void SetData(const void* record);
+  /// Writes this view's fields into record, starting at field index at.
+  virtual void GetData(DataRecord& record, std::size_t at);
+  /// Loads this view's fields from record, starting at field index at.
+  virtual void SetData(const DataRecord& record, std::size_t at);
+  /// The whole record of this view (resized to DataSize when too short).
+  void GetData(DataRecord& record);
+  void SetData(const DataRecord& record) { SetData(record, 0); }
 
   // The command set, shared by all views.
   static bool CommandEnabled(std::uint16_t command);

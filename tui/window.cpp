@@ -98,7 +98,7 @@ void TWindow::HandleEvent(TEvent& event) {
         if ((flags & wfClose) != 0 && forMe) {
           ClearEvent(event);
           if (GetState(sfModal)) {
-            PutEvent(messageEvent(evCommand, cmCancel));
+            PutEvent(makeMessageEvent(evCommand, cmCancel));
           } else {
             Close();
           }

@@ -216,8 +216,8 @@ TEST(IdeApplication, ProgramCommandsAreHandledAndOthersLeftAlone) {
   MemoryTerminal terminal(80, 25);
   terminal.pushKey(kbEnter);
   RecordingIde app(terminal);
-  for (std::uint16_t c = cmOpenSource; c <= cmCompileToDisk; ++c) terminal.push(messageEvent(evCommand, c));
-  terminal.push(messageEvent(evCommand, 110));
+  for (std::uint16_t c = cmOpenSource; c <= cmCompileToDisk; ++c) terminal.push(makeMessageEvent(evCommand, c));
+  terminal.push(makeMessageEvent(evCommand, 110));
   app.Run();
   EXPECT_EQ(app.unhandled, (std::vector<std::uint16_t>{110}));
 }

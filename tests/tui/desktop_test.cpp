@@ -71,13 +71,13 @@ struct Desk {
 TEST(Desktop, TileAndCascadeCommandsArrangeTheVisibleWindows) {
   Desk d(3);
   d.windows[1]->Hide();
-  d.terminal.push(messageEvent(evCommand, cmTile));
+  d.terminal.push(makeMessageEvent(evCommand, cmTile));
   d.app.Run();
   // Front to back: W3 takes the first cell, W1 the second; W2 is hidden.
   EXPECT_EQ(rectText(d.windows[2]->GetBounds()), "(0,0)-(40,23)");
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(40,0)-(80,23)");
   EXPECT_EQ(rectText(d.windows[1]->GetBounds()), "(2,2)-(32,12)");
-  d.terminal.push(messageEvent(evCommand, cmCascade));
+  d.terminal.push(makeMessageEvent(evCommand, cmCascade));
   d.app.Run();
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(0,0)-(80,23)");
   EXPECT_EQ(rectText(d.windows[2]->GetBounds()), "(1,1)-(80,23)");
@@ -86,11 +86,11 @@ TEST(Desktop, TileAndCascadeCommandsArrangeTheVisibleWindows) {
 TEST(Desktop, NextPreviousAndAltNumber) {
   Desk d(3);
   EXPECT_EQ(d.zOrder(), (std::vector<std::string>{"W3", "W2", "W1"}));
-  d.terminal.push(messageEvent(evCommand, cmNext));
+  d.terminal.push(makeMessageEvent(evCommand, cmNext));
   d.app.Run();
   EXPECT_EQ(d.zOrder(), (std::vector<std::string>{"W2", "W1", "W3"}));
   EXPECT_EQ(d.desk().current(), d.windows[1]);
-  d.terminal.push(messageEvent(evCommand, cmPrev));
+  d.terminal.push(makeMessageEvent(evCommand, cmPrev));
   d.app.Run();
   EXPECT_EQ(d.zOrder(), (std::vector<std::string>{"W3", "W2", "W1"}));
   d.terminal.pushKey(kbAlt1);
@@ -103,18 +103,18 @@ TEST(Desktop, NextPreviousAndAltNumber) {
 
 TEST(Desktop, ZoomAndBack) {
   Desk d(1);
-  d.terminal.push(messageEvent(evCommand, cmZoom));
+  d.terminal.push(makeMessageEvent(evCommand, cmZoom));
   d.app.Run();
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(0,0)-(80,23)");
   EXPECT_TRUE(d.windows[0]->isZoomed());
-  d.terminal.push(messageEvent(evCommand, cmZoom));
+  d.terminal.push(makeMessageEvent(evCommand, cmZoom));
   d.app.Run();
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(1,1)-(31,11)");
 }
 
 TEST(Desktop, KeyboardMoveAndResize) {
   Desk d(1);
-  d.terminal.push(messageEvent(evCommand, cmResize));
+  d.terminal.push(makeMessageEvent(evCommand, cmResize));
   d.terminal.pushKey(kbRight);
   d.terminal.pushKey(kbRight);
   d.terminal.pushKey(kbDown);
@@ -123,12 +123,12 @@ TEST(Desktop, KeyboardMoveAndResize) {
   d.terminal.pushKey(kbEnter);
   d.app.Run();
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(3,2)-(32,11)");
-  d.terminal.push(messageEvent(evCommand, cmResize));
+  d.terminal.push(makeMessageEvent(evCommand, cmResize));
   d.terminal.pushKey(kbPgUp);
   d.terminal.pushKey(kbEsc);  // Esc puts it back
   d.app.Run();
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(3,2)-(32,11)");
-  d.terminal.push(messageEvent(evCommand, cmResize));
+  d.terminal.push(makeMessageEvent(evCommand, cmResize));
   for (int i = 0; i < 30; ++i) d.terminal.pushKey(kbLeft, kbShift);  // no smaller than 16 by 6
   d.terminal.pushKey(kbEnter);
   d.app.Run();
@@ -150,7 +150,7 @@ TEST(Desktop, MouseMovesByTheTitleAndResizesByTheCorner) {
 
 TEST(Desktop, CloseRemovesTheWindowAndTheWindowCommandsFollowTheFocus) {
   Desk d(2);
-  d.terminal.push(messageEvent(evCommand, cmClose));
+  d.terminal.push(makeMessageEvent(evCommand, cmClose));
   d.app.Run();
   EXPECT_EQ(d.zOrder(), (std::vector<std::string>{"W1"}));
   EXPECT_EQ(d.desk().current(), d.windows[0]);

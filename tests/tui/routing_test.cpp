@@ -45,7 +45,7 @@ TEST(Routing, CommandsGoToTheFocusedWindowOnly) {
   Fixture f;
   f.addWindow("back", TRect(0, 0, 30, 10));
   f.addWindow("front", TRect(5, 5, 35, 15));
-  f.terminal.push(messageEvent(evCommand, 300));
+  f.terminal.push(makeMessageEvent(evCommand, 300));
   f.app.Run();
   EXPECT_EQ(f.log, (std::vector<std::string>{"front:command"}));
   EXPECT_EQ(f.app.commands, (std::vector<std::uint16_t>{300}));
@@ -55,7 +55,7 @@ TEST(Routing, BroadcastsReachEverySubview) {
   Fixture f;
   f.addWindow("back", TRect(0, 0, 30, 10));
   f.addWindow("front", TRect(5, 5, 35, 15));
-  f.terminal.push(messageEvent(evBroadcast, 301));
+  f.terminal.push(makeMessageEvent(evBroadcast, 301));
   f.app.Run();
   EXPECT_EQ(f.log, (std::vector<std::string>{"back:broadcast", "front:broadcast"}));
 }
