@@ -208,20 +208,6 @@ void TApplication::Cascade() {
   if (deskTop() != nullptr) deskTop()->Cascade(deskTop()->GetExtent());
 }
 
-void TApplication::DosShell() {
-  const char* shell = std::getenv("COMSPEC");
-  if (shell == nullptr || *shell == '\0') shell = std::getenv("SHELL");
-  if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
-  terminal().suspend();
-  std::fputs("Type EXIT to return...\n", stdout);
-  std::fflush(stdout);
-  std::string command = std::string("'") + shell + "'";
-  int status = std::system(command.c_str());
-  (void)status;  // whatever the interpreter returns, the environment goes on
-  terminal().resume();
-  Redraw();
-}
-
 void TApplication::HandleEvent(TEvent& event) {
   TProgram::HandleEvent(event);
   if (event.what != evCommand) return;
