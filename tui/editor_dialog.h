@@ -35,11 +35,11 @@ enum EditorFlag : std::uint16_t {
 
 /// What a question or a report is about; dialogs change the fields they edit.
 struct EditorDialogArgs {
-  std::string fileName;  ///< edReadError ... edSaveModify, edSaveAs (in and out)
-  std::string find;      ///< edFind, edReplace (in and out)
-  std::string replace;   ///< edReplace (in and out)
+  std::string fileName;       ///< edReadError ... edSaveModify, edSaveAs (in and out)
+  std::string find;           ///< edFind, edReplace (in and out)
+  std::string replace;        ///< edReplace (in and out)
   std::uint16_t options = 0;  ///< edFind, edReplace: efCaseSensitive ... efReplaceAll
-  TPoint cursor;         ///< edReplacePrompt: screen position of the found text
+  TPoint cursor;              ///< edReplacePrompt: screen position of the found text
 };
 
 /// How editors ask: returns the command that answered (cmCancel for "no").
