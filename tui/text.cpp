@@ -4,6 +4,7 @@
 
 #include <locale.h>
 #include <wchar.h>
+#include <wctype.h>
 
 namespace tui {
 
@@ -64,6 +65,15 @@ class WidthLocale {
   }
   WidthLocale(const WidthLocale&) = delete;
   WidthLocale& operator=(const WidthLocale&) = delete;
+
+  /// towlower's answer; ASCII and Latin-1 letters when no UTF-8 locale exists.
+  char32_t lower(char32_t c) const {
+    if (locale_ == static_cast<locale_t>(nullptr)) {
+      if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+      return c;
+    }
+    return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), locale_));
+  }
 
   /// wcwidth's answer, or 1 for every character when no UTF-8 locale exists.
   int width(char32_t c) const {
@@ -131,6 +141,8 @@ DecodedChar decodeChar(std::string_view text, std::size_t at) {
   return DecodedChar{c, length, true};
 }
 
+bool isCombining(char32_t c) { return c >= 0x300 && rawWidth(c) == 0; }
+
 int charWidth(char32_t c) {
   int w = rawWidth(c);
   return w < 0 ? 1 : w;
@@ -138,8 +150,7 @@ int charWidth(char32_t c) {
 
 namespace {
 
-// A code point that joins the character before it.
-bool joins(const DecodedChar& d) { return d.valid && d.code >= 0x300 && rawWidth(d.code) == 0; }
+bool joins(const DecodedChar& d) { return d.valid && isCombining(d.code); }
 
 }  // namespace
 
@@ -271,6 +282,11 @@ int cstrLen(std::string_view text) {
     if (tilde == std::string_view::npos) return width;
     from = tilde + 1;
   }
+}
+
+char32_t foldCase(char32_t c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
+  return widthLocale().lower(c);
 }
 
 char32_t upperChar(char32_t c) {

@@ -33,6 +33,9 @@ DecodedChar decodeChar(std::string_view text, std::size_t at);
 /// glibc's wcwidth under the C.UTF-8 locale; without that locale every
 /// printable character takes 1.
 int charWidth(char32_t c);
+/// Whether the code point is a zero-width character that joins the
+/// character before it (a combining mark, a zero-width joiner...).
+bool isCombining(char32_t c);
 /// Byte offset of the next character boundary after at: one code point (or
 /// invalid byte) and the zero-width characters that follow it, which belong
 /// to it. At or past the end: the size of the text.
@@ -80,6 +83,10 @@ int cstrLen(std::string_view text);
 /// The character after the first "~" of a marked text, upper-cased
 /// (ASCII and Latin-1 letters), or 0 when there is none.
 char32_t hotLetter(std::string_view text);
+/// The code point in lower case, for searches that ignore case: the C
+/// library's mapping under the C.UTF-8 locale (ASCII and Latin-1 letters
+/// only without that locale).
+char32_t foldCase(char32_t c);
 /// The code point upper-cased for hot-letter comparisons.
 char32_t upperChar(char32_t c);
 

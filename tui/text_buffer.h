@@ -60,9 +60,12 @@ class TextBuffer {
   std::string_view lineEnding() const;
 
   // Mutators.
-  /// Makes room for extra more bytes (before loading a file of known size);
-  /// false when memory runs out.
-  bool reserve(std::size_t extra) { return bytes_.reserve(extra); }
+  /// Makes room for extra more bytes and lines (before loading a file of
+  /// known size, or before changes that must not fail half-way); false when
+  /// memory runs out.
+  bool reserve(std::size_t bytes, std::size_t lines = 0) {
+    return bytes_.reserve(bytes) && lines_.reserve(lines);
+  }
   /// Inserts text before position (position <= length()); false, and no
   /// change, when memory runs out.
   bool insert(std::size_t position, std::string_view text);
