@@ -20,6 +20,8 @@ enum class ErrorCode : std::uint8_t {
   // Our own additions, reported the same way as the ten above.
   ProgramTooLong = 11,      ///< the output would pass the image's capacity
   IncludesTooDeep = 12,     ///< source includes nested beyond the limit
+  UndefinedLabel = 13,      ///< a label referenced but never defined (end of the run)
+  IncludesObjectFile = 14,  ///< an include names the object file being written
 };
 
 /// The French message of an error code, with its trailing blank.

@@ -112,7 +112,7 @@ TEST(IncludeSource, EachFileHasItsOwnProgressWindowAndLineCount) {
   };
   EXPECT_EQ(progress.events, expected);
   ASSERT_EQ(sink.texts.size(), 1u);
-  EXPECT_EQ(sink.texts[0], "   Compilation(5 lignes): OK\r   Fichier: fenêtre courante");
+  EXPECT_EQ(sink.texts[0], "   Compilation(7 lignes): OK\r   Fichier: fenêtre courante");
 }
 
 TEST(IncludeSource, TheLineNumberRunsOnIntoTheIncludedFile) {
@@ -313,6 +313,31 @@ TEST(IncludeObject, AWholeRunWritesTheCopiedBodyIntoItsObject) {
   EXPECT_EQ(result.texts[0], "  Compilation(1 lignes): OK\r  Fichier Source: PROG.ASM\r  Fichier Objet:  PROG.COD");
   // The length field now counts 13 nibbles: itself and the 8 copied ones.
   EXPECT_EQ(testing::hexBytes(result.object), "48 50 48 50 34 38 2D 4D CC 2D D0 00 00 D8 45 23 01");
+}
+
+}  // namespace
+}  // namespace quarnel
+
+namespace quarnel {
+namespace {
+
+TEST(IncludeSource, AnIncludeNotFoundHereIsLookedForBesideTheIncludingFile) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "project/lib");
+  std::filesystem::create_directories(dir.path() / "elsewhere");
+  dir.write("project/MAIN.asm", "[lib/UTIL\n[[OBJ.COD 10\n[SAME\n");
+  dir.write("project/lib/UTIL.asm", "[DEEP\n");   // beside UTIL: lib/DEEP.asm
+  dir.write("project/lib/DEEP.asm", "GOVLNG 1\n");
+  dir.write("project/OBJ.COD", governObject);
+  dir.write("project/SAME.asm", "GOVLNG 2\n");
+  dir.write("elsewhere/SAME.asm", "* the current directory comes first\n* (two lines)\n");
+  CurrentDirectory here(dir.path() / "elsewhere");
+  testing::RecordingSink sink;
+  NoProgressWindow progress;
+  AssemblySettings settings{CompileMode::CompileWindow, 0};
+  EXPECT_EQ(runAssembly("../project/MAIN.asm", "", settings, sink, progress), RunOutcome::Succeeded);
+  ASSERT_EQ(sink.texts.size(), 1u);
+  EXPECT_EQ(sink.texts[0], "   Compilation(7 lignes): OK\r   Fichier: fenêtre courante");
 }
 
 }  // namespace
