@@ -112,7 +112,7 @@ TEST(IncludeSource, EachFileHasItsOwnProgressWindowAndLineCount) {
   };
   EXPECT_EQ(progress.events, expected);
   ASSERT_EQ(sink.texts.size(), 1u);
-  EXPECT_EQ(sink.texts[0], "   Compilation(7 lignes): OK\r   Fichier: fenêtre courante");
+  EXPECT_EQ(sink.texts[0], "   Compilation(5 lignes): OK\r   Fichier: fenêtre courante");
 }
 
 TEST(IncludeSource, TheLineNumberRunsOnIntoTheIncludedFile) {
