@@ -1,6 +1,5 @@
 #include "asm/assembly_run.h"
 
-
 #include "asm/object_output.h"
 #include "asm/source_text.h"
 #include "asm/statement.h"

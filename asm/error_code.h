@@ -5,7 +5,8 @@
 
 namespace quarnel {
 
-/// The numbered assembly errors. Every message ends with one blank.
+/// The numbered assembly errors. Every message ends with one blank, except
+/// the fixed part of the undefined-label message.
 enum class ErrorCode : std::uint8_t {
   UnknownInstruction = 1,   ///< "Instruction inconnue "
   SyntaxError = 2,          ///< "Erreur de Syntaxe "

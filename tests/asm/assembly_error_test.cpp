@@ -53,8 +53,10 @@ TEST(AssemblyError, AnErrorInTheMainFile) {
   EXPECT_EQ(run.first.fileLine, 4u);
   EXPECT_EQ(run.notes, std::vector<std::string>{main + ":4: 1: Instruction inconnue "});
   // The message box is as it always was.
-  EXPECT_EQ(run.texts, std::vector<std::string>{
-                           "ERREUR lors de la compilation\rligne 4: Instruction inconnue \r--> BADMNEMONIC\r"});
+  EXPECT_EQ(
+      run.texts,
+      std::vector<std::string>{
+          "ERREUR lors de la compilation\rligne 4: Instruction inconnue \r--> BADMNEMONIC\r"});
 }
 
 TEST(AssemblyError, AnErrorInAnIncludeNamesTheIncludeAndItsOwnLine) {
@@ -89,14 +91,14 @@ TEST(AssemblyError, AnUndefinedLabelPointsAtItsLastReference) {
   EXPECT_EQ(run.first.fileName, lib);
   EXPECT_EQ(run.first.fileLine, 2u);
   EXPECT_EQ(run.texts, std::vector<std::string>{"\rLabelNOWHEREappelé mais pas déclaré!\r"});
-  EXPECT_EQ(run.notes, std::vector<std::string>{lib + ":2: 13: LabelNOWHEREappelé mais pas déclaré!"});
+  EXPECT_EQ(run.notes,
+            std::vector<std::string>{lib + ":2: 13: LabelNOWHEREappelé mais pas déclaré!"});
 }
 
 TEST(AssemblyError, OnlyTheFirstOfSeveralErrorsIsKeptAndEachIsNoted) {
   TempDir dir;
   // Two references too far back for GOC (offset field of two nibbles).
-  const std::string main =
-      dir.write("MAIN.ASM", "GOC FAR\nGOC FAR\nNUL 200\nNUL 200\n:FAR RTN\n");
+  const std::string main = dir.write("MAIN.ASM", "GOC FAR\nGOC FAR\nNUL 200\nNUL 200\n:FAR RTN\n");
   const ErrorRun run = runWithError(main);
   EXPECT_EQ(run.first.code, ErrorCode::JumpTooLong);
   EXPECT_EQ(run.first.fileLine, 5u);

@@ -1,10 +1,9 @@
 #include "asm/object_output.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -164,7 +163,8 @@ TEST(ObjectOutput, AnObjectThatCannotBeWrittenIsReportedBeforeTheRun) {
   EXPECT_EQ(assembleTo(source, dir.file("PROG.COD"), sink), RunOutcome::FileFailed);
   EXPECT_TRUE(fs::is_directory(dir.file("PROG.COD")));
   ASSERT_EQ(sink.texts.size(), 1u);
-  EXPECT_EQ(sink.texts[0], "\rImpossible de créer le fichier objet\r" + dir.file("PROG.COD") + "\r");
+  EXPECT_EQ(sink.texts[0],
+            "\rImpossible de créer le fichier objet\r" + dir.file("PROG.COD") + "\r");
 }
 
 TEST(ObjectOutput, AnIncludeOfTheObjectFileStopsTheRunOnItsLine) {
@@ -177,11 +177,9 @@ TEST(ObjectOutput, AnIncludeOfTheObjectFileStopsTheRunOnItsLine) {
     std::string object;
   };
   const Case cases[] = {
-      {"[" + include, include},
-      {"[" + dir.file("INC"), include},  // the extension added
-      {"[" + link, include},             // through a link
-      {"[" + include, link},
-      {"[[" + include + " 0", include},  // an object include as well
+      {"[" + include, include}, {"[" + dir.file("INC"), include},  // the extension added
+      {"[" + link, include},                                       // through a link
+      {"[" + include, link},    {"[[" + include + " 0", include},  // an object include as well
   };
   for (const Case& c : cases) {
     const std::string source = dir.write("MAIN.ASM", "* first\n" + c.statement + "\nRTN\n");

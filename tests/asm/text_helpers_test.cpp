@@ -8,7 +8,10 @@ namespace quarnel {
 namespace {
 
 TEST(TextHelpers, ReplaceExtensionSplitsAtEverySeparator) {
-  struct Case { const char* path; const char* expected; };
+  struct Case {
+    const char* path;
+    const char* expected;
+  };
   const Case cases[] = {
       {"C:\\SRC\\PROG.ASM", "C:\\SRC\\PROG.COD"},
       {"C:\\SRC\\PROG", "C:\\SRC\\PROG.COD"},
@@ -38,7 +41,11 @@ TEST(TextHelpers, PathsAreCutTo79CharactersFirst) {
 }
 
 TEST(TextHelpers, CutTextCountsCharactersAndNeverSplitsOne) {
-  struct Case { std::string text; std::size_t limit; std::string expected; };
+  struct Case {
+    std::string text;
+    std::size_t limit;
+    std::string expected;
+  };
   const Case cases[] = {
       {"abc", 5, "abc"},
       {"abcdef", 3, "abc"},
@@ -49,8 +56,8 @@ TEST(TextHelpers, CutTextCountsCharactersAndNeverSplitsOne) {
       {"\x82\x82\x82", 2, "\x82\x82"},
       {"a\xC3", 1, "a"},
       {"\xC3(", 1, "\xC3"},
-      {"\xC0\xAFx", 2, "\xC0\xAF"},          // an overlong form is no sequence
-      {"\xED\xA0\x80", 1, "\xED"},          // nor is a surrogate
+      {"\xC0\xAFx", 2, "\xC0\xAF"},  // an overlong form is no sequence
+      {"\xED\xA0\x80", 1, "\xED"},   // nor is a surrogate
   };
   for (const Case& c : cases) {
     EXPECT_EQ(cutText(c.text, c.limit), c.expected) << c.text << " / " << c.limit;
