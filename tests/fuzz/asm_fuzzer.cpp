@@ -160,7 +160,8 @@ void assembleInMode(const std::string& source, CompileMode mode) {
   }
   // No temporary file left behind, nothing else created or removed.
   std::vector<std::string> namesAfter = directoryNames();
-  if (!objectExists) namesAfter.push_back(objectName), std::sort(namesAfter.begin(), namesAfter.end());
+  if (!objectExists)
+    namesAfter.push_back(objectName), std::sort(namesAfter.begin(), namesAfter.end());
   check(namesAfter == namesBefore, "files created or removed in the directory");
 }
 
