@@ -160,8 +160,7 @@ class OneFileHost final : public quarnel::CompileHost {
 void BM_CompileToDisk24k(benchmark::State& state) {
   const int mode = static_cast<int>(state.range(0));
   static const std::string path = [] {
-    const std::string p =
-        (std::filesystem::temp_directory_path() / "quarnel-bench-ide-mix.asm").string();
+    std::string p = (std::filesystem::temp_directory_path() / "quarnel-bench-ide-mix.asm").string();
     std::ofstream(p, std::ios::binary) << instructionMixSource();
     return p;
   }();
