@@ -82,9 +82,9 @@ RunResult runWithFirstError(const std::string& sourceName, const std::string& ob
                             const AssemblySettings& settings, MessageSink& messages,
                             ProgressWindow& progress) {
   RunResult result;
-  // This run reports its errors through the message boxes only, so there is
-  // no structured first error to hand on.
-  result.outcome = runAssembly(sourceName, objectName, settings, messages, progress);
+  AssemblyError error;
+  result.outcome = runAssembly(sourceName, objectName, settings, messages, progress, &error);
+  if (result.outcome == RunOutcome::AssemblyFailed) result.firstError = error;
   return result;
 }
 
