@@ -90,7 +90,12 @@ FindResult findText(const TextBuffer& buffer, std::string_view what, std::size_t
         if (!options.wholeWords || wholeWordAt(text, p, what.size())) return {true, start + p, what.size()};
       }
     } else {
-      for (; p < text.size(); p += decodeChar(text, p).length) {
+      const char32_t head = pattern[0];
+      for (; p < text.size(); p += static_cast<unsigned char>(text[p]) < 0x80 ? 1 : decodeChar(text, p).length) {
+        // An ASCII byte folds to an ASCII character only: most positions are
+        // ruled out without decoding.
+        auto b = static_cast<unsigned char>(text[p]);
+        if (b < 0x80 && head < 0x80 && foldCase(b) != head) continue;
         std::size_t length = foldedMatch(text, p, pattern);
         if (length > 0 && (!options.wholeWords || wholeWordAt(text, p, length))) return {true, start + p, length};
       }

@@ -156,6 +156,9 @@ bool joins(const DecodedChar& d) { return d.valid && isCombining(d.code); }
 
 std::size_t nextChar(std::string_view text, std::size_t at) {
   if (at >= text.size()) return text.size();
+  if (static_cast<std::uint8_t>(text[at]) < 0x80 && (at + 1 == text.size() || static_cast<std::uint8_t>(text[at + 1]) < 0x80)) {
+    return at + 1;
+  }
   std::size_t p = at + decodeChar(text, at).length;
   for (;;) {
     DecodedChar d = decodeChar(text, p);
