@@ -17,7 +17,8 @@ const std::string& sourceText() {
   static const std::string text = [] {
     std::string out;
     for (int i = 0; i < 30000; ++i) {
-      out += "LABEL" + std::to_string(i) + "\tA=A+B\tW\t% a comment that fills the line up to about 34 bytes\n";
+      out += "LABEL" + std::to_string(i) +
+             "\tA=A+B\tW\t% a comment that fills the line up to about 34 bytes\n";
     }
     return out;
   }();
@@ -30,7 +31,8 @@ void layOutRows(const tui::EditorState& state, int rows, int columns) {
   std::size_t top = state.cursorLine() > 10 ? state.cursorLine() - 10 : 0;
   std::string scratch;
   for (int y = 0; y < rows; ++y) {
-    std::u32string cells = tui::lineCells(state.buffer().lineText(top + static_cast<std::size_t>(y), scratch), 0, columns);
+    std::u32string cells = tui::lineCells(
+        state.buffer().lineText(top + static_cast<std::size_t>(y), scratch), 0, columns);
     benchmark::DoNotOptimize(cells.data());
   }
 }
@@ -86,7 +88,8 @@ void BM_LoadText(benchmark::State& bench) {
     tui::EditorState state;
     benchmark::DoNotOptimize(state.load(sourceText()));
   }
-  bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations()) * static_cast<std::int64_t>(sourceText().size()));
+  bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations()) *
+                          static_cast<std::int64_t>(sourceText().size()));
 }
 
 void findAcross(benchmark::State& bench, tui::FindOptions options) {
@@ -97,7 +100,8 @@ void findAcross(benchmark::State& bench, tui::FindOptions options) {
   for (auto _ : bench) {
     benchmark::DoNotOptimize(tui::findText(state.buffer(), "NOT THERE", 0, options));
   }
-  bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations()) * static_cast<std::int64_t>(sourceText().size()));
+  bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations()) *
+                          static_cast<std::int64_t>(sourceText().size()));
 }
 
 void BM_FindAcrossCaseSensitive(benchmark::State& bench) { findAcross(bench, {true, false}); }

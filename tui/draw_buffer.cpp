@@ -23,8 +23,8 @@ int TDrawBuffer::moveCStr(int indent, std::string_view text, std::uint8_t normal
   return moveCStr(indent, text, normal, highlight, true);
 }
 
-int TDrawBuffer::moveCStr(int indent, std::string_view text, std::uint8_t normal, std::uint8_t highlight,
-                          bool marks) {
+int TDrawBuffer::moveCStr(int indent, std::string_view text, std::uint8_t normal,
+                          std::uint8_t highlight, bool marks) {
   int x = indent;
   bool marked = false;
   for (std::size_t p = 0; p < text.size(); p = nextChar(text, p)) {
@@ -38,7 +38,8 @@ int TDrawBuffer::moveCStr(int indent, std::string_view text, std::uint8_t normal
     bool cut = c.width == 2 && (x == -1 || x + 1 == width());
     for (int k = 0; k < c.width; ++k) {
       char32_t shown = cut ? U' ' : k == 0 ? c.shown : wideTrail;
-      if (x + k >= 0 && x + k < width()) cells_[static_cast<std::size_t>(x + k)] = Cell{shown, attr};
+      if (x + k >= 0 && x + k < width())
+        cells_[static_cast<std::size_t>(x + k)] = Cell{shown, attr};
     }
     x += c.width;
   }

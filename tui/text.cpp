@@ -1,10 +1,10 @@
 #include "tui/text.h"
 
-#include <array>
-
 #include <locale.h>
 #include <wchar.h>
 #include <wctype.h>
+
+#include <array>
 
 namespace tui {
 
@@ -156,7 +156,8 @@ bool joins(const DecodedChar& d) { return d.valid && isCombining(d.code); }
 
 std::size_t nextChar(std::string_view text, std::size_t at) {
   if (at >= text.size()) return text.size();
-  if (static_cast<std::uint8_t>(text[at]) < 0x80 && (at + 1 == text.size() || static_cast<std::uint8_t>(text[at + 1]) < 0x80)) {
+  if (static_cast<std::uint8_t>(text[at]) < 0x80 &&
+      (at + 1 == text.size() || static_cast<std::uint8_t>(text[at + 1]) < 0x80)) {
     return at + 1;
   }
   std::size_t p = at + decodeChar(text, at).length;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,39 +36,56 @@ std::string show(const EditorState& state) {
   return text;
 }
 
-// One operation by name; "+" before a movement extends the selection.
+// One operation by name; "+" before a movement extends the selection, and
+// "name:argument" passes an argument.
 void apply(EditorState& state, const std::string& op) {
+  using Movement = void (EditorState::*)(bool);
+  static const std::map<std::string, Movement> movements = {
+      {"left", &EditorState::charLeft},  {"right", &EditorState::charRight},
+      {"wleft", &EditorState::wordLeft}, {"wright", &EditorState::wordRight},
+      {"home", &EditorState::lineStart}, {"end", &EditorState::lineEnd},
+      {"up", &EditorState::lineUp},      {"down", &EditorState::lineDown},
+      {"top", &EditorState::textStart},  {"bottom", &EditorState::textEnd},
+  };
+  using Edit = bool (EditorState::*)();
+  static const std::map<std::string, Edit> edits = {
+      {"enter", &EditorState::newLine},       {"tab", &EditorState::insertTab},
+      {"del", &EditorState::deleteChar},      {"bs", &EditorState::backspace},
+      {"^Y", &EditorState::deleteLine},       {"^T", &EditorState::deleteWord},
+      {"^QY", &EditorState::deleteToLineEnd}, {"clear", &EditorState::deleteSelection},
+  };
   bool select = !op.empty() && op[0] == '+';
   std::string name = select ? op.substr(1) : op;
-  auto argument = [&](const char* prefix) { return name.substr(std::string(prefix).size()); };
-  if (name == "left") state.charLeft(select);
-  else if (name == "right") state.charRight(select);
-  else if (name == "wleft") state.wordLeft(select);
-  else if (name == "wright") state.wordRight(select);
-  else if (name == "home") state.lineStart(select);
-  else if (name == "end") state.lineEnd(select);
-  else if (name == "up") state.lineUp(select);
-  else if (name == "down") state.lineDown(select);
-  else if (name == "pgup") state.pageUp(2, select);
-  else if (name == "pgdn") state.pageDown(2, select);
-  else if (name == "top") state.textStart(select);
-  else if (name == "bottom") state.textEnd(select);
-  else if (name.rfind("type:", 0) == 0) EXPECT_TRUE(state.insertText(argument("type:")));
-  else if (name == "enter") EXPECT_TRUE(state.newLine());
-  else if (name == "tab") EXPECT_TRUE(state.insertTab());
-  else if (name == "del") EXPECT_TRUE(state.deleteChar());
-  else if (name == "bs") EXPECT_TRUE(state.backspace());
-  else if (name == "^Y") EXPECT_TRUE(state.deleteLine());
-  else if (name == "^T") EXPECT_TRUE(state.deleteWord());
-  else if (name == "^QY") EXPECT_TRUE(state.deleteToLineEnd());
-  else if (name == "clear") EXPECT_TRUE(state.deleteSelection());
-  else if (name.rfind("paste:", 0) == 0) EXPECT_TRUE(state.paste(argument("paste:")));
-  else if (name == "undo") state.undo();
-  else if (name == "ins") state.toggleOverwrite();
-  else if (name == "noindent") state.setAutoIndent(false);
-  else if (name.rfind("word@", 0) == 0) state.selectWord(std::stoul(argument("word@")));
-  else if (name.rfind("click@", 0) == 0) state.moveTo(std::stoul(argument("click@")), false);
-  else ADD_FAILURE() << "unknown operation " << op;
+  std::string argument;
+  if (std::size_t colon = name.find(':'); colon != std::string::npos && name.size() > 1) {
+    argument = name.substr(colon + 1);
+    name.resize(colon);
+  }
+  if (auto m = movements.find(name); m != movements.end()) {
+    (state.*(m->second))(select);
+  } else if (auto e = edits.find(name); e != edits.end()) {
+    EXPECT_TRUE((state.*(e->second))()) << op;
+  } else if (name == "type") {
+    EXPECT_TRUE(state.insertText(argument)) << op;
+  } else if (name == "paste") {
+    EXPECT_TRUE(state.paste(argument)) << op;
+  } else if (name == "pgup") {
+    state.pageUp(2, select);
+  } else if (name == "pgdn") {
+    state.pageDown(2, select);
+  } else if (name == "undo") {
+    state.undo();
+  } else if (name == "ins") {
+    state.toggleOverwrite();
+  } else if (name == "noindent") {
+    state.setAutoIndent(false);
+  } else if (name == "word") {
+    state.selectWord(std::stoul(argument));
+  } else if (name == "click") {
+    state.moveTo(std::stoul(argument), false);
+  } else {
+    ADD_FAILURE() << "unknown operation " << op;
+  }
 }
 
 struct EditCase {
@@ -130,19 +148,19 @@ TEST(EditorState, SelectionFollowsAnyMovement) {
       {"one\ntw|o", {"+up"}, "on|e\ntw^o"},
       {"ab|cd", {"+home", "right"}, "a|bcd"},
       {"ab|cd\nef", {"+bottom"}, "ab^cd\nef|"},
-      {"|one two", {"word@5"}, "one ^two|"},
-      {"|one two", {"word@3"}, "^one| two"},  // the word that ends there
-      {"|a  b", {"word@2"}, "a | b"},
+      {"|one two", {"word:5"}, "one ^two|"},
+      {"|one two", {"word:3"}, "^one| two"},  // the word that ends there
+      {"|a  b", {"word:2"}, "a | b"},
   });
 }
 
 TEST(EditorState, TypingAndModes) {
   run({
       {"a|c", {"type:b"}, "ab|c"},
-      {"a^bc|d", {"type:X"}, "aX|d"},            // typing replaces the selection
-      {"a|bc", {"ins", "type:XY"}, "aXY|"},      // overwrite
+      {"a^bc|d", {"type:X"}, "aX|d"},               // typing replaces the selection
+      {"a|bc", {"ins", "type:XY"}, "aXY|"},         // overwrite
       {"a|b\nc", {"ins", "type:XYZ"}, "aXYZ|\nc"},  // not past the line end
-      {"a|漢b", {"ins", "type:é"}, "aé|b"},        // one character for one
+      {"a|漢b", {"ins", "type:é"}, "aé|b"},         // one character for one
       {"a|b", {"tab"}, "a\t|b"},
   });
 }
@@ -312,9 +330,9 @@ TEST(EditorState, ColumnsOfTheCursor) {
 
 TEST(EditorState, ClicksLandOnCharacterBoundaries) {
   run({
-      {"|a漢b", {"click@2"}, "a|漢b"},
-      {"|ab\r\ncd", {"click@3"}, "ab|\r\ncd"},
-      {"|e\u0301x", {"click@2"}, "|e\u0301x"},
+      {"|a漢b", {"click:2"}, "a|漢b"},
+      {"|ab\r\ncd", {"click:3"}, "ab|\r\ncd"},
+      {"|e\u0301x", {"click:2"}, "|e\u0301x"},
   });
 }
 
