@@ -98,7 +98,17 @@ int rawWidth(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return 1;
   if (c < 0x20 || c == 0x7F) return 1;  // shown as its code page 437 picture
   if (c == wideTrail || c > 0x10FFFF) return -1;
-  return widthLocale().width(c);
+  if (c >= 0x10000) return widthLocale().width(c);
+  // Switching locales for each character of a repaint adds up: the widths
+  // of the basic plane are asked once each. 127 marks one not asked yet.
+  static std::array<std::int8_t, 0x10000> known = [] {
+    std::array<std::int8_t, 0x10000> table{};
+    table.fill(127);
+    return table;
+  }();
+  std::int8_t& w = known[c];
+  if (w == 127) w = static_cast<std::int8_t>(widthLocale().width(c));
+  return w;
 }
 
 constexpr char32_t dottedCircle = 0x25CC;
