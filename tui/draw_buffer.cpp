@@ -39,7 +39,8 @@ int TDrawBuffer::moveCStr(int indent, std::string_view text, std::uint8_t normal
     for (int k = 0; k < c.width; ++k) {
       int column = x + k;
       char32_t shown = cut ? U' ' : k == 0 ? c.shown : wideTrail;
-      if (column >= 0 && column < width()) cells_[static_cast<std::size_t>(column)] = Cell{shown, attr};
+      if (column >= 0 && column < width())
+        cells_[static_cast<std::size_t>(column)] = Cell{shown, attr};
     }
     x += c.width;
   }
