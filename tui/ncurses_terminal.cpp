@@ -225,13 +225,23 @@ void NcursesTerminal::show(const Screen& screen) {
   }
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const Cell& cell = screen.at(x, y);
+      Cell cell = screen.at(x, y);
+      // The terminal fills the second cell of a wide character itself; a
+      // wide character whose second cell was drawn over shows as a blank.
+      if (cell.ch != wideTrail && charWidth(cell.ch) == 2 &&
+          (x + 1 >= w || screen.at(x + 1, y).ch != wideTrail)) {
+        cell.ch = U' ';
+      } else if (cell.ch == wideTrail && (x == 0 || charWidth(screen.at(x - 1, y).ch) != 2)) {
+        cell.ch = U' ';
+      }
       Cell& old = shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
       if (cell == old) continue;
       old = cell;
+      if (cell.ch == wideTrail) continue;
+      char32_t ch = cell.ch;
       bool bold = false;
       short pair = colorPair(cell.attr, bold);
-      wchar_t text[2] = {static_cast<wchar_t>(cell.ch), 0};
+      wchar_t text[2] = {static_cast<wchar_t>(ch), 0};
       cchar_t c;
       setcchar(&c, text, bold ? A_BOLD : A_NORMAL, pair, nullptr);
       mvwadd_wch(stdscr, y, x, &c);

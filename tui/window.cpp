@@ -16,9 +16,7 @@ TWindow::TWindow(const TRect& bounds, std::string_view title, short number)
 
 std::string TWindow::GetTitle(int maxSize) const {
   if (maxSize <= 0) return std::string();
-  std::u32string text = decodeUtf8(title_);
-  if (static_cast<int>(text.size()) > maxSize) text.resize(static_cast<std::size_t>(maxSize));
-  return encodeUtf8(text);
+  return title_.substr(0, prefixForWidth(title_, maxSize));
 }
 
 bool TWindow::isZoomed() const {
