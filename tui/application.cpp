@@ -117,6 +117,11 @@ void TProgram::RequestRedraw() {
   if (now - lastRedraw_ >= redrawInterval) Redraw();
 }
 
+void TProgram::PaintIfDue() {
+  if (!dirty_ || closing_) return;
+  if (std::chrono::steady_clock::now() - lastRedraw_ >= redrawInterval) Redraw();
+}
+
 void TProgram::Redraw() {
   if (closing_) return;
   dirty_ = false;

@@ -49,6 +49,10 @@ class TProgram : public TGroup {
   /// Marks the screen as out of date; repaints at once when the last
   /// repaint is some time ago (so that long operations show progress).
   void RequestRedraw();
+  /// Paints now when the screen is out of date and the last paint is at
+  /// least 30 ms ago; otherwise does nothing (cheap enough to call after
+  /// every step of a long operation).
+  void PaintIfDue();
   /// Repaints every view into the screen and shows it on the terminal.
   void Redraw();
   /// Keeps a removed view until the current event is finished.

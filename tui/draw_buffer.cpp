@@ -37,8 +37,10 @@ int TDrawBuffer::MoveText(int indent, std::string_view text, std::uint8_t normal
     // Half a wide character does not show: a blank stands for it.
     bool cut = c.width == 2 && (x == -1 || x + 1 == width());
     for (int k = 0; k < c.width; ++k) {
+      int column = x + k;
       char32_t shown = cut ? U' ' : k == 0 ? c.shown : wideTrail;
-      if (x + k >= 0 && x + k < width()) cells_[static_cast<std::size_t>(x + k)] = Cell{shown, attr};
+      if (column >= 0 && column < width())
+        cells_[static_cast<std::size_t>(column)] = Cell{shown, attr};
     }
     x += c.width;
   }

@@ -31,7 +31,8 @@ class TDrawBuffer {
   void PutAttribute(int indent, std::uint8_t attr);
 
  private:
-  int MoveText(int indent, std::string_view text, std::uint8_t normal, std::uint8_t highlight, bool marks);
+  int MoveText(int indent, std::string_view text, std::uint8_t normal, std::uint8_t highlight,
+               bool marks);
 
   std::vector<Cell> cells_;
 };

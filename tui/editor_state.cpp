@@ -65,17 +65,20 @@ std::size_t foldedMatch(std::string_view line, std::size_t p, std::u32string_vie
 }
 
 bool wholeWordAt(std::string_view line, std::size_t p, std::size_t length) {
-  return (p == 0 || !isWordByte(line[p - 1])) && (p + length >= line.size() || !isWordByte(line[p + length]));
+  return (p == 0 || !isWordByte(line[p - 1])) &&
+         (p + length >= line.size() || !isWordByte(line[p + length]));
 }
 
 }  // namespace
 
 bool isWordByte(char c) {
   auto b = static_cast<unsigned char>(c);
-  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_' || b >= 0x80;
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_' ||
+         b >= 0x80;
 }
 
-FindResult findText(const TextBuffer& buffer, std::string_view what, std::size_t from, FindOptions options) {
+FindResult findText(const TextBuffer& buffer, std::string_view what, std::size_t from,
+                    FindOptions options) {
   if (what.empty() || from > buffer.length()) return {};
   std::u32string pattern;
   if (!options.caseSensitive) pattern = foldedCodes(what);
@@ -87,12 +90,20 @@ FindResult findText(const TextBuffer& buffer, std::string_view what, std::size_t
     std::size_t p = line == first ? std::min(from - start, text.size()) : 0;
     if (options.caseSensitive) {
       for (p = text.find(what, p); p != std::string_view::npos; p = text.find(what, p + 1)) {
-        if (!options.wholeWords || wholeWordAt(text, p, what.size())) return {true, start + p, what.size()};
+        if (!options.wholeWords || wholeWordAt(text, p, what.size()))
+          return {true, start + p, what.size()};
       }
     } else {
-      for (; p < text.size(); p += decodeChar(text, p).length) {
+      const char32_t head = pattern[0];
+      for (; p < text.size();
+           p += static_cast<unsigned char>(text[p]) < 0x80 ? 1 : decodeChar(text, p).length) {
+        // An ASCII byte folds to an ASCII character only: most positions are
+        // ruled out without decoding.
+        auto b = static_cast<unsigned char>(text[p]);
+        if (b < 0x80 && head < 0x80 && foldCase(b) != head) continue;
         std::size_t length = foldedMatch(text, p, pattern);
-        if (length > 0 && (!options.wholeWords || wholeWordAt(text, p, length))) return {true, start + p, length};
+        if (length > 0 && (!options.wholeWords || wholeWordAt(text, p, length)))
+          return {true, start + p, length};
       }
     }
   }
@@ -122,7 +133,8 @@ std::size_t EditorState::nextPosition(std::size_t position) const {
   std::size_t length = buffer_.length();
   if (position >= length) return length;
   char b = buffer_.at(position);
-  if (b == '\r') return position + 1 < length && buffer_.at(position + 1) == '\n' ? position + 2 : position + 1;
+  if (b == '\r')
+    return position + 1 < length && buffer_.at(position + 1) == '\n' ? position + 2 : position + 1;
   if (b == '\n') return position + 1;
   std::size_t p = position + decodeAt(buffer_, position).length;
   while (joinsAt(buffer_, p)) p += decodeAt(buffer_, p).length;
@@ -132,10 +144,12 @@ std::size_t EditorState::nextPosition(std::size_t position) const {
 std::size_t EditorState::previousPosition(std::size_t position) const {
   if (position == 0) return 0;
   char b = buffer_.at(position - 1);
-  if (b == '\n') return position >= 2 && buffer_.at(position - 2) == '\r' ? position - 2 : position - 1;
+  if (b == '\n')
+    return position >= 2 && buffer_.at(position - 2) == '\r' ? position - 2 : position - 1;
   if (b == '\r') return position - 1;
   std::size_t p = codePointBefore(buffer_, position);
-  while (p > 0 && !isLineEndByte(buffer_.at(p - 1)) && joinsAt(buffer_, p)) p = codePointBefore(buffer_, p);
+  while (p > 0 && !isLineEndByte(buffer_.at(p - 1)) && joinsAt(buffer_, p))
+    p = codePointBefore(buffer_, p);
   return p;
 }
 
@@ -250,7 +264,9 @@ void EditorState::moveToLine(std::size_t line, bool select) {
   moveVertically(std::min(line, buffer_.lineCount() - 1), select);
 }
 
-void EditorState::moveTo(std::size_t position, bool select) { setCursor(boundaryAtOrBefore(position), select); }
+void EditorState::moveTo(std::size_t position, bool select) {
+  setCursor(boundaryAtOrBefore(position), select);
+}
 
 void EditorState::select(std::size_t anchor, std::size_t cursor) {
   setCursor(boundaryAtOrBefore(anchor), false);
@@ -260,7 +276,8 @@ void EditorState::select(std::size_t anchor, std::size_t cursor) {
 void EditorState::selectWord(std::size_t position) {
   std::size_t p = boundaryAtOrBefore(position);
   std::size_t length = buffer_.length();
-  bool inWord = (p < length && isWordByte(buffer_.at(p))) || (p > 0 && isWordByte(buffer_.at(p - 1)));
+  bool inWord =
+      (p < length && isWordByte(buffer_.at(p))) || (p > 0 && isWordByte(buffer_.at(p - 1)));
   if (!inWord) {
     setCursor(p, false);
     return;
@@ -286,16 +303,18 @@ bool EditorState::replace(std::size_t position, std::size_t count, std::string_v
   }
 }
 
-bool EditorState::replaceGuarded(std::size_t position, std::size_t count, std::string_view text, Run run) {
+bool EditorState::replaceGuarded(std::size_t position, std::size_t count, std::string_view text,
+                                 Run run) {
   if (count == 0 && text.empty()) return true;
   // Everything that can run out of memory happens before the text changes.
   std::string removed = buffer_.text(position, count);
   Edit* merged = nullptr;
   if (groupDepth_ == 0 && run != Run::none && run == openRun_ && !undo_.empty()) {
     Edit& last = undo_.back().edits.back();
-    bool follows = (run == Run::typing && position == last.position + last.inserted.size()) ||
-                   (run == Run::deleteForward && position == last.position && last.inserted.empty()) ||
-                   (run == Run::deleteBackward && position + count == last.position && last.inserted.empty());
+    bool follows =
+        (run == Run::typing && position == last.position + last.inserted.size()) ||
+        (run == Run::deleteForward && position == last.position && last.inserted.empty()) ||
+        (run == Run::deleteBackward && position + count == last.position && last.inserted.empty());
     if (follows) merged = &last;
   }
   bool intoGroup = merged == nullptr && groupDepth_ > 0 && groupStarted_;
@@ -355,7 +374,8 @@ bool EditorState::insertText(std::string_view text) {
   std::size_t to = selectionEnd();
   if (!hasSelection() && overwrite_) {
     std::size_t end = buffer_.lineEnd(cursorLine());
-    for (std::size_t p = 0; p < text.size() && to < end; p = nextChar(text, p)) to = nextPosition(to);
+    for (std::size_t p = 0; p < text.size() && to < end; p = nextChar(text, p))
+      to = nextPosition(to);
   }
   return replace(from, to - from, text, Run::typing);
 }
@@ -399,9 +419,13 @@ bool EditorState::deleteWord() {
   return deleteRange(from, to, Run::none);
 }
 
-bool EditorState::deleteToLineEnd() { return deleteRange(cursor_, buffer_.lineEnd(cursorLine()), Run::none); }
+bool EditorState::deleteToLineEnd() {
+  return deleteRange(cursor_, buffer_.lineEnd(cursorLine()), Run::none);
+}
 
-bool EditorState::deleteSelection() { return deleteRange(selectionStart(), selectionEnd(), Run::none); }
+bool EditorState::deleteSelection() {
+  return deleteRange(selectionStart(), selectionEnd(), Run::none);
+}
 
 bool EditorState::cut(std::string& text) {
   try {

@@ -25,7 +25,8 @@ struct FindResult {
   std::size_t position = 0;
   std::size_t length = 0;
 };
-FindResult findText(const TextBuffer& buffer, std::string_view what, std::size_t from, FindOptions options);
+FindResult findText(const TextBuffer& buffer, std::string_view what, std::size_t from,
+                    FindOptions options);
 
 /// Whether the byte belongs to a word, for word movement, Ctrl-T and whole
 /// word searches: letters, digits, "_" and every byte of a non-ASCII

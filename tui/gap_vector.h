@@ -76,9 +76,11 @@ class GapVector {
   /// Moves the gap so that it starts before element at.
   void moveGap(std::size_t at) {
     if (at < gapStart_) {
-      std::copy_backward(data_.get() + at, data_.get() + gapStart_, data_.get() + gapStart_ + gapLength_);
+      std::copy_backward(data_.get() + at, data_.get() + gapStart_,
+                         data_.get() + gapStart_ + gapLength_);
     } else if (at > gapStart_) {
-      std::copy(data_.get() + gapStart_ + gapLength_, data_.get() + at + gapLength_, data_.get() + gapStart_);
+      std::copy(data_.get() + gapStart_ + gapLength_, data_.get() + at + gapLength_,
+                data_.get() + gapStart_);
     }
     gapStart_ = at;
   }

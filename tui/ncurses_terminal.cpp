@@ -228,7 +228,8 @@ void NcursesTerminal::show(const Screen& screen) {
       Cell cell = screen.at(x, y);
       // The terminal fills the second cell of a wide character itself; a
       // wide character whose second cell was drawn over shows as a blank.
-      if (cell.ch != wideTrail && charWidth(cell.ch) == 2 && (x + 1 >= w || screen.at(x + 1, y).ch != wideTrail)) {
+      if (cell.ch != wideTrail && charWidth(cell.ch) == 2 &&
+          (x + 1 >= w || screen.at(x + 1, y).ch != wideTrail)) {
         cell.ch = U' ';
       } else if (cell.ch == wideTrail && (x == 0 || charWidth(screen.at(x - 1, y).ch) != 2)) {
         cell.ch = U' ';

@@ -1,10 +1,10 @@
 #include "tui/text.h"
 
-#include <array>
-
 #include <locale.h>
 #include <wchar.h>
 #include <wctype.h>
+
+#include <array>
 
 namespace tui {
 
@@ -98,7 +98,17 @@ int rawWidth(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return 1;
   if (c < 0x20 || c == 0x7F) return 1;  // shown as its code page 437 picture
   if (c == wideTrail || c > 0x10FFFF) return -1;
-  return widthLocale().width(c);
+  if (c >= 0x10000) return widthLocale().width(c);
+  // Switching locales for each character of a repaint adds up: the widths
+  // of the basic plane are asked once each. 127 marks one not asked yet.
+  static std::array<std::int8_t, 0x10000> known = [] {
+    std::array<std::int8_t, 0x10000> table{};
+    table.fill(127);
+    return table;
+  }();
+  std::int8_t& w = known[c];
+  if (w == 127) w = static_cast<std::int8_t>(widthLocale().width(c));
+  return w;
 }
 
 constexpr char32_t dottedCircle = 0x25CC;
@@ -156,6 +166,10 @@ bool joins(const DecodedChar& d) { return d.valid && isCombining(d.code); }
 
 std::size_t nextChar(std::string_view text, std::size_t at) {
   if (at >= text.size()) return text.size();
+  if (static_cast<std::uint8_t>(text[at]) < 0x80 &&
+      (at + 1 == text.size() || static_cast<std::uint8_t>(text[at + 1]) < 0x80)) {
+    return at + 1;
+  }
   std::size_t p = at + decodeChar(text, at).length;
   for (;;) {
     DecodedChar d = decodeChar(text, p);

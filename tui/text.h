@@ -15,9 +15,9 @@ constexpr char32_t wideTrail = 0x10FFFF + 1;
 
 /// One code point of a UTF-8 text and the bytes it takes.
 struct DecodedChar {
-  char32_t code = 0;        ///< the code point, or replacementChar
-  std::size_t length = 0;   ///< bytes taken: 1 to 4, 0 at the end of the text
-  bool valid = false;       ///< false for a byte that starts no valid sequence
+  char32_t code = 0;       ///< the code point, or replacementChar
+  std::size_t length = 0;  ///< bytes taken: 1 to 4, 0 at the end of the text
+  bool valid = false;      ///< false for a byte that starts no valid sequence
 };
 
 /// The code point at byte offset at. A byte that does not start a valid,

@@ -66,8 +66,8 @@ bool TextBuffer::insert(std::size_t position, std::string_view text) {
   if (text.empty()) return true;
   position = std::min(position, length());
   // Every CR or LF may start a line, and so may the byte after the text.
-  std::size_t breaks = static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }));
+  std::size_t breaks = static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }));
   if (!lines_.reserve(breaks + 1) || !bytes_.reserve(text.size())) return false;
   // A line starting at position depended on the byte now moved away from
   // it; lines starting after it keep their start, moved by the text.

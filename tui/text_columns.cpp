@@ -6,6 +6,12 @@ namespace tui {
 
 ShownChar shownChar(std::string_view line, std::size_t at, int column) {
   if (at >= line.size()) return ShownChar{};
+  // Plain ASCII not followed by a combining mark, the common case.
+  auto b = static_cast<unsigned char>(line[at]);
+  if (b >= 0x20 && b < 0x7F &&
+      (at + 1 == line.size() || static_cast<unsigned char>(line[at + 1]) < 0x80)) {
+    return ShownChar{1, 1, b};
+  }
   std::size_t length = nextChar(line, at) - at;
   if (line[at] == '\t') return ShownChar{length, tabWidth - column % tabWidth, U' '};
   DecodedChar d = decodeChar(line, at);

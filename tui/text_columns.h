@@ -31,7 +31,9 @@ int columnOf(std::string_view line, std::size_t offset);
 std::size_t offsetOfColumn(std::string_view line, int column);
 /// The cells of count display columns of the line from firstColumn on:
 /// wideTrail in the second cell of a wide character, a blank for each cell
-/// of a character only partly inside and for columns past the end.
+/// of a character only partly inside and for columns past the end. A cell
+/// holds one code point, so a combining mark takes no cell and is not drawn:
+/// its letter shows bare.
 std::u32string lineCells(std::string_view line, int firstColumn, int count);
 
 }  // namespace tui

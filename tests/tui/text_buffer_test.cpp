@@ -23,17 +23,21 @@ std::vector<std::size_t> lineStartsOf(const std::string& text) {
 
 std::vector<std::size_t> lineStartsOf(const TextBuffer& buffer) {
   std::vector<std::size_t> starts;
-  for (std::size_t line = 0; line < buffer.lineCount(); ++line) starts.push_back(buffer.lineStart(line));
+  for (std::size_t line = 0; line < buffer.lineCount(); ++line)
+    starts.push_back(buffer.lineStart(line));
   return starts;
 }
 
-void expectConsistent(const TextBuffer& buffer, const std::string& text, const std::string& context) {
+void expectConsistent(const TextBuffer& buffer, const std::string& text,
+                      const std::string& context) {
   ASSERT_EQ(buffer.text(), text) << context;
   ASSERT_EQ(std::string(buffer.before()) + std::string(buffer.after()), text) << context;
   std::vector<std::size_t> starts = lineStartsOf(text);
   ASSERT_EQ(lineStartsOf(buffer), starts) << context;
   for (std::size_t p = 0; p <= text.size(); ++p) {
-    std::size_t line = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), p) - starts.begin()) - 1;
+    std::size_t line = static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), p) -
+                                                starts.begin()) -
+                       1;
     ASSERT_EQ(buffer.lineOf(p), line) << context << " position " << p;
   }
 }

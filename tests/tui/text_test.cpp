@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tui/draw_buffer.h"
+#include "tui/screen.h"
+#include "tui/static_text.h"
 
 namespace tui {
 namespace {
@@ -29,12 +31,17 @@ TEST(Text, SplitsCharactersAndMeasuresThem) {
   const TextCase cases[] = {
       {"ab", {{"a", 1}, {"b", 1}}, U"ab"},
       // A stray continuation byte is one replacement cell.
-      {"\x80" "abc", {{"\x80", 1}, {"a", 1}, {"b", 1}, {"c", 1}}, U"\uFFFDabc"},
+      {"\x80"
+       "abc",
+       {{"\x80", 1}, {"a", 1}, {"b", 1}, {"c", 1}},
+       U"\uFFFDabc"},
       // Overlong forms, a surrogate, a value above U+10FFFF, a cut sequence: one cell per byte.
       {"\xC0\xAF", {{"\xC0", 1}, {"\xAF", 1}}, U"\uFFFD\uFFFD"},
       {"\xE0\x80\xAF", {{"\xE0", 1}, {"\x80", 1}, {"\xAF", 1}}, U"\uFFFD\uFFFD\uFFFD"},
       {"\xED\xA0\x80", {{"\xED", 1}, {"\xA0", 1}, {"\x80", 1}}, U"\uFFFD\uFFFD\uFFFD"},
-      {"\xF4\x90\x80\x80", {{"\xF4", 1}, {"\x90", 1}, {"\x80", 1}, {"\x80", 1}}, U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"\xF4\x90\x80\x80",
+       {{"\xF4", 1}, {"\x90", 1}, {"\x80", 1}, {"\x80", 1}},
+       U"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"\xE2\x82", {{"\xE2", 1}, {"\x82", 1}}, U"\uFFFD\uFFFD"},
       // Valid sequences of each length; wide characters take two cells.
       {"é€😀", {{"é", 1}, {"€", 1}, {"😀", 2}}, U"é€😀"},
@@ -57,12 +64,16 @@ TEST(Text, SplitsCharactersAndMeasuresThem) {
 }
 
 TEST(Text, PrevCharIsTheInverseOfNextChar) {
-  const char* texts[] = {"\x80" "abc", "é€😀漢", "e\u0301\u0302x\xE2\x82y", "\u0301\u0301a", "\xF0\x9F\x98"};
+  const char* texts[] = {
+      "\x80"
+      "abc",
+      "é€😀漢", "e\u0301\u0302x\xE2\x82y", "\u0301\u0301a", "\xF0\x9F\x98"};
   for (std::string_view text : texts) {
     std::vector<std::size_t> forward;
     for (std::size_t p = 0; p < text.size(); p = nextChar(text, p)) forward.push_back(p);
     std::vector<std::size_t> backward;
-    for (std::size_t p = text.size(); p > 0;) backward.insert(backward.begin(), p = prevChar(text, p));
+    for (std::size_t p = text.size(); p > 0;)
+      backward.insert(backward.begin(), p = prevChar(text, p));
     EXPECT_EQ(backward, forward) << "text: " << text;
   }
 }
@@ -94,7 +105,11 @@ TEST(Text, FoldsCase) {
 TEST(DrawBuffer, WideCharactersTakeTwoCellsAndInvalidBytesOne) {
   TDrawBuffer b(6);
   b.MoveChar(0, U'.', 7, 6);
-  EXPECT_EQ(b.MoveStr(0, "a漢\x80" "e\u0301", 7), 5);
+  EXPECT_EQ(b.MoveStr(0,
+                      "a漢\x80"
+                      "e\u0301",
+                      7),
+            5);
   std::u32string cells;
   for (int i = 0; i < b.width(); ++i) cells.push_back(b[i].ch);
   EXPECT_EQ(cells, (std::u32string{U'a', 0x6F22, wideTrail, replacementChar, U'e', U'.'}));
@@ -102,6 +117,29 @@ TEST(DrawBuffer, WideCharactersTakeTwoCellsAndInvalidBytesOne) {
   TDrawBuffer c(3);
   c.MoveStr(0, "ab漢", 7);
   EXPECT_EQ(c[2].ch, U' ');
+}
+
+TEST(Screen, RowTextsLeaveOutTheSecondHalfOfWideCharacters) {
+  Screen screen(4, 1);
+  screen.at(0, 0).ch = 0x6F22;
+  screen.at(1, 0).ch = wideTrail;
+  EXPECT_EQ(screen.rowText(0), "漢  ");
+}
+
+TEST(BreakText, CountsColumnsNotBytes) {
+  auto texts = [](const std::vector<TextLine>& lines) {
+    std::vector<std::string> out;
+    for (const TextLine& line : lines)
+      out.push_back(std::string(static_cast<std::size_t>(line.indent), ' ') + line.text);
+    return out;
+  };
+  EXPECT_EQ(texts(breakText("漢字 漢字", 5, 9)), (std::vector<std::string>{"漢字", "漢字"}));
+  EXPECT_EQ(texts(breakText("漢字漢", 3, 9)), (std::vector<std::string>{"漢", "字", "漢"}));
+  EXPECT_EQ(texts(breakText("\x03"
+                            "漢",
+                            6, 9)),
+            (std::vector<std::string>{"  漢"}));
+  EXPECT_EQ(texts(breakText("é́té x", 4, 9)), (std::vector<std::string>{"é́té", "x"}));
 }
 
 }  // namespace
