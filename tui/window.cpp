@@ -1,5 +1,7 @@
 #include "tui/window.h"
 
+#include <algorithm>
+
 #include "tui/frame.h"
 #include "tui/text.h"
 
@@ -35,6 +37,8 @@ void TWindow::SetTitle(std::string_view title) {
 void TWindow::SetState(std::uint16_t aState, bool enable) {
   TGroup::SetState(aState, enable);
   if ((aState & sfSelected) != 0) {
+    // The selected window is the active one, and so are its views.
+    SetState(sfActive, enable);
     // The focused window decides which window commands can be used.
     TCommandSet commands{cmNext, cmPrev};
     if ((this->flags & (wfGrow | wfMove)) != 0) commands.Enable(cmResize);
@@ -48,6 +52,17 @@ void TWindow::SetState(std::uint16_t aState, bool enable) {
   }
 }
 
+void TWindow::CalcBounds(TRect& bounds, TPoint delta) {
+  TGroup::CalcBounds(bounds, delta);
+  if (owner() == nullptr) return;
+  // Moved back into an owner that became too small for it, as far as it
+  // goes, so that its frame stays in sight.
+  TPoint limit = owner()->size();
+  int dx = std::min(std::max(bounds.b.x - limit.x, 0), std::max(bounds.a.x, 0));
+  int dy = std::min(std::max(bounds.b.y - limit.y, 0), std::max(bounds.a.y, 0));
+  bounds.Move(-dx, -dy);
+}
+
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {
   TView::SizeLimits(min, max);
   min = minWinSize;
@@ -55,9 +70,12 @@ void TWindow::SizeLimits(TPoint& min, TPoint& max) {
 
 const TPalette* TWindow::GetPalette() const {
   switch (palette) {
-    case wpCyanWindow: return &cyanWindowPalette();
-    case wpGrayWindow: return &grayWindowPalette();
-    case wpBlueWindow: break;
+    case wpCyanWindow:
+      return &cyanWindowPalette();
+    case wpGrayWindow:
+      return &grayWindowPalette();
+    case wpBlueWindow:
+      break;
   }
   return &blueWindowPalette();
 }

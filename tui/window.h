@@ -41,6 +41,9 @@ class TWindow : public TGroup {
   // Mutators.
   void SetTitle(std::string_view title);
   void SetState(std::uint16_t aState, bool enable) override;
+  /// As a view does, then moved back into its owner when the owner became
+  /// too small for it.
+  void CalcBounds(TRect& bounds, TPoint delta) override;
 
   // Inquiries.
   void SizeLimits(TPoint& min, TPoint& max) override;
