@@ -107,6 +107,11 @@ void TView::ChangeBounds(const TRect& bounds) {
   DrawView();
 }
 
+TPoint TView::givenOwnerSize() const {
+  if (layout_.known) return layout_.ownerSize;
+  return owner_ != nullptr ? owner_->size() : TPoint{0, 0};
+}
+
 void TView::RecordLayout() {
   if (owner_ == nullptr) return;
   layout_.bounds = GetBounds();

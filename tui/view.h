@@ -86,6 +86,10 @@ class TView {
   TRect GetExtent() const;
   /// Bounds in screen coordinates.
   TRect GetGlobalBounds() const;
+  /// The bounds last given to the view (by its creator, the user, tile or
+  /// zoom; not by the resizing of its owner) and its owner's size then.
+  TRect givenBounds() const { return layout_.known ? layout_.bounds : GetBounds(); }
+  TPoint givenOwnerSize() const;
   TPoint MakeGlobal(TPoint local) const;
   TPoint MakeLocal(TPoint global) const;
 

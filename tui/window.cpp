@@ -80,6 +80,22 @@ const TPalette* TWindow::GetPalette() const {
   return &blueWindowPalette();
 }
 
+void TWindow::Draw() {
+  Screen* screen = PaintScreen();
+  if (screen == nullptr) return;
+  TRect clip = PaintClip();
+  TRect inside = GetGlobalBounds();
+  inside.Grow(-1, -1);
+  inside.Intersect(clip);
+  for (TView* p : subviews()) {
+    // Views given a place on the frame (scroll bars) may draw over it.
+    TPoint ownerSize = p->givenOwnerSize();
+    bool withinFrame = frame_ != nullptr && p != frame_ &&
+                       TRect(1, 1, ownerSize.x - 1, ownerSize.y - 1).Contains(p->givenBounds().a);
+    p->Paint(*screen, withinFrame ? inside : clip);
+  }
+}
+
 void TWindow::Close() {
   if (Valid(cmClose)) destroy(this);
 }

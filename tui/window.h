@@ -50,6 +50,9 @@ class TWindow : public TGroup {
   const TPalette* GetPalette() const override;
 
   // Methods.
+  /// Draws the subviews; those that were placed inside the frame are kept
+  /// inside it, so that a window cut by a small terminal keeps its border.
+  void Draw() override;
   /// Closes the window when it agrees (Valid(cmClose)): removes and destroys it.
   virtual void Close();
   /// Fills the owner, or goes back to the bounds it had before.

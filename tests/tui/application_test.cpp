@@ -372,6 +372,7 @@ std::string boundsText(const TView* v) {
 TEST(Resize, WindowsGetTheirSizeBackAndTheBarsSpanTheScreen) {
   App a;
   auto* dialog = new TDialog(TRect(5, 3, 29, 18), "Calc");  // 24 by 15, as the calculator
+  dialog->Insert(new TView(TRect(1, 7, 23, 12)));           // blanks across the cut
   a.app.deskTop()->Insert(dialog);
   auto* editor = new TWindow(TRect(0, 0, 80, 23), "Edit", 1);
   a.app.deskTop()->Insert(editor);
