@@ -102,6 +102,8 @@ void TProgram::GetEvent(TEvent& event) {
     pending_.pop_front();
   } else {
     if (!Dispatching()) DeleteDeferred();
+    // Asked first: reading ahead is also how the backend learns of a resize.
+    bool waiting = terminal_.inputPending();
     if (terminal_.size() != size()) ResizeScreen(terminal_.size());
     if (commandSetChanged) {
       commandSetChanged = false;
@@ -110,7 +112,7 @@ void TProgram::GetEvent(TEvent& event) {
     }
     // Input that is already waiting (typed ahead, pasted) is handled first:
     // one frame for all of it, not one per key.
-    if (dirty_ && !terminal_.inputPending()) Redraw();
+    if (dirty_ && !waiting) Redraw();
     ReadInput(event);
   }
   // The status line sees keys and its own clicks first, in every loop.
