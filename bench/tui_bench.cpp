@@ -7,11 +7,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "ide/ide_application.h"
 #include "tui/desktop.h"
+#include "tui/directory_reader.h"
 #include "tui/memory_terminal.h"
 #include "tui/ncurses_terminal.h"
 #include "tui/static_text.h"
@@ -26,7 +28,8 @@ using Clock = std::chrono::steady_clock;
 // (here the desktop with the about box) just before.
 class BenchTerminal : public tui::Terminal {
  public:
-  BenchTerminal(int width, int height, tui::Terminal* output) : size_{width, height}, output_(output) {}
+  BenchTerminal(int width, int height, tui::Terminal* output)
+      : size_{width, height}, output_(output) {}
   tui::TPoint size() const override { return size_; }
   bool readEvent(tui::TEvent&, int) override {
     if (!asked_) firstFrame = Clock::now();
@@ -82,11 +85,14 @@ BENCHMARK(BM_StartupToFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchma
 // the next, so that the terminal has to be rewritten entirely.
 class Flicker : public tui::TView {
  public:
-  explicit Flicker(const tui::TRect& bounds) : TView(bounds) { growMode = tui::gfGrowHiX | tui::gfGrowHiY; }
+  explicit Flicker(const tui::TRect& bounds) : TView(bounds) {
+    growMode = tui::gfGrowHiX | tui::gfGrowHiY;
+  }
   void Draw() override {
     flip_ = !flip_;
     tui::TDrawBuffer b(size().x);
-    for (int x = 0; x < size().x; ++x) b.MoveChar(x, flip_ ? U'░' : U'▒', static_cast<std::uint8_t>(0x17 + (flip_ ? 0x10 : 0)), 1);
+    for (int x = 0; x < size().x; ++x)
+      b.MoveChar(x, flip_ ? U'░' : U'▒', static_cast<std::uint8_t>(0x17 + (flip_ ? 0x10 : 0)), 1);
     WriteLine(0, 0, size().x, size().y, b);
   }
 
@@ -100,11 +106,13 @@ void fillScreen(quarnel::IdeApplication& app, bool changing) {
   tui::TDesktop* desk = app.deskTop();
   if (changing) desk->Insert(new Flicker(desk->GetExtent()));
   for (int i = 1; i <= 3; ++i) {
-    auto* w = new tui::TWindow(desk->GetExtent(), "FICHIER" + std::to_string(i) + ".ASM", static_cast<short>(i));
+    auto* w = new tui::TWindow(desk->GetExtent(), "FICHIER" + std::to_string(i) + ".ASM",
+                               static_cast<short>(i));
     w->options |= tui::ofTileable;
     tui::TRect inside = w->GetExtent();
     inside.Grow(-1, -1);
-    auto* text = new tui::TStaticText(inside, "        LC(5) #12345\r        A=DAT0 A\r        GOSBVL =POP1");
+    auto* text = new tui::TStaticText(
+        inside, "        LC(5) #12345\r        A=DAT0 A\r        GOSBVL =POP1");
     text->growMode = tui::gfGrowHiX | tui::gfGrowHiY;
     w->Insert(text);
     desk->Insert(w);
@@ -116,13 +124,15 @@ void BM_FullRedraw(benchmark::State& state) {
   int width = static_cast<int>(state.range(0));
   int height = static_cast<int>(state.range(1));
   bool ncurses = state.range(2) != 0;
-  std::unique_ptr<NullTerminal> null = ncurses ? std::make_unique<NullTerminal>(width, height) : nullptr;
+  std::unique_ptr<NullTerminal> null =
+      ncurses ? std::make_unique<NullTerminal>(width, height) : nullptr;
   BenchTerminal terminal(width, height, ncurses ? null->terminal.get() : nullptr);
   quarnel::IdeApplication app(terminal);
   fillScreen(app, ncurses);
   app.Redraw();
   for (auto _ : state) app.Redraw();
-  state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + (ncurses ? " ncurses, every cell changes" : " memory"));
+  state.SetLabel(std::to_string(width) + "x" + std::to_string(height) +
+                 (ncurses ? " ncurses, every cell changes" : " memory"));
 }
 BENCHMARK(BM_FullRedraw)
     ->Args({80, 25, 0})
@@ -130,6 +140,39 @@ BENCHMARK(BM_FullRedraw)
     ->Args({80, 25, 1})
     ->Args({200, 60, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// A directory of many empty files in a temporary folder, removed at the end.
+class ManyFiles {
+ public:
+  explicit ManyFiles(int count) {
+    std::string pattern = "/tmp/quarnel-bench-XXXXXX";
+    path_ = std::string(mkdtemp(pattern.data())) + "/";
+    for (int i = 0; i < count; ++i) {
+      std::string name = path_ + "FILE" + std::to_string(i) + (i % 2 == 0 ? ".ASM" : ".txt");
+      std::FILE* f = std::fopen(name.c_str(), "w");
+      if (f != nullptr) std::fclose(f);
+    }
+  }
+  ~ManyFiles() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ManyFiles(const ManyFiles&) = delete;
+  ManyFiles& operator=(const ManyFiles&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Reading and sorting a directory of 100 000 names for the file dialog.
+void BM_ReadDirectory(benchmark::State& state) {
+  ManyFiles files(static_cast<int>(state.range(0)));
+  std::size_t shown = 0;
+  for (auto _ : state) shown = tui::readDirectory(files.path(), "*.asm*").entries.size();
+  state.SetLabel(std::to_string(state.range(0)) + " files, " + std::to_string(shown) + " listed");
+}
+BENCHMARK(BM_ReadDirectory)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
