@@ -2,6 +2,8 @@
 
 #include "ide/calculator_window.h"
 
+#include <memory>
+
 #include "tui/desktop.h"
 #include "tui/menu_bar.h"
 #include "tui/message_box.h"
@@ -122,6 +124,16 @@ void IdeApplication::showDescriptionBox() {
 TWindow* IdeApplication::openEditorWindow(std::string_view /*fileName*/, bool /*visible*/) {
   // The editor window comes with the editor work; until then there is none.
   return nullptr;
+}
+
+std::uint16_t IdeApplication::executeDialog(TDialog* dialog, DataRecord* data) {
+  if (ValidView(dialog) == nullptr) return cmCancel;
+  // Destroyed however the modal loop ends, an exception included.
+  std::unique_ptr<TDialog, void (*)(TDialog*)> owned(dialog, [](TDialog* d) { destroy(d); });
+  if (data != nullptr) dialog->SetData(*data);
+  std::uint16_t result = deskTop()->ExecView(dialog);
+  if (result != cmCancel && data != nullptr) dialog->GetData(*data);
+  return result;
 }
 
 // The command operations below come with the editor, compile and calculator work.
