@@ -1,10 +1,13 @@
 #include "ide/ide_application.h"
 
 #include "ide/calculator_window.h"
+#include "ide/french_dialog_texts.h"
 
 #include <memory>
 
+#include "tui/chdir_dialog.h"
 #include "tui/desktop.h"
+#include "tui/file_dialog.h"
 #include "tui/menu_bar.h"
 #include "tui/message_box.h"
 #include "tui/status_line.h"
@@ -138,11 +141,22 @@ std::uint16_t IdeApplication::executeDialog(TDialog* dialog, DataRecord* data) {
 
 // The command operations below come with the editor, compile and calculator work.
 
-void IdeApplication::openSource() {}  // the "Ouverture fichier" dialog comes with the editor work
+void IdeApplication::openSource() {
+  DataRecord data{std::string("*.asm*")};
+  auto* dialog = new TFileDialog("*.asm*", "Ouverture fichier", "~N~om", fdOpenButton, 100, frenchFileDialogTexts());
+  if (executeDialog(dialog, &data) == cmCancel) return;
+  // At the limit the chosen file is not opened, and nothing is said.
+  if (windowCount_ >= 9) return;
+  ++windowCount_;
+  openEditorWindow(std::get<std::string>(data[0]), true);
+}
 
 void IdeApplication::newWindow() {}  // the untitled editor window comes with the editor work
 
-void IdeApplication::changeDirectory() {}  // the change-directory dialog comes with the editor work
+void IdeApplication::changeDirectory() {
+  // The dialog itself makes the chosen directory current.
+  executeDialog(new TChDirDialog(cdNormal, 0, frenchChDirDialogTexts()), nullptr);
+}
 
 void IdeApplication::shellToDos() {}  // the shell comes with the editor work
 

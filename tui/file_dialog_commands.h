@@ -16,6 +16,9 @@ enum FileDialogCommand : std::uint16_t {
   cmFileFocused = 1010,
   /// Broadcast by a file list when an entry is chosen (double click, Enter).
   cmFileDoubleClicked = 1011,
+  /// Broadcast by a directory tree when its focused line changes; infoPtr
+  /// is the line (a const DirectoryTreeLine*).
+  cmDirFocused = 1012,
 };
 
 /// The options of the file dialog: which buttons it has.
