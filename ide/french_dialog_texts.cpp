@@ -15,7 +15,8 @@ tui::FileDialogTexts frenchFileDialogTexts() {
   texts.invalidDirectory = "Disque ou répertoire invalide.";
   texts.invalidFileName = "Nom de fichier invalide.";
   texts.directory = "Répertoire";
-  texts.months = {"Jan", "Fév", "Mar", "Avr", "Mai", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  texts.months = {"Jan", "Fév", "Mar", "Avr", "Mai", "Jun",
+                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   return texts;
 }
 

@@ -24,9 +24,9 @@ constexpr std::size_t directoryNameLength = 255;
 
 }  // namespace
 
-TChDirDialog::TChDirDialog(std::uint16_t options, std::uint8_t histId, ChDirDialogTexts texts)
+TChDirDialog::TChDirDialog(std::uint16_t aOptions, std::uint8_t histId, ChDirDialogTexts texts)
     : TDialog(TRect(16, 2, 64, 20), texts.title), texts_(std::move(texts)) {
-  this->options = static_cast<std::uint16_t>(this->options | ofCentered);
+  options = static_cast<std::uint16_t>(options | ofCentered);
   (void)histId;
 
   dirInput_ = new TInputLine(TRect(3, 3, 30, 4), directoryNameLength);
@@ -42,9 +42,10 @@ TChDirDialog::TChDirDialog(std::uint16_t options, std::uint8_t histId, ChDirDial
   Insert(new TButton(TRect(35, 6, 45, 8), texts_.okButton, cmOK, bfDefault));
   Insert(new TButton(TRect(35, 9, 45, 11), texts_.chdirButton, cmChangeDir, bfNormal));
   Insert(new TButton(TRect(35, 12, 45, 14), texts_.revertButton, cmRevert, bfNormal));
-  if ((options & cdHelpButton) != 0) Insert(new TButton(TRect(35, 15, 45, 17), texts_.helpButton, cmHelp, bfNormal));
+  if ((aOptions & cdHelpButton) != 0)
+    Insert(new TButton(TRect(35, 15, 45, 17), texts_.helpButton, cmHelp, bfNormal));
 
-  if ((options & cdNoLoadDir) == 0) SetUpDialog();
+  if ((aOptions & cdNoLoadDir) == 0) SetUpDialog();
   dirInput_->Select();
 }
 
@@ -62,7 +63,8 @@ bool TChDirDialog::ShowDirectory(const std::string& directory) {
   std::optional<std::vector<std::string>> subdirectories = readSubdirectories(directory);
   if (!subdirectories) return false;
   directory_ = directory;
-  dirList_->NewTree(directoryTreeLines(directory_, texts_.root, *subdirectories), currentTreeLine(directory_));
+  dirList_->NewTree(directoryTreeLines(directory_, texts_.root, *subdirectories),
+                    currentTreeLine(directory_));
   dirInput_->SetText(directory_);
   dirInput_->SelectAll(true);
   return true;
@@ -71,8 +73,8 @@ bool TChDirDialog::ShowDirectory(const std::string& directory) {
 bool TChDirDialog::Valid(std::uint16_t command) {
   if (command != cmOK) return TDialog::Valid(command);
   std::filesystem::path typed(dirInput_->data());
-  std::string target = directoryPath(typed.is_relative() ? (std::filesystem::path(directory_) / typed).string()
-                                                         : typed.string());
+  std::string target = directoryPath(
+      typed.is_relative() ? (std::filesystem::path(directory_) / typed).string() : typed.string());
   if (chdir(target.c_str()) != 0) {
     MessageBox(texts_.invalidDirectory, mfError | mfOKButton);
     return false;
@@ -86,7 +88,8 @@ void TChDirDialog::HandleEvent(TEvent& event) {
     switch (event.message.command) {
       case cmChangeDir: {
         const DirectoryTreeLine* line = dirList_->focusedLine();
-        if (line != nullptr && !ShowDirectory(line->path)) MessageBox(texts_.invalidDirectory, mfError | mfOKButton);
+        if (line != nullptr && !ShowDirectory(line->path))
+          MessageBox(texts_.invalidDirectory, mfError | mfOKButton);
         ClearEvent(event);
         break;
       }

@@ -22,8 +22,9 @@ class TInputLine;
 /// given. It carries no data.
 class TChDirDialog : public TDialog {
  public:
-  /// options: cdHelpButton, cdNoLoadDir (else the tree is read at once).
-  TChDirDialog(std::uint16_t options, std::uint8_t histId, ChDirDialogTexts texts = ChDirDialogTexts{});
+  /// aOptions: cdHelpButton, cdNoLoadDir (else the tree is read at once).
+  TChDirDialog(std::uint16_t aOptions, std::uint8_t histId,
+               ChDirDialogTexts texts = ChDirDialogTexts{});
 
   // Accessors.
   /// The directory the tree shows: absolute, ending in "/".

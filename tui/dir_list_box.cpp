@@ -5,7 +5,8 @@
 
 namespace tui {
 
-TDirListBox::TDirListBox(const TRect& bounds, TScrollBar* vScrollBar) : TListBox(bounds, 1, vScrollBar) {}
+TDirListBox::TDirListBox(const TRect& bounds, TScrollBar* vScrollBar)
+    : TListBox(bounds, 1, vScrollBar) {}
 
 const DirectoryTreeLine* TDirListBox::focusedLine() const {
   int item = focused();

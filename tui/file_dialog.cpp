@@ -20,10 +20,11 @@ constexpr std::size_t fileNameLength = 255;
 
 }  // namespace
 
-TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title, std::string_view inputName,
-                         std::uint16_t options, std::uint8_t histId, FileDialogTexts texts)
+TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title,
+                         std::string_view inputName, std::uint16_t aOptions, std::uint8_t histId,
+                         FileDialogTexts texts)
     : TDialog(TRect(15, 1, 64, 20), title), texts_(std::move(texts)), wildCard_(wildCard) {
-  this->options = static_cast<std::uint16_t>(this->options | ofCentered);
+  options = static_cast<std::uint16_t>(options | ofCentered);
   (void)histId;
 
   fileName_ = new TInputLine(TRect(3, 3, 31, 4), fileNameLength);
@@ -49,22 +50,22 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title, std:
       {fdClearButton, texts_.clearButton, cmFileClear},
   };
   TRect r(35, 3, 46, 5);
-  std::uint8_t flags = bfDefault;
+  std::uint8_t buttonFlags = bfDefault;
   auto addButton = [&](const std::string& text, std::uint16_t command) {
-    Insert(new TButton(r, text, command, flags));
-    flags = bfNormal;
+    Insert(new TButton(r, text, command, buttonFlags));
+    buttonFlags = bfNormal;
     r.a.y += 3;
     r.b.y += 3;
   };
   bool first = true;
   for (const ButtonKind& kind : kinds) {
-    if ((options & kind.option) == 0) continue;
+    if ((aOptions & kind.option) == 0) continue;
     if (first) defaultCommand_ = kind.command;
     first = false;
     addButton(kind.title, kind.command);
   }
   addButton(texts_.cancelButton, cmCancel);
-  if ((options & fdHelpButton) != 0) addButton(texts_.helpButton, cmHelp);
+  if ((aOptions & fdHelpButton) != 0) addButton(texts_.helpButton, cmHelp);
 
   infoPane_ = new TFileInfoPane(TRect(1, 16, 48, 18), texts_);
   Insert(infoPane_);
@@ -72,15 +73,18 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title, std:
   fileName_->Select();
   directory_ = currentDirectoryPath();
   infoPane_->SetDirectory(directory_, wildCard_);
-  if ((options & fdNoLoadDir) == 0) unreadableAtStart_ = !ReadDirectory(directory_, wildCard_);
+  if ((aOptions & fdNoLoadDir) == 0) unreadableAtStart_ = !ReadDirectory(directory_, wildCard_);
 }
 
 std::string TFileDialog::GetFileName() const {
   FileRequest request = resolveFileRequest(directory_, wildCard_, fileName_->data());
   switch (request.kind) {
-    case FileRequestKind::chooseFile: return request.path;
-    case FileRequestKind::listDirectory: return request.directory + request.wildcard;
-    case FileRequestKind::invalidName: break;
+    case FileRequestKind::chooseFile:
+      return request.path;
+    case FileRequestKind::listDirectory:
+      return request.directory + request.wildcard;
+    case FileRequestKind::invalidName:
+      break;
   }
   return fileName_->data();
 }
@@ -93,7 +97,8 @@ bool TFileDialog::ReadDirectory(std::string_view directory, std::string_view wil
   wildCard_ = std::string(wildCard);
   infoPane_->SetDirectory(directory_, wildCard_);
   fileList_->NewEntries(std::move(contents.entries));
-  if (contents.status == DirectoryStatus::tooManyFiles) MessageBox(texts_.tooManyFiles, mfWarning | mfOKButton);
+  if (contents.status == DirectoryStatus::tooManyFiles)
+    MessageBox(texts_.tooManyFiles, mfWarning | mfOKButton);
   return true;
 }
 
@@ -151,7 +156,8 @@ void TFileDialog::HandleEvent(TEvent& event) {
   TDialog::HandleEvent(event);
   if (event.what == evCommand) {
     std::uint16_t command = event.message.command;
-    if ((command == cmFileOpen || command == cmFileReplace || command == cmFileClear) && GetState(sfModal)) {
+    if ((command == cmFileOpen || command == cmFileReplace || command == cmFileClear) &&
+        GetState(sfModal)) {
       EndModal(command);
       ClearEvent(event);
     }
@@ -163,7 +169,8 @@ void TFileDialog::HandleEvent(TEvent& event) {
       // The name field follows the list while the list has the focus; a
       // directory keeps the wildcard, so that confirming it lists it.
       const auto* entry = static_cast<const DirectoryEntry*>(event.message.infoPtr);
-      if (entry != nullptr) fileName_->SetText(entry->isDirectory ? entry->name + "/" + wildCard_ : entry->name);
+      if (entry != nullptr)
+        fileName_->SetText(entry->isDirectory ? entry->name + "/" + wildCard_ : entry->name);
     }
   }
 }

@@ -27,11 +27,12 @@ class TInputLine;
 /// full path).
 class TFileDialog : public TDialog {
  public:
-  /// options: fdOpenButton, fdOKButton, fdReplaceButton, fdClearButton,
+  /// aOptions: fdOpenButton, fdOKButton, fdReplaceButton, fdClearButton,
   /// fdHelpButton (in that order from the top; the first is the default),
   /// fdNoLoadDir. The current directory is listed unless fdNoLoadDir.
   TFileDialog(std::string_view wildCard, std::string_view title, std::string_view inputName,
-              std::uint16_t options, std::uint8_t histId, FileDialogTexts texts = FileDialogTexts{});
+              std::uint16_t aOptions, std::uint8_t histId,
+              FileDialogTexts texts = FileDialogTexts{});
 
   // Accessors.
   /// The directory listed: absolute, ending in "/".

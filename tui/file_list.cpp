@@ -5,7 +5,8 @@
 
 namespace tui {
 
-TFileList::TFileList(const TRect& bounds, TScrollBar* scrollBar) : TSortedListBox(bounds, 2, scrollBar) {}
+TFileList::TFileList(const TRect& bounds, TScrollBar* scrollBar)
+    : TSortedListBox(bounds, 2, scrollBar) {}
 
 const DirectoryEntry* TFileList::focusedEntry() const {
   int item = focused();

@@ -16,12 +16,23 @@ wait_for "Version 1.03ß"
 keys Enter
 wait_gone "Version 1.03ß"
 
-# The file list of the dialog, columns 18 to 48 of rows 9 to 16.
-list() { screen_text | sed -n '10,17p' | cut -c19-49; }
+# The names of the file list's first column (the dialog's frame is at
+# column 15 of row 2; the list's rows are 8 to 15, its first column's text
+# starts at column 19).
+list() {
+  local y line item
+  for y in $(seq 8 15); do
+    line="$(row "$y")"
+    item="${line:19:14}"
+    item="${item%"${item##*[! ]}"}"
+    [[ -n "$item" ]] && echo "$item"
+  done
+  return 0
+}
 expect_list() {
   local want
   want="$(printf '%s\n' "$@")"
-  [[ "$(list | sed 's/ *$//')" == "$want" ]] || fail "file list: expected [$want] got [$(list)]"
+  [[ "$(list)" == "${want%$'\n'}" ]] || fail "file list: expected [$want] got [$(list)]"
 }
 
 keys M-f
@@ -29,12 +40,13 @@ wait_for "Ouvrir..."
 keys o
 wait_for "Ouverture fichier"
 wait_for "PROG.ASM"
-expect_rows 15 3 "╔═[■]═══════════ Ouverture fichier ═════════════╗"
-expect_rows 17 5 " Nom"
-expect_rows 18 6 " *.asm*"
-expect_rows 50 6 " Ouvrir"
-expect_rows 50 9 " Annuler"
-expect_list "PROG.ASM        lib.asm" "other/          sub/" "../"
+expect_rows 15 2 "╔═[■]══════════ Ouverture fichier ══════════════╗"
+expect_rows 17 4 " Nom"
+expect_rows 17 5 "  *.asm*"
+expect_rows 17 7 " Fichiers"
+screen_text | grep -qF "Ouvrir  ▄" || fail "the Ouvrir button"
+screen_text | grep -qF "Annuler  ▄" || fail "the Annuler button"
+expect_list PROG.ASM lib.asm other/ sub/ ../
 screen_text | grep -qF "$E2E_DIR/*.asm*" || fail "the information pane shows the directory"
 
 # Into sub/ from the list (Tab, type-ahead "s", Enter), and back with "..".
@@ -43,13 +55,13 @@ keys s
 wait_for "sub/*.asm*"
 keys Enter
 wait_for "INNER.ASM"
-expect_list "INNER.ASM       deep/" "../"
+expect_list INNER.ASM deep/ ../
 screen_text | grep -qF "$E2E_DIR/sub/*.asm*" || fail "the pane follows into sub/"
 keys . .
 wait_for "../*.asm*"
 keys Enter
 wait_for "PROG.ASM"
-expect_list "PROG.ASM        lib.asm" "other/          sub/" "../"
+expect_list PROG.ASM lib.asm other/ sub/ ../
 
 keys Escape
 wait_gone "Ouverture fichier"
@@ -68,7 +80,7 @@ wait_gone "Changer Répertoire"
 keys F3
 wait_for "Ouverture fichier"
 wait_for "OTHER.asm"
-expect_list "OTHER.asm" "../"
+expect_list OTHER.asm ../
 screen_text | grep -qF "$E2E_DIR/other/*.asm*" || fail "Ouvrir... lists the new directory"
 keys Escape
 wait_gone "Ouverture fichier"
