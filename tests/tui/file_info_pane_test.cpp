@@ -4,7 +4,6 @@
 #include "tui/file_info_pane.h"
 
 #include <gtest/gtest.h>
-#include <utime.h>
 
 #include "tests/tui/temp_directory.h"
 #include "tests/tui/test_app.h"
@@ -14,26 +13,12 @@
 namespace tui::test {
 namespace {
 
-// Gives the file a modification time in local time.
-void setLocalTime(const std::string& path, int year, int month, int day, int hour, int minute) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_isdst = -1;
-  utimbuf times{};
-  times.actime = times.modtime = std::mktime(&t);
-  ASSERT_EQ(utime(path.c_str(), &times), 0);
-}
-
 TEST(FileInfoPane, ShowsTheDirectoryAndTheFocusedEntry) {
   TempDirectory dir;
   dir.file("PROG.ASM", std::string(1234, 'x'));
   dir.directory("src");
-  setLocalTime(dir.path() + "PROG.ASM", 2024, 2, 3, 13, 5);
-  setLocalTime(dir.path() + "src", 2020, 1, 15, 9, 7);
+  ASSERT_TRUE(setLocalTime(dir.path() + "PROG.ASM", 2024, 2, 3, 13, 5));
+  ASSERT_TRUE(setLocalTime(dir.path() + "src", 2020, 1, 15, 9, 7));
 
   MemoryTerminal terminal(80, 25);
   TestApp app(terminal);

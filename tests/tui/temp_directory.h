@@ -4,8 +4,10 @@
 // everything in it at the end of the test.
 
 #include <sys/stat.h>
+#include <utime.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,5 +49,37 @@ class TempDirectory {
  private:
   std::string path_;
 };
+
+/// Makes the directory the current one for the life of the object.
+class CurrentDirectory {
+ public:
+  explicit CurrentDirectory(const std::string& path) : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~CurrentDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(saved_, ignored);
+  }
+  CurrentDirectory(const CurrentDirectory&) = delete;
+  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+ private:
+  std::filesystem::path saved_;
+};
+
+/// Gives the file a modification time in local time.
+inline bool setLocalTime(const std::string& path, int year, int month, int day, int hour,
+                         int minute) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_isdst = -1;
+  utimbuf times{};
+  times.actime = times.modtime = std::mktime(&t);
+  return utime(path.c_str(), &times) == 0;
+}
 
 }  // namespace tui::test
