@@ -9,6 +9,7 @@
 #include "tui/directory_reader.h"
 #include "tui/directory_tree.h"
 #include "tui/file_request.h"
+#include "tui/history.h"
 #include "tui/input_line.h"
 #include "tui/label.h"
 #include "tui/message_box.h"
@@ -27,11 +28,10 @@ constexpr std::size_t directoryNameLength = 255;
 TChDirDialog::TChDirDialog(std::uint16_t aOptions, std::uint8_t histId, ChDirDialogTexts texts)
     : TDialog(TRect(16, 2, 64, 20), texts.title), texts_(std::move(texts)) {
   options = static_cast<std::uint16_t>(options | ofCentered);
-  (void)histId;
-
   dirInput_ = new TInputLine(TRect(3, 3, 30, 4), directoryNameLength);
   Insert(dirInput_);
   Insert(new TLabel(TRect(2, 2, 3 + cstrLen(texts_.nameLabel), 3), texts_.nameLabel, dirInput_));
+  Insert(new THistory(TRect(30, 3, 33, 4), dirInput_, histId));
 
   auto* scrollBar = new TScrollBar(TRect(32, 6, 33, 16));
   Insert(scrollBar);

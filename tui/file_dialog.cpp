@@ -4,6 +4,7 @@
 #include "tui/file_info_pane.h"
 #include "tui/file_list.h"
 #include "tui/file_request.h"
+#include "tui/history.h"
 #include "tui/input_line.h"
 #include "tui/label.h"
 #include "tui/message_box.h"
@@ -25,12 +26,11 @@ TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title,
                          FileDialogTexts texts)
     : TDialog(TRect(15, 1, 64, 20), title), texts_(std::move(texts)), wildCard_(wildCard) {
   options = static_cast<std::uint16_t>(options | ofCentered);
-  (void)histId;
-
   fileName_ = new TInputLine(TRect(3, 3, 31, 4), fileNameLength);
   fileName_->SetText(wildCard);
   Insert(fileName_);
   Insert(new TLabel(TRect(2, 2, 3 + cstrLen(inputName), 3), inputName, fileName_));
+  Insert(new THistory(TRect(31, 3, 34, 4), fileName_, histId));
 
   auto* scrollBar = new TScrollBar(TRect(3, 14, 34, 15));
   Insert(scrollBar);

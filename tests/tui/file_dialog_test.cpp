@@ -71,7 +71,7 @@ TEST(FileDialog, EnglishLayoutAndTexts) {
                        "╔═[■]════════════ Save file as ═════════════════╗",
                        "║                                               ║",
                        "║  Name                                         ║",
-                       "║   *.*                                OK    ▄  ║",
+                       "║   *.*                        ▐↓▌     OK    ▄  ║",
                        "║                                   ▀▀▀▀▀▀▀▀▀▀  ║",
                        "║  Files                                        ║",
                        "║   PROG.ASM      │                  Cancel  ▄  ║",
