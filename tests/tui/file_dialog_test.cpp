@@ -256,6 +256,31 @@ TEST(FileDialog, IntoASubdirectoryAndBackFromTheList) {
   EXPECT_EQ(std::get<std::string>(data[0]), f.dir.path() + "PROG.ASM");
 }
 
+TEST(FileDialog, ADoubleClickOnADirectoryListsIt) {
+  FileDialogFixture f;
+  auto d = f.dialog();
+  std::vector<std::string> list;
+  std::string pane;
+  // Once the dialog is on the desktop: a click and a double click on the
+  // third entry, sub/, at column 1 of the list's third row.
+  TPoint sub;
+  f.terminal.pushProbe([&] {
+    sub = d->fileList()->MakeGlobal(TPoint{1, 2});
+    f.terminal.push(makeMouseEvent(evMouseDown, sub));
+    f.terminal.push(makeMouseEvent(evMouseUp, sub));
+    f.terminal.push(makeMouseEvent(evMouseDown, sub, true));
+    f.terminal.push(makeMouseEvent(evMouseUp, sub));
+    f.terminal.pushProbe([&] {
+      list = shownNames(*d);
+      pane = f.app.screen().text(d->origin().x + 2, d->origin().y + 1 + 16, 40);
+    });
+    f.terminal.pushKey(kbEsc);
+  });
+  f.app.deskTop()->ExecView(d.get());
+  EXPECT_EQ(list, (std::vector<std::string>{"INNER.ASM", "deep/", "../"}));
+  EXPECT_EQ(pane.substr(0, f.dir.path().size() + 7), f.dir.path() + "sub/*.*");
+}
+
 TEST(FileDialog, DataLoadsTheNameField) {
   FileDialogFixture f;
   auto d = f.dialog();
