@@ -1,6 +1,8 @@
 // Start-up to the first complete frame, and the cost of one full-screen
 // redraw, on the memory screen alone and through the ncurses backend
-// (writing a real xterm-256color output stream to /dev/null).
+// (writing a real xterm-256color output stream to /dev/null); reading a
+// large directory, opening the file dialog on one, and a keystroke in the
+// dialog's name field, each with its repaint.
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +33,7 @@ using Clock = std::chrono::steady_clock;
 // (here the desktop with the about box) just before.
 class BenchTerminal : public tui::Terminal {
  public:
-  BenchTerminal(int width, int height, tui::Terminal* output)
-      : size_{width, height}, output_(output) {}
+  BenchTerminal(int width, int height, tui::Terminal* output) : size_{width, height}, output_(output) {}
   tui::TPoint size() const override { return size_; }
   bool readEvent(tui::TEvent&, int) override {
     if (!asked_) firstFrame = Clock::now();
@@ -88,14 +89,11 @@ BENCHMARK(BM_StartupToFirstFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchma
 // the next, so that the terminal has to be rewritten entirely.
 class Flicker : public tui::TView {
  public:
-  explicit Flicker(const tui::TRect& bounds) : TView(bounds) {
-    growMode = tui::gfGrowHiX | tui::gfGrowHiY;
-  }
+  explicit Flicker(const tui::TRect& bounds) : TView(bounds) { growMode = tui::gfGrowHiX | tui::gfGrowHiY; }
   void Draw() override {
     flip_ = !flip_;
     tui::TDrawBuffer b(size().x);
-    for (int x = 0; x < size().x; ++x)
-      b.MoveChar(x, flip_ ? U'░' : U'▒', static_cast<std::uint8_t>(0x17 + (flip_ ? 0x10 : 0)), 1);
+    for (int x = 0; x < size().x; ++x) b.MoveChar(x, flip_ ? U'░' : U'▒', static_cast<std::uint8_t>(0x17 + (flip_ ? 0x10 : 0)), 1);
     WriteLine(0, 0, size().x, size().y, b);
   }
 
@@ -109,13 +107,11 @@ void fillScreen(quarnel::IdeApplication& app, bool changing) {
   tui::TDesktop* desk = app.deskTop();
   if (changing) desk->Insert(new Flicker(desk->GetExtent()));
   for (int i = 1; i <= 3; ++i) {
-    auto* w = new tui::TWindow(desk->GetExtent(), "FICHIER" + std::to_string(i) + ".ASM",
-                               static_cast<short>(i));
+    auto* w = new tui::TWindow(desk->GetExtent(), "FICHIER" + std::to_string(i) + ".ASM", static_cast<short>(i));
     w->options |= tui::ofTileable;
     tui::TRect inside = w->GetExtent();
     inside.Grow(-1, -1);
-    auto* text = new tui::TStaticText(
-        inside, "        LC(5) #12345\r        A=DAT0 A\r        GOSBVL =POP1");
+    auto* text = new tui::TStaticText(inside, "        LC(5) #12345\r        A=DAT0 A\r        GOSBVL =POP1");
     text->growMode = tui::gfGrowHiX | tui::gfGrowHiY;
     w->Insert(text);
     desk->Insert(w);
@@ -127,15 +123,13 @@ void BM_FullRedraw(benchmark::State& state) {
   int width = static_cast<int>(state.range(0));
   int height = static_cast<int>(state.range(1));
   bool ncurses = state.range(2) != 0;
-  std::unique_ptr<NullTerminal> null =
-      ncurses ? std::make_unique<NullTerminal>(width, height) : nullptr;
+  std::unique_ptr<NullTerminal> null = ncurses ? std::make_unique<NullTerminal>(width, height) : nullptr;
   BenchTerminal terminal(width, height, ncurses ? null->terminal.get() : nullptr);
   quarnel::IdeApplication app(terminal);
   fillScreen(app, ncurses);
   app.Redraw();
   for (auto _ : state) app.Redraw();
-  state.SetLabel(std::to_string(width) + "x" + std::to_string(height) +
-                 (ncurses ? " ncurses, every cell changes" : " memory"));
+  state.SetLabel(std::to_string(width) + "x" + std::to_string(height) + (ncurses ? " ncurses, every cell changes" : " memory"));
 }
 BENCHMARK(BM_FullRedraw)
     ->Args({80, 25, 0})
