@@ -1,16 +1,20 @@
 #include "ide/ide_application.h"
 
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <system_error>
 
 #include "ide/calculator_window.h"
 #include "ide/compile_command.h"
 #include "ide/desktop_compile_host.h"
+#include "ide/french_dialog_texts.h"
 #include "ide/message_box_sink.h"
 #include "ide/progress_window.h"
+#include "tui/chdir_dialog.h"
 #include "tui/desktop.h"
 #include "tui/editor_dialog.h"
+#include "tui/file_dialog.h"
 #include "tui/file_editor.h"
 #include "tui/file_writer.h"
 #include "tui/menu_bar.h"
@@ -196,7 +200,23 @@ TEditWindow* IdeApplication::showFile(const std::string& fileName) {
   return openEditorWindow(fileName, true);
 }
 
-void IdeApplication::openSource() {}  // the "Ouverture fichier" dialog comes with the file dialogs
+std::uint16_t IdeApplication::executeDialog(TDialog* dialog, DataRecord* data) {
+  if (ValidView(dialog) == nullptr) return cmCancel;
+  // Destroyed however the modal loop ends, an exception included.
+  std::unique_ptr<TDialog, void (*)(TDialog*)> owned(dialog, [](TDialog* d) { destroy(d); });
+  if (data != nullptr) dialog->SetData(*data);
+  std::uint16_t result = deskTop()->ExecView(dialog);
+  if (result != cmCancel && data != nullptr) dialog->GetData(*data);
+  return result;
+}
+
+void IdeApplication::openSource() {
+  DataRecord data{std::string("*.asm*")};
+  auto* dialog = new TFileDialog("*.asm*", "Ouverture fichier", "~N~om", fdOpenButton, 100,
+                                 frenchFileDialogTexts());
+  if (executeDialog(dialog, &data) == cmCancel) return;
+  openChosenFile(std::get<std::string>(data[0]));
+}
 
 void IdeApplication::newWindow() {
   if (windowCount_ >= maxEditorWindows) {
@@ -207,7 +227,10 @@ void IdeApplication::newWindow() {
   openEditorWindow("", true);
 }
 
-void IdeApplication::changeDirectory() {}  // the change-directory dialog comes with the file dialogs
+void IdeApplication::changeDirectory() {
+  // The dialog itself makes the chosen directory current.
+  executeDialog(new TChDirDialog(cdNormal, 0, frenchChDirDialogTexts()), nullptr);
+}
 
 void IdeApplication::shellToDos() { DosShell(); }
 
