@@ -1,0 +1,379 @@
+#include "asm/disassembler.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+#include "asm/decode_table.h"
+#include "asm/nibble_image.h"
+
+namespace quarnel {
+namespace {
+
+constexpr std::size_t maxHexDigitsPerLine = 16;
+// Columns of a line: label field, mnemonic, operand, then the address comment.
+constexpr std::size_t labelColumnWidth = 9;
+constexpr std::size_t mnemonicColumnWidth = 8;
+constexpr std::size_t operandColumnWidth = 19;
+constexpr char fieldMark = '.';
+
+constexpr int noRule = -1;
+
+/// The rules by their fixed digits: a tree with one branch per digit; each
+/// rule hangs at the node of the digits before its first operand digit.
+class RuleTree {
+ public:
+  explicit RuleTree(const std::vector<DecodeRule>& rules) {
+    nodes_.emplace_back();
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+      std::size_t node = 0;
+      for (char c : rules[i].pattern) {
+        if (c == fieldMark) break;
+        const unsigned digit = hexValue(c);
+        if (nodes_[node].child[digit] == 0) {
+          nodes_[node].child[digit] = static_cast<std::uint32_t>(nodes_.size());
+          nodes_.emplace_back();
+        }
+        node = nodes_[node].child[digit];
+      }
+      nodes_[node].rules.push_back(static_cast<int>(i));
+    }
+  }
+
+  /// Calls `visit` with each rule whose fixed prefix the digits from `at` hold.
+  template <typename Visit>
+  void forEachPrefixRule(const std::vector<std::uint8_t>& digits, std::size_t at,
+                         Visit visit) const {
+    std::size_t node = 0;
+    for (std::size_t i = at;; ++i) {
+      for (int rule : nodes_[node].rules) visit(rule);
+      if (i >= digits.size()) return;
+      node = nodes_[node].child[digits[i]];
+      if (node == 0) return;
+    }
+  }
+
+ private:
+  struct Node {
+    std::array<std::uint32_t, 16> child{};
+    std::vector<int> rules;
+  };
+  std::vector<Node> nodes_;
+};
+
+enum class TestReturn : std::uint8_t { None, Rtnyes, Goyes };
+
+/// One statement of the listing, or a run of data digits (rule noRule).
+struct Statement {
+  std::uint32_t at;  ///< index of its first digit
+  std::uint32_t length;
+  int rule;
+  TestReturn testReturn;
+};
+
+class Decoder {
+ public:
+  Decoder(std::string_view text, std::uint32_t firstAddress)
+      : rules_(decodeRules()), tree_(tree()), firstAddress_(firstAddress) {
+    digits_.reserve(text.size());
+    for (char c : text) digits_.push_back(static_cast<std::uint8_t>(hexValue(c)));
+  }
+
+  /// Decodes, then takes back every statement whose target cannot carry a
+  /// label, until none is left; each round only takes choices away.
+  void decode() {
+    for (;;) {
+      sweep();
+      markStarts();
+      bool refused = false;
+      targets_.clear();
+      for (const Statement& s : statements_) {
+        if (s.rule == noRule) continue;
+        if (rule(s).kind == DecodeOperand::Label) {
+          refused |= !keepTarget(s.at, s.rule, s.at, rule(s));
+        }
+        if (s.testReturn == TestReturn::Goyes) {
+          refused |= !keepTarget(s.at, s.rule, s.at + static_cast<std::uint32_t>(rule(s).length()),
+                                 rules_.goyes);
+        }
+      }
+      if (!refused) break;
+    }
+    std::sort(targets_.begin(), targets_.end());
+    targets_.erase(std::unique(targets_.begin(), targets_.end()), targets_.end());
+  }
+
+  std::string listing(const DisassemblyOptions& options) const {
+    Printer printer(options);
+    std::size_t nextTarget = 0;
+    auto labelAt = [&](std::uint32_t index) {
+      while (nextTarget < targets_.size() && targets_[nextTarget] < index) ++nextTarget;
+      return nextTarget < targets_.size() && targets_[nextTarget] == index;
+    };
+    for (const Statement& s : statements_) {
+      if (s.rule == noRule) {
+        printData(printer, s, labelAt);
+        continue;
+      }
+      const DecodeRule& r = rule(s);
+      printer.line(labelAt(s.at) ? address(s.at) : noLabel, r.mnemonic, operandText(s.at, r),
+                   address(s.at));
+      if (s.testReturn == TestReturn::None) continue;
+      const std::uint32_t back = s.at + static_cast<std::uint32_t>(r.length());
+      const bool labelled = labelAt(back);
+      if (s.testReturn == TestReturn::Rtnyes) {
+        printer.line(labelled ? address(back) : noLabel, rules_.rtnyes.mnemonic, "", address(back));
+      } else {
+        printer.line(labelled ? address(back) : noLabel, rules_.goyes.mnemonic,
+                     operandText(back, rules_.goyes), address(back));
+      }
+    }
+    const auto end = static_cast<std::uint32_t>(digits_.size());
+    if (labelAt(end)) printer.line(address(end), "", "", address(end));
+    return printer.take();
+  }
+
+ private:
+  static constexpr std::int64_t noLabel = -1;
+
+  class Printer {
+   public:
+    explicit Printer(const DisassemblyOptions& options) : options_(options) {}
+
+    void line(std::int64_t label, std::string_view mnemonic, std::string_view operand,
+              std::uint32_t at) {
+      const std::size_t start = text_.size();
+      if (label >= 0) {
+        text_ += ':';
+        text_ += labelName(static_cast<std::uint32_t>(label));
+      }
+      padTo(start + labelColumnWidth);
+      text_ += mnemonic;
+      if (!operand.empty()) {
+        padTo(start + labelColumnWidth + mnemonicColumnWidth);
+        text_ += operand;
+      }
+      if (options_.plain) {
+        while (text_.size() > start && text_.back() == ' ') text_.pop_back();
+      } else {
+        padTo(start + labelColumnWidth + mnemonicColumnWidth + operandColumnWidth);
+        char comment[16];
+        std::snprintf(comment, sizeof comment, "* %05X", static_cast<unsigned>(at));
+        text_ += comment;
+      }
+      text_ += '\n';
+    }
+    std::string take() { return std::move(text_); }
+
+   private:
+    void padTo(std::size_t column) {
+      // At least one blank between the fields, even after a long one.
+      if (text_.size() >= column && !text_.empty() && text_.back() != '\n') {
+        if (text_.back() != ' ') text_ += ' ';
+        return;
+      }
+      text_.append(column - text_.size(), ' ');
+    }
+
+    const DisassemblyOptions& options_;
+    std::string text_;
+  };
+
+  static const RuleTree& tree() {
+    static const RuleTree built(decodeRules().rules);
+    return built;
+  }
+
+  const DecodeRule& rule(const Statement& s) const {
+    return rules_.rules[static_cast<std::size_t>(s.rule)];
+  }
+  std::uint32_t address(std::uint32_t index) const { return firstAddress_ + index; }
+
+  bool matches(const DecodeRule& r, std::size_t at) const {
+    if (at + r.length() > digits_.size()) return false;
+    for (std::size_t i = 0; i < r.length(); ++i) {
+      const char c = r.pattern[i];
+      if (c != fieldMark && hexValue(c) != digits_[at + i]) return false;
+    }
+    return true;
+  }
+
+  /// The statement that the rule gives at `at`, with the GOYES or RTNYES that
+  /// must follow a test; false when it does not fit there.
+  bool candidate(int index, std::size_t at, Statement& s) const {
+    const DecodeRule& r = rules_.rules[static_cast<std::size_t>(index)];
+    if (!matches(r, at)) return false;
+    s = Statement{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(r.length()), index,
+                  TestReturn::None};
+    if (!r.isTest) return true;
+    const std::size_t back = at + r.length();
+    // A test may end the code; otherwise GOYES or RTNYES comes next.
+    if (back == digits_.size()) return true;
+    if (matches(rules_.rtnyes, back)) {
+      s.testReturn = TestReturn::Rtnyes;
+      s.length += static_cast<std::uint32_t>(rules_.rtnyes.length());
+      return true;
+    }
+    if (matches(rules_.goyes, back)) {
+      s.testReturn = TestReturn::Goyes;
+      s.length += static_cast<std::uint32_t>(rules_.goyes.length());
+      return true;
+    }
+    return false;
+  }
+
+  bool isRefused(std::size_t at, int index) const {
+    const auto found = refused_.find(static_cast<std::uint32_t>(at));
+    return found != refused_.end() &&
+           std::find(found->second.begin(), found->second.end(), index) != found->second.end();
+  }
+
+  /// The longest statement that decodes at `at` (of equal lengths the first
+  /// rule); data digits when none does. A place whose only statements were
+  /// refused keeps their digits as data.
+  Statement statementAt(std::size_t at) const {
+    Statement best{static_cast<std::uint32_t>(at), 1, noRule, TestReturn::None};
+    std::uint32_t refusedLength = 0;
+    tree_.forEachPrefixRule(digits_, at, [&](int index) {
+      Statement s{};
+      if (!candidate(index, at, s)) return;
+      if (isRefused(at, index)) {
+        refusedLength = std::max(refusedLength, s.length);
+        return;
+      }
+      if (best.rule == noRule || s.length > best.length ||
+          (s.length == best.length && index < best.rule)) {
+        best = s;
+      }
+    });
+    if (best.rule == noRule && refusedLength > 0) best.length = refusedLength;
+    return best;
+  }
+
+  void sweep() {
+    statements_.clear();
+    for (std::size_t at = 0; at < digits_.size();) {
+      const Statement s = statementAt(at);
+      if (s.rule == noRule && !statements_.empty() && statements_.back().rule == noRule) {
+        statements_.back().length += s.length;
+      } else {
+        statements_.push_back(s);
+      }
+      at += s.length;
+    }
+  }
+
+  /// Where a label may stand: at the start of a statement (a GOYES or RTNYES
+  /// included), anywhere in data, and at the end.
+  void markStarts() {
+    canLabel_.assign(digits_.size() + 1, false);
+    canLabel_[digits_.size()] = true;
+    for (const Statement& s : statements_) {
+      if (s.rule == noRule) {
+        std::fill(canLabel_.begin() + s.at, canLabel_.begin() + s.at + s.length, true);
+        continue;
+      }
+      canLabel_[s.at] = true;
+      if (s.testReturn != TestReturn::None) canLabel_[s.at + rule(s).length()] = true;
+    }
+  }
+
+  /// The offset field of a label rule at `at` as a two's complement number.
+  std::int64_t offsetAt(std::uint32_t at, const DecodeRule& r) const {
+    std::int64_t value = 0;
+    for (std::size_t i = r.fieldPositions.size(); i-- > 0;)
+      value = value * 16 + digits_[at + r.fieldPositions[i]];
+    const std::int64_t limit = std::int64_t{1} << (4 * r.fieldPositions.size());
+    return value >= limit / 2 ? value - limit : value;
+  }
+
+  /// Records the target of the label operand of `r` at `at` (the statement
+  /// starting at `statementAt` with rule `index`), or refuses that statement
+  /// there when its target cannot carry a label.
+  bool keepTarget(std::uint32_t statementAt, int index, std::uint32_t at, const DecodeRule& r) {
+    const std::int64_t offset = offsetAt(at, r);
+    const std::int64_t target = std::int64_t{at} + r.baseOffset + offset;
+    // The assembler takes offsets of less than half the field's range either way.
+    const std::int64_t half = std::int64_t{1} << (4 * r.fieldPositions.size() - 1);
+    const bool fits = offset > -half && offset < half;
+    if (fits && target >= 0 && target <= static_cast<std::int64_t>(digits_.size()) &&
+        canLabel_[static_cast<std::size_t>(target)]) {
+      targets_.push_back(static_cast<std::uint32_t>(target));
+      return true;
+    }
+    refused_[statementAt].push_back(index);
+    return false;
+  }
+
+  std::string operandText(std::uint32_t at, const DecodeRule& r) const {
+    switch (r.kind) {
+      case DecodeOperand::Fixed:
+        return r.operand;
+      case DecodeOperand::Label: {
+        const std::int64_t target = std::int64_t{at} + r.baseOffset + offsetAt(at, r);
+        return labelName(address(static_cast<std::uint32_t>(target)));
+      }
+      case DecodeOperand::Value: {
+        std::string text = "#";
+        for (std::size_t i = r.fieldPositions.size(); i-- > 0;)
+          text += hexDigit(digits_[at + r.fieldPositions[i]]);
+        return text;
+      }
+    }
+    return {};
+  }
+
+  template <typename LabelAt>
+  void printData(Printer& printer, const Statement& s, LabelAt labelAt) const {
+    const std::uint32_t end = s.at + s.length;
+    for (std::uint32_t at = s.at; at < end;) {
+      const bool labelled = labelAt(at);
+      std::uint32_t stop =
+          std::min<std::uint32_t>(end, at + static_cast<std::uint32_t>(maxHexDigitsPerLine));
+      // A label inside the run starts a new line.
+      for (std::uint32_t i = at + 1; i < stop; ++i) {
+        if (labelAt(i)) {
+          stop = i;
+          break;
+        }
+      }
+      std::string operand;
+      for (std::uint32_t i = at; i < stop; ++i) operand += hexDigit(digits_[i]);
+      printer.line(labelled ? address(at) : noLabel, "HEX", operand, address(at));
+      at = stop;
+    }
+  }
+
+  const DecodeRules& rules_;
+  const RuleTree& tree_;
+  std::uint32_t firstAddress_;
+  std::vector<std::uint8_t> digits_;
+  std::vector<Statement> statements_;
+  std::vector<bool> canLabel_;
+  std::vector<std::uint32_t> targets_;
+  std::unordered_map<std::uint32_t, std::vector<int>> refused_;
+};
+
+}  // namespace
+
+const DecodeRules& decodeRules() {
+  static const DecodeRules rules = generatedDecodeRules();
+  return rules;
+}
+
+std::string labelName(std::uint32_t address) {
+  char name[16];
+  std::snprintf(name, sizeof name, "L%05X", static_cast<unsigned>(address));
+  return name;
+}
+
+std::string disassemble(std::string_view digits, std::uint32_t firstAddress,
+                        const DisassemblyOptions& options) {
+  Decoder decoder(digits, firstAddress);
+  decoder.decode();
+  return decoder.listing(options);
+}
+
+}  // namespace quarnel
