@@ -2,7 +2,7 @@
 
 #include <optional>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "asm/address_loads.h"
 #include "asm/assembly_run.h"
@@ -163,7 +163,18 @@ class RuleBuilder {
  private:
   void addFixed(const std::string& mnemonic, std::string_view operand, const std::string& digits,
                 bool test) {
-    if (digits.empty() || !fixedSeen_.insert(digits).second) return;
+    if (digits.empty()) return;
+    const auto [seen, added] = fixedSeen_.emplace(digits, rules_.rules.size());
+    if (!added) {
+      // Of two statements with the same digits, one that needs no operand
+      // reads better (XM=0 rather than HS=0 1); it takes the other's place.
+      DecodeRule& earlier = rules_.rules[seen->second];
+      if (operand.empty() && !earlier.operand.empty() && earlier.isTest == test) {
+        earlier.mnemonic = mnemonic;
+        earlier.operand.clear();
+      }
+      return;
+    }
     DecodeRule rule;
     rule.mnemonic = mnemonic;
     rule.operand = operand;
@@ -239,7 +250,7 @@ class RuleBuilder {
 
   Prober prober_;
   DecodeRules rules_;
-  std::unordered_set<std::string> fixedSeen_;
+  std::unordered_map<std::string, std::size_t> fixedSeen_;  ///< digits to rule
 };
 
 bool isDataDirective(int shortIndex) {

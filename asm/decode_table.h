@@ -40,7 +40,8 @@ struct DecodeRule {
 /// All rules in the order the tables reach them: the short, four-, five-,
 /// six- and seven-letter rows, the constant arithmetic, the jumps, the
 /// address loads, the constant loads. Of several statements that give the
-/// same fixed digits only the first is kept. REL2-REL5 (an offset and no
+/// same fixed digits only the first is kept, or the first that needs no
+/// operand (XM=0 for HS=0 1). REL2-REL5 (an offset and no
 /// fixed digit: every digit string would match) are left out, as are the data
 /// directives.
 struct DecodeRules {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -87,19 +88,18 @@ class Decoder {
     for (;;) {
       sweep();
       markStarts();
-      bool refused = false;
       targets_.clear();
+      std::vector<Refusal> refusals;
       for (const Statement& s : statements_) {
         if (s.rule == noRule) continue;
-        if (rule(s).kind == DecodeOperand::Label) {
-          refused |= !keepTarget(s.at, s.rule, s.at, rule(s));
-        }
+        if (rule(s).kind == DecodeOperand::Label) checkTarget(s, s.at, rule(s), refusals);
         if (s.testReturn == TestReturn::Goyes) {
-          refused |= !keepTarget(s.at, s.rule, s.at + static_cast<std::uint32_t>(rule(s).length()),
-                                 rules_.goyes);
+          checkTarget(s, s.at + static_cast<std::uint32_t>(rule(s).length()), rules_.goyes,
+                      refusals);
         }
       }
-      if (!refused) break;
+      if (refusals.empty()) break;
+      refuse(refusals);
     }
     std::sort(targets_.begin(), targets_.end());
     targets_.erase(std::unique(targets_.begin(), targets_.end()), targets_.end());
@@ -289,10 +289,16 @@ class Decoder {
     return value >= limit / 2 ? value - limit : value;
   }
 
-  /// Records the target of the label operand of `r` at `at` (the statement
-  /// starting at `statementAt` with rule `index`), or refuses that statement
-  /// there when its target cannot carry a label.
-  bool keepTarget(std::uint32_t statementAt, int index, std::uint32_t at, const DecodeRule& r) {
+  /// A statement whose label operand has no place, and its target.
+  struct Refusal {
+    const Statement* statement;
+    std::int64_t target;
+  };
+
+  /// Records the target of the label operand of `r` at `at` in statement
+  /// `s`, or the statement as refused when the target cannot carry a label.
+  void checkTarget(const Statement& s, std::uint32_t at, const DecodeRule& r,
+                   std::vector<Refusal>& refusals) {
     const std::int64_t offset = offsetAt(at, r);
     const std::int64_t target = std::int64_t{at} + r.baseOffset + offset;
     // The assembler takes offsets of less than half the field's range either way.
@@ -301,10 +307,32 @@ class Decoder {
     if (fits && target >= 0 && target <= static_cast<std::int64_t>(digits_.size()) &&
         canLabel_[static_cast<std::size_t>(target)]) {
       targets_.push_back(static_cast<std::uint32_t>(target));
-      return true;
+    } else {
+      refusals.push_back({&s, fits ? target : -1});
     }
-    refused_[statementAt].push_back(index);
-    return false;
+  }
+
+  /// Takes the refused statements' rules away at their places. One whose
+  /// target lies inside another statement refused in the same round waits:
+  /// once that one is data, the target may carry a label.
+  void refuse(const std::vector<Refusal>& refusals) {
+    // The refusals come in address order.
+    auto insideRefused = [&](std::int64_t target, const Statement* self) {
+      const auto after =
+          std::upper_bound(refusals.begin(), refusals.end(), target,
+                           [](std::int64_t t, const Refusal& r) { return t <= r.statement->at; });
+      if (after == refusals.begin()) return false;
+      const Statement& s = *std::prev(after)->statement;
+      return &s != self && target < std::int64_t{s.at} + s.length;
+    };
+    std::vector<const Statement*> now;
+    for (const Refusal& r : refusals) {
+      if (!insideRefused(r.target, r.statement)) now.push_back(r.statement);
+    }
+    if (now.empty()) {
+      for (const Refusal& r : refusals) now.push_back(r.statement);
+    }
+    for (const Statement* s : now) refused_[s->at].push_back(s->rule);
   }
 
   std::string operandText(std::uint32_t at, const DecodeRule& r) const {
