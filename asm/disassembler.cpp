@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <iterator>
 #include <unordered_map>
 #include <vector>
@@ -19,27 +18,43 @@ constexpr std::size_t labelColumnWidth = 9;
 constexpr std::size_t mnemonicColumnWidth = 8;
 constexpr std::size_t operandColumnWidth = 19;
 constexpr char fieldMark = '.';
-
 constexpr int noRule = -1;
+
+/// The address in hexadecimal, at least five digits.
+void appendHex(std::string& text, std::uint32_t value) {
+  constexpr int minDigits = 5;
+  int digits = minDigits;
+  while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
+  for (int i = digits - 1; i >= 0; --i) text += hexDigit((value >> (4 * i)) & 15u);
+}
 
 /// The rules by their fixed digits: a tree with one branch per digit; each
 /// rule hangs at the node of the digits before its first operand digit.
 class RuleTree {
  public:
-  explicit RuleTree(const std::vector<DecodeRule>& rules) {
+  explicit RuleTree(const std::vector<DecodeRule>& rules) : nextRule_(rules.size(), noRule) {
     nodes_.emplace_back();
+    std::vector<int> lastRule;  // of each node, to keep the rules in order
+    lastRule.push_back(noRule);
     for (std::size_t i = 0; i < rules.size(); ++i) {
       std::size_t node = 0;
       for (char c : rules[i].pattern) {
         if (c == fieldMark) break;
         const unsigned digit = hexValue(c);
         if (nodes_[node].child[digit] == 0) {
-          nodes_[node].child[digit] = static_cast<std::uint32_t>(nodes_.size());
+          nodes_[node].child[digit] = static_cast<std::uint16_t>(nodes_.size());
           nodes_.emplace_back();
+          lastRule.push_back(noRule);
         }
         node = nodes_[node].child[digit];
       }
-      nodes_[node].rules.push_back(static_cast<int>(i));
+      const int index = static_cast<int>(i);
+      if (lastRule[node] == noRule) {
+        nodes_[node].firstRule = index;
+      } else {
+        nextRule_[static_cast<std::size_t>(lastRule[node])] = index;
+      }
+      lastRule[node] = index;
     }
   }
 
@@ -49,7 +64,10 @@ class RuleTree {
                          Visit visit) const {
     std::size_t node = 0;
     for (std::size_t i = at;; ++i) {
-      for (int rule : nodes_[node].rules) visit(rule);
+      for (int rule = nodes_[node].firstRule; rule != noRule;
+           rule = nextRule_[static_cast<std::size_t>(rule)]) {
+        visit(rule);
+      }
       if (i >= digits.size()) return;
       node = nodes_[node].child[digits[i]];
       if (node == 0) return;
@@ -58,10 +76,11 @@ class RuleTree {
 
  private:
   struct Node {
-    std::array<std::uint32_t, 16> child{};
-    std::vector<int> rules;
+    std::array<std::uint16_t, 16> child{};  // 0: none (the root is no child)
+    int firstRule = noRule;
   };
   std::vector<Node> nodes_;
+  std::vector<int> nextRule_;  ///< the next rule of the same node
 };
 
 enum class TestReturn : std::uint8_t { None, Rtnyes, Goyes };
@@ -77,7 +96,7 @@ struct Statement {
 class Decoder {
  public:
   Decoder(std::string_view text, std::uint32_t firstAddress)
-      : rules_(decodeRules()), tree_(tree()), firstAddress_(firstAddress) {
+      : rules_(decodeRules()), tree_(tree()), firstAddress_(firstAddress), text_(text) {
     digits_.reserve(text.size());
     for (char c : text) digits_.push_back(static_cast<std::uint8_t>(hexValue(c)));
   }
@@ -106,7 +125,7 @@ class Decoder {
   }
 
   std::string listing(const DisassemblyOptions& options) const {
-    Printer printer(options);
+    Printer printer(options, digits_.size());
     std::size_t nextTarget = 0;
     auto labelAt = [&](std::uint32_t index) {
       while (nextTarget < targets_.size() && targets_[nextTarget] < index) ++nextTarget;
@@ -140,7 +159,9 @@ class Decoder {
 
   class Printer {
    public:
-    explicit Printer(const DisassemblyOptions& options) : options_(options) {}
+    Printer(const DisassemblyOptions& options, std::size_t digits) : options_(options) {
+      text_.reserve(digits * 12);  // about four digits to a line of 40 characters
+    }
 
     void line(std::int64_t label, std::string_view mnemonic, std::string_view operand,
               std::uint32_t at) {
@@ -159,9 +180,8 @@ class Decoder {
         while (text_.size() > start && text_.back() == ' ') text_.pop_back();
       } else {
         padTo(start + labelColumnWidth + mnemonicColumnWidth + operandColumnWidth);
-        char comment[16];
-        std::snprintf(comment, sizeof comment, "* %05X", static_cast<unsigned>(at));
-        text_ += comment;
+        text_ += "* ";
+        appendHex(text_, at);
       }
       text_ += '\n';
     }
@@ -195,7 +215,7 @@ class Decoder {
     if (at + r.length() > digits_.size()) return false;
     for (std::size_t i = 0; i < r.length(); ++i) {
       const char c = r.pattern[i];
-      if (c != fieldMark && hexValue(c) != digits_[at + i]) return false;
+      if (c != fieldMark && c != text_[at + i]) return false;
     }
     return true;
   }
@@ -225,6 +245,7 @@ class Decoder {
   }
 
   bool isRefused(std::size_t at, int index) const {
+    if (refused_.empty()) return false;
     const auto found = refused_.find(static_cast<std::uint32_t>(at));
     return found != refused_.end() &&
            std::find(found->second.begin(), found->second.end(), index) != found->second.end();
@@ -377,6 +398,7 @@ class Decoder {
   const DecodeRules& rules_;
   const RuleTree& tree_;
   std::uint32_t firstAddress_;
+  std::string_view text_;
   std::vector<std::uint8_t> digits_;
   std::vector<Statement> statements_;
   std::vector<bool> canLabel_;
@@ -392,8 +414,8 @@ const DecodeRules& decodeRules() {
 }
 
 std::string labelName(std::uint32_t address) {
-  char name[16];
-  std::snprintf(name, sizeof name, "L%05X", static_cast<unsigned>(address));
+  std::string name = "L";
+  appendHex(name, address);
   return name;
 }
 

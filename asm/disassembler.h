@@ -14,7 +14,7 @@ struct DisassemblyOptions {
   bool plain = false;
 };
 
-/// The source of the digits ("0"-"9", "A"-"F", one per nibble), the first of
+/// The source of the digits (upper-case "0"-"9", "A"-"F", one per nibble), the first of
 /// which stands at `firstAddress`. Decoding starts as code at the first digit
 /// and goes on as code after every statement; what does not decode becomes
 /// HEX lines of at most 16 digits. The targets of jumps, GOYES and the label
