@@ -2,7 +2,9 @@
 
 #include "tui/application.h"
 #include "tui/commands.h"
+#include "tui/data_record.h"
 #include "tui/desktop.h"
+#include "tui/file_dialog.h"
 #include "tui/message_box.h"
 
 namespace tui {
@@ -14,6 +16,9 @@ std::uint16_t defEditorDialog(EditorDialogKind /*kind*/, EditorDialogArgs& /*arg
 }
 
 namespace {
+
+/// The history list of the names typed into "Save file as".
+constexpr std::uint16_t saveAsHistory = 101;
 
 /// The replace question goes in the half of the desktop that does not hold
 /// the found text, so the user sees what would be replaced.
@@ -29,6 +34,24 @@ std::uint16_t askReplace(const TPoint& cursor) {
   if (cursor.y <= bottom.y + 1) r.Move(0, desk->size().y - r.b.y - 2);
   TRect global(desk->MakeGlobal(r.a), desk->MakeGlobal(r.b));
   return MessageBoxRect(global, "Replace this occurence?", mfYesNoCancel | mfInformation);
+}
+
+/// "Save file as": the platform's English file dialog; the chosen full name
+/// goes back in fileName.
+std::uint16_t askFileName(std::string& fileName) {
+  TProgram* app = TProgram::application;
+  if (app == nullptr || app->deskTop() == nullptr) return cmCancel;
+  auto* dialog = static_cast<TFileDialog*>(
+      app->ValidView(new TFileDialog("*.*", "Save file as", "~N~ame", fdOKButton, saveAsHistory)));
+  if (dialog == nullptr) return cmCancel;
+  DataRecord data{std::string("*.*")};
+  dialog->SetData(data);
+  const std::uint16_t result = app->deskTop()->ExecView(dialog);
+  if (result != cmCancel) dialog->GetData(data);
+  destroy(dialog);
+  if (result == cmCancel) return cmCancel;
+  fileName = std::get<std::string>(data[0]);
+  return result;
 }
 
 }  // namespace
@@ -52,6 +75,7 @@ std::uint16_t StdEditorDialog(EditorDialogKind kind, EditorDialogArgs& args) {
     case edReplacePrompt:
       return askReplace(args.cursor);
     case edSaveAs:
+      return askFileName(args.fileName);
     case edFind:
     case edReplace:
       return cmCancel;
