@@ -214,6 +214,15 @@ void NcursesTerminal::defineExtraKeys() {
       add(sequence, {code, shiftState(mods)});
     }
   }
+  // The plain editing keys as the other terminal families send them: a
+  // terminal multiplexer sends ESC [ 1 ~ and ESC [ 4 ~ for Home and End
+  // whatever TERM says, and xterm's entries differ in the cursor-key mode.
+  const std::pair<const char*, std::uint16_t> plainKeys[] = {
+      {"\033[1~", kbHome}, {"\033[4~", kbEnd},   {"\033[7~", kbHome}, {"\033[8~", kbEnd},
+      {"\033[H", kbHome},  {"\033[F", kbEnd},    {"\033OH", kbHome},  {"\033OF", kbEnd},
+      {"\033[2~", kbIns},  {"\033[3~", kbDel},   {"\033[5~", kbPgUp}, {"\033[6~", kbPgDn},
+  };
+  for (const auto& [sequence, code] : plainKeys) add(sequence, {code, 0});
 }
 
 TPoint NcursesTerminal::size() const {

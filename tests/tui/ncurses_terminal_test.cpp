@@ -78,6 +78,10 @@ const std::vector<Case>& commonCases() {
       {"Shift-Right", "\033[1;2C", {kbRight, 0, kbShift}},
       {"Alt-X", "\033x", {kbAltX, 0, kbAltShift}},
       {"Alt-1", "\0331", {kbAlt1, 0, kbAltShift}},
+      // Home and End as tmux and screen send them, whatever TERM says.
+      {"Home (numbered)", "\033[1~", {kbHome, 0, 0}},
+      {"End (numbered)", "\033[4~", {kbEnd, 0, 0}},
+      {"End (xterm)", "\033OF", {kbEnd, 0, 0}},
       {"Enter", "\r", {kbEnter, 13, 0}},
       {"Backspace", "\177", {kbBack, 8, 0}},
       {"e acute", "\xC3\xA9", {0xE9, U'é', 0}},
