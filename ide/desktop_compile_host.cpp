@@ -12,10 +12,13 @@ namespace {
 
 class EditWindowSource final : public CompileSource {
  public:
-  explicit EditWindowSource(tui::TEditWindow& window) : window_(window), editor_(*window.editor()) {}
+  explicit EditWindowSource(tui::TEditWindow& window)
+      : window_(window), editor_(*window.editor()) {}
 
   std::string title() const override { return window_.GetTitle(255); }
-  bool hasFileName() const override { return !editor_.isClipboard() && !editor_.fileName().empty(); }
+  bool hasFileName() const override {
+    return !editor_.isClipboard() && !editor_.fileName().empty();
+  }
   bool saveAs(std::string& savedName) override {
     if (!editor_.SaveAs()) return false;
     savedName = editor_.lastSavedName();
