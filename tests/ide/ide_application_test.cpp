@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/tui/temp_directory.h"
 #include "tui/desktop.h"
 #include "tui/file_editor.h"
 #include "tui/memory_terminal.h"
@@ -220,6 +224,11 @@ TEST(IdeApplication, CtrlF1AndF7ShowTheInformationBoxes) {
 }
 
 TEST(IdeApplication, ProgramCommandsAreHandledAndOthersLeftAlone) {
+  // The commands write their files (the scratch file) in a directory of their own.
+  test::TempDirectory dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  setenv("COMSPEC", "true", 1);
   MemoryTerminal terminal(80, 25);
   terminal.pushKey(kbEnter);
   RecordingIde app(terminal);
@@ -227,11 +236,19 @@ TEST(IdeApplication, ProgramCommandsAreHandledAndOthersLeftAlone) {
     terminal.push(makeMessageEvent(evCommand, c));
     // The two dialogs are modal: Esc closes them.
     if (c == cmOpenSource || c == cmChangeDirectory) terminal.pushKey(kbEsc);
-    // The compile commands answer the calculator window with a box.
-    if (c >= cmCompileWindow) terminal.pushKey(kbEnter);
+    // The clipboard is the current window then: compiled, its empty text
+    // gives the summary box; compiled to disk, it asks for a name first
+    // (cancelled), then says that it could not be saved.
+    if (c == cmCompileWindow) terminal.pushKey(kbEnter);
+    if (c == cmCompileToDisk) {
+      terminal.pushKey(kbEsc);
+      terminal.pushKey(kbEnter);
+    }
   }
   terminal.push(makeMessageEvent(evCommand, 110));
   app.Run();
+  unsetenv("COMSPEC");
+  std::filesystem::current_path(before);
   EXPECT_EQ(app.unhandled, (std::vector<std::uint16_t>{110}));
 }
 
