@@ -21,6 +21,12 @@ struct DialogFixture {
   explicit DialogFixture(TRect bounds = TRect(0, 0, 50, 14)) {
     dialog = new TDialog(bounds, "Test");
   }
+  ~DialogFixture() {
+    // A dialog never put on the desktop has no owner to delete it.
+    if (dialog != nullptr && dialog->owner() == nullptr) delete dialog;
+  }
+  DialogFixture(const DialogFixture&) = delete;
+  DialogFixture& operator=(const DialogFixture&) = delete;
 
   /// Inserts the control into the dialog and returns it.
   template <typename View>
