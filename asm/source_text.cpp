@@ -58,8 +58,9 @@ void SourceText::readLine(std::string& line) {
       if (next != '\n' && next != EOF) std::ungetc(next, file_);
       break;
     }
-    // Characters past the limit are read and dropped.
-    if (line.size() < maxTextLength + 4) line += static_cast<char>(c);
+    // Characters past the limit are read and dropped (the limit counts
+    // characters, of up to four bytes each).
+    if (line.size() < 4 * maxTextLength + 4) line += static_cast<char>(c);
   }
   if (line.size() > maxTextLength) line = cutText(line, maxTextLength);
 }

@@ -1,16 +1,20 @@
 // quarnel-asm: the assembler without the environment.
 //
-//   quarnel-asm [--progress] SOURCE [OBJECT]   assemble and write the object
-//   quarnel-asm [--progress] --check SOURCE    assemble only, write nothing
+//   quarnel-asm [OPTIONS] SOURCE [OBJECT]   assemble and write the object
+//   quarnel-asm [OPTIONS] --check SOURCE    assemble only, write nothing
 //
 // Exit status: 0 success, 1 assembly error, 2 bad arguments or file failure.
+
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "asm/assembly_run.h"
-#include "asm/text_helpers.h"
+#include "cli/command_line.h"
+#include "cli/printing_sink.h"
+#include "cli/status_line.h"
 
 namespace {
 
@@ -18,87 +22,39 @@ constexpr int exitSuccess = 0;
 constexpr int exitAssemblyError = 1;
 constexpr int exitUsage = 2;
 
-constexpr char usageText[] =
-    "usage: quarnel-asm [--progress] SOURCE [OBJECT]\n"
-    "       quarnel-asm [--progress] --check SOURCE\n"
-    "\n"
-    "Assembles an HP48 Saturn source into an HP48 binary object.\n"
-    "  SOURCE      the assembly source\n"
-    "  OBJECT      the object file to write (default: SOURCE with the extension COD)\n"
-    "  --check     assemble only; no object file is written\n"
-    "  --progress  show the progress texts on standard error\n"
-    "  --help      show this text\n"
-    "Exit status: 0 success, 1 assembly error, 2 bad arguments or file failure.\n";
-
-// Prints every message as it comes, one line per carriage return.
-class PrintingSink final : public quarnel::MessageSink {
- public:
-  void showMessage(const std::string& text) override {
-    std::string out = text;
-    for (char& c : out) {
-      if (c == '\r') c = '\n';
-    }
-    std::fputs(out.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-  }
-};
-
-class StderrProgress final : public quarnel::ProgressWindow {
- public:
-  void open(const quarnel::ProgressBounds&, const std::string& title) override {
-    std::fprintf(stderr, "%s\n", title.c_str());
-  }
-  void redraw(const std::string& name, const std::string& line) override {
-    std::fprintf(stderr, "Compilation de %s: %s\n", name.c_str(), line.c_str());
-  }
-  void close() override {}
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool check = false;
-  bool progress = false;
-  std::vector<std::string> files;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--help" || argument == "-h") {
-      std::fputs(usageText, stdout);
-      return exitSuccess;
-    }
-    if (argument == "--check") {
-      check = true;
-    } else if (argument == "--progress") {
-      progress = true;
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      std::fprintf(stderr, "quarnel-asm: unknown option %s\n%s", argument.c_str(), usageText);
-      return exitUsage;
-    } else {
-      files.push_back(argument);
-    }
+  using namespace quarnel;
+  const cli::CommandLine line =
+      cli::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (line.help) {
+    std::fputs(cli::usageText, stdout);
+    return exitSuccess;
   }
-  if (files.empty() || files.size() > (check ? 1u : 2u)) {
-    std::fputs(usageText, stderr);
+  if (!line.error.empty()) {
+    std::fprintf(stderr, "quarnel-asm: %s\n%s", line.error.c_str(), cli::usageText);
     return exitUsage;
   }
 
-  quarnel::AssemblySettings settings;
-  settings.compileMode = check ? quarnel::CompileMode::CompileWindow : quarnel::CompileMode::CompileToDisk;
+  AssemblySettings settings;
+  settings.compileMode = line.check ? CompileMode::CompileWindow : CompileMode::CompileToDisk;
   settings.linePauseCount = 0;
-  const std::string& source = files[0];
-  const std::string object = files.size() > 1 ? files[1] : quarnel::replaceExtension(source, "COD");
 
-  PrintingSink sink;
-  StderrProgress stderrProgress;
-  quarnel::NoProgressWindow noProgress;
-  quarnel::ProgressWindow& progressWindow =
-      progress ? static_cast<quarnel::ProgressWindow&>(stderrProgress) : noProgress;
+  cli::StatusLine status(stderr, ::isatty(STDERR_FILENO) == 1);
+  NoProgressWindow noProgress;
+  ProgressWindow& progress = line.progress ? static_cast<ProgressWindow&>(status) : noProgress;
+  cli::PrintingSink sink(stdout, line.diagnostics ? stderr : nullptr,
+                         line.progress ? &status : nullptr);
+  if (line.sourceIsStandardInput) sink.nameFile(line.source, "<stdin>");
 
-  switch (quarnel::runAssembly(source, object, settings, sink, progressWindow)) {
-    case quarnel::RunOutcome::Succeeded: return exitSuccess;
-    case quarnel::RunOutcome::AssemblyFailed: return exitAssemblyError;
-    case quarnel::RunOutcome::FileFailed: return exitUsage;
+  switch (runAssembly(line.source, line.object, settings, sink, progress)) {
+    case RunOutcome::Succeeded:
+      return exitSuccess;
+    case RunOutcome::AssemblyFailed:
+      return exitAssemblyError;
+    case RunOutcome::FileFailed:
+      return exitUsage;
   }
   return exitUsage;
 }

@@ -1,6 +1,10 @@
 #include "ide/ide_application.h"
 
 #include "ide/calculator_window.h"
+#include "ide/compile_command.h"
+#include "ide/desktop_compile_host.h"
+#include "ide/message_box_sink.h"
+#include "ide/progress_window.h"
 
 #include "tui/desktop.h"
 #include "tui/menu_bar.h"
@@ -124,7 +128,7 @@ TWindow* IdeApplication::openEditorWindow(std::string_view /*fileName*/, bool /*
   return nullptr;
 }
 
-// The command operations below come with the editor, compile and calculator work.
+// The command operations below come with the editor and calculator work.
 
 void IdeApplication::openSource() {}  // the "Ouverture fichier" dialog comes with the editor work
 
@@ -141,7 +145,17 @@ void IdeApplication::showCalculator() {
 
 void IdeApplication::showClipboard() {}  // showing the clipboard comes with the editor work
 
-void IdeApplication::compileActiveWindow(CompileMode /*mode*/) {}  // comes with the compile work
+void IdeApplication::compileActiveWindow(CompileMode mode) {
+  DesktopCompileHost host(*deskTop());
+  MessageBoxSink messages;
+  DesktopProgress progress(*deskTop());
+  quarnel::compileActiveWindow(mode, host, settings_,
+                               [&](const std::string& sourceName, const std::string& objectName,
+                                   const AssemblySettings& settings) {
+                                 return runWithFirstError(sourceName, objectName, settings,
+                                                          messages, progress);
+                               });
+}
 
 void IdeApplication::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);

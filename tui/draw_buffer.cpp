@@ -16,24 +16,33 @@ void TDrawBuffer::MoveChar(int indent, char32_t c, std::uint8_t attr, int count)
 }
 
 int TDrawBuffer::MoveStr(int indent, std::string_view text, std::uint8_t attr) {
-  int x = indent;
-  for (char32_t c : decodeUtf8(text)) {
-    if (x >= 0 && x < width()) cells_[static_cast<std::size_t>(x)] = Cell{displayChar(c), attr};
-    ++x;
-  }
-  return x - indent;
+  return MoveText(indent, text, attr, attr, false);
 }
 
 int TDrawBuffer::MoveCStr(int indent, std::string_view text, std::uint8_t normal, std::uint8_t highlight) {
+  return MoveText(indent, text, normal, highlight, true);
+}
+
+int TDrawBuffer::MoveText(int indent, std::string_view text, std::uint8_t normal,
+                          std::uint8_t highlight, bool marks) {
   int x = indent;
   bool marked = false;
-  for (char32_t c : decodeUtf8(text)) {
-    if (c == U'~') {
+  for (std::size_t p = 0; p < text.size(); p = nextChar(text, p)) {
+    if (marks && text[p] == '~') {
       marked = !marked;
       continue;
     }
-    if (x >= 0 && x < width()) cells_[static_cast<std::size_t>(x)] = Cell{displayChar(c), marked ? highlight : normal};
-    ++x;
+    CellChar c = cellChar(text, p);
+    std::uint8_t attr = marked ? highlight : normal;
+    // Half a wide character does not show: a blank stands for it.
+    bool cut = c.width == 2 && (x == -1 || x + 1 == width());
+    for (int k = 0; k < c.width; ++k) {
+      int column = x + k;
+      char32_t shown = cut ? U' ' : k == 0 ? c.shown : wideTrail;
+      if (column >= 0 && column < width())
+        cells_[static_cast<std::size_t>(column)] = Cell{shown, attr};
+    }
+    x += c.width;
   }
   return x - indent;
 }

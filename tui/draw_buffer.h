@@ -20,7 +20,9 @@ class TDrawBuffer {
   /// Writes count copies of c (c == 0 keeps the characters) with attr
   /// (attr == 0 keeps the attributes) from column indent on.
   void MoveChar(int indent, char32_t c, std::uint8_t attr, int count);
-  /// Writes the UTF-8 text from column indent on; returns the columns used.
+  /// Writes the UTF-8 text from column indent on, one character per cell,
+  /// a wide character in two (the second holding wideTrail); returns the
+  /// columns used. Invalid bytes show as the replacement character.
   int MoveStr(int indent, std::string_view text, std::uint8_t attr);
   /// Writes a text with "~" marks: the marked parts in highlight, the rest
   /// in normal; the tildes themselves are not shown. Returns the columns used.
@@ -29,6 +31,9 @@ class TDrawBuffer {
   void PutAttribute(int indent, std::uint8_t attr);
 
  private:
+  int MoveText(int indent, std::string_view text, std::uint8_t normal, std::uint8_t highlight,
+               bool marks);
+
   std::vector<Cell> cells_;
 };
 

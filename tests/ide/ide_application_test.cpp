@@ -216,7 +216,11 @@ TEST(IdeApplication, ProgramCommandsAreHandledAndOthersLeftAlone) {
   MemoryTerminal terminal(80, 25);
   terminal.pushKey(kbEnter);
   RecordingIde app(terminal);
-  for (std::uint16_t c = cmOpenSource; c <= cmCompileToDisk; ++c) terminal.push(makeMessageEvent(evCommand, c));
+  for (std::uint16_t c = cmOpenSource; c <= cmCompileToDisk; ++c) {
+    terminal.push(makeMessageEvent(evCommand, c));
+    // The compile commands answer the calculator window with a box.
+    if (c >= cmCompileWindow) terminal.pushKey(kbEnter);
+  }
   terminal.push(makeMessageEvent(evCommand, 110));
   app.Run();
   EXPECT_EQ(app.unhandled, (std::vector<std::uint16_t>{110}));

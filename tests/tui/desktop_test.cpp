@@ -2,8 +2,11 @@
 // move and resize, close, hide and show.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/tui/test_app.h"
 #include "tui/window.h"
@@ -194,6 +197,31 @@ TEST(Application, DosShellHandsTheTerminalOverAndRedrawsAfterwards) {
   EXPECT_EQ(terminal.suspensions(), 1);
   EXPECT_EQ(terminal.resumptions(), 1);
   EXPECT_EQ(terminal.framesShown(), framesBefore + 1);
+}
+
+TEST(Application, DosShellRunsTheNamedProgramAndNothingElse) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("quarnel shell '" + std::to_string(getpid()) + "'");
+  fs::create_directories(dir);
+  const fs::path script = dir / "my \"sh\" $x;.sh";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran\"\n";
+  }
+  fs::permissions(script, fs::perms::owner_all);
+  MemoryTerminal terminal(80, 25);
+  TestApp app(terminal);
+  setenv("COMSPEC", script.c_str(), 1);
+  app.DosShell();
+  EXPECT_TRUE(fs::exists(dir / "ran"));
+  // A name that a shell would read as two commands is only a name here.
+  const std::string injected = "true; touch '" + (dir / "injected").string() + "'";
+  setenv("COMSPEC", injected.c_str(), 1);
+  app.DosShell();
+  unsetenv("COMSPEC");
+  EXPECT_FALSE(fs::exists(dir / "injected"));
+  EXPECT_EQ(terminal.resumptions(), 2);
+  fs::remove_all(dir);
 }
 
 }  // namespace
