@@ -56,7 +56,7 @@ TEST(DesktopCompileHost, BoxesOfBothKindsAndNoFileWindow) {
   MemoryTerminal terminal(80, 25);
   terminal.pushKey(kbEnter);
   IdeApplication app(terminal);
-  DesktopCompileHost host(*app.deskTop());
+  DesktopCompileHost host(*app.deskTop(), nullptr);
   EXPECT_EQ(host.currentWindow().kind, WindowKind::None);
   app.showCalculator();
   EXPECT_EQ(host.currentWindow().kind, WindowKind::Calculator);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tui/desktop.h"
+#include "tui/file_editor.h"
 #include "tui/memory_terminal.h"
 #include "tui/menu_bar.h"
 #include "tui/message_box.h"
@@ -76,7 +77,12 @@ TEST(IdeApplication, StartsWithTheAboutBoxAndItsSettings) {
   EXPECT_EQ(app.settings().linePauseCount, 40000);
   EXPECT_EQ(app.settings().compileMode, CompileMode::CompileWindow);
   EXPECT_EQ(app.windowCount(), 0);
-  EXPECT_EQ(app.clipWindow(), nullptr);
+  // The clipboard's window exists from the start, hidden, with no number.
+  ASSERT_NE(app.clipWindow(), nullptr);
+  EXPECT_FALSE(app.clipWindow()->GetState(sfVisible));
+  EXPECT_EQ(app.clipWindow()->number(), 0);
+  EXPECT_EQ(app.clipWindow()->GetTitle(80), "Clipboard");
+  EXPECT_EQ(TEditor::clipboard, app.clipWindow()->editor());
 
   // Closed, it leaves the empty desktop between the menu bar and the status line.
   std::vector<std::string> screen;
@@ -157,15 +163,16 @@ TEST(IdeApplication, EditingCommandsAreDimmedAndTheirKeysDoNothing) {
     terminal.push(makeMouseEvent(evMouseDown, TPoint{c.menuX, 0}));
     terminal.push(makeMouseEvent(evMouseUp, TPoint{c.menuX, 0}));
     terminal.pushProbe([&] { attr = app.screen().at(c.boxX, c.row).attr; });
-    terminal.push(makeMouseEvent(evMouseDown, TPoint{c.boxX, c.row}));  // choosing a dimmed item does nothing
-    terminal.push(makeMouseEvent(evMouseUp, TPoint{c.boxX, c.row}));
+    if (c.attr == dimmed) {
+      // Choosing a dimmed item does nothing (the box stays open).
+      terminal.push(makeMouseEvent(evMouseDown, TPoint{c.boxX, c.row}));
+      terminal.push(makeMouseEvent(evMouseUp, TPoint{c.boxX, c.row}));
+    }
     terminal.pushKey(kbEsc);
     terminal.pushKey(kbEsc);
     app.Run();
     EXPECT_EQ(attr, c.attr) << c.row << "," << c.boxX;
   }
-  // The enabled ones among them were chosen: Nouveau, Changer rép..., Montrer Presse-papier,
-  // and the operations that come later handled them.
   EXPECT_TRUE(app.unhandled.empty());
 
   for (std::uint16_t key : {kbShiftDel, kbCtrlIns, kbShiftIns, kbCtrlDel, kbF2}) terminal.pushKey(key);
@@ -218,6 +225,8 @@ TEST(IdeApplication, ProgramCommandsAreHandledAndOthersLeftAlone) {
   RecordingIde app(terminal);
   for (std::uint16_t c = cmOpenSource; c <= cmCompileToDisk; ++c) {
     terminal.push(makeMessageEvent(evCommand, c));
+    // The two dialogs are modal: Esc closes them.
+    if (c == cmOpenSource || c == cmChangeDirectory) terminal.pushKey(kbEsc);
     // The compile commands answer the calculator window with a box.
     if (c >= cmCompileWindow) terminal.pushKey(kbEnter);
   }
