@@ -103,13 +103,6 @@ void classifyStatement(std::string_view line, SyntaxClass* classes) {
   std::fill(classes + operand.end, classes + line.size(), SyntaxClass::Remark);
 }
 
-/// Length of the part of a line the reader keeps: 255 bytes, cut the way
-/// the reader cuts (never inside a UTF-8 sequence).
-std::size_t keptLength(std::string_view line) {
-  if (line.size() <= maxTextLength) return line.size();
-  return cutText(line.substr(0, maxTextLength + 4), maxTextLength).size();
-}
-
 }  // namespace
 
 void classifyLine(std::string_view line, std::vector<SyntaxClass>& classes) {
@@ -120,7 +113,7 @@ void classifyLine(std::string_view line, std::vector<SyntaxClass>& classes) {
     std::size_t end = line.find('\r', start);
     if (end == std::string_view::npos || end > textEnd) end = textEnd;
     const std::string_view statement = line.substr(start, end - start);
-    const std::size_t kept = keptLength(statement);
+    const std::size_t kept = cutLength(statement);  // the reader keeps 255 characters
     classifyStatement(statement.substr(0, kept), classes.data() + start);
     paint(classes, start + kept, end, SyntaxClass::Remark);
     if (end == textEnd) break;

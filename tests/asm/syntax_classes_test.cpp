@@ -127,7 +127,7 @@ TEST(ClassifyLine, IncludesAndConstants) {
 }
 
 TEST(ClassifyLine, ALineIsCutAfter255Characters) {
-  // The reader keeps 255 bytes of a line; what lies beyond is never read.
+  // The reader keeps 255 characters of a line; what lies beyond is never read.
   const std::string head = "ASC " + std::string(248, 'x');  // 252 bytes, the operand runs on
   const std::string line = head + "yyyyyy REST";
   const std::string expected = "mmmp" + std::string(251, 'p') + std::string(line.size() - 255, 'r');
@@ -136,9 +136,12 @@ TEST(ClassifyLine, ALineIsCutAfter255Characters) {
   const std::string comment = "*" + std::string(300, '-');
   EXPECT_EQ(lettersOf(comment), "c" + std::string(254, 'c') + std::string(46, 'r'));
 
-  // The cut never splits a UTF-8 sequence: the whole "é" at 254-255 is cut off.
+  // The cut counts characters: a UTF-8 sequence is one, and is never split.
   const std::string accented = "*" + std::string(253, 'a') + "\xC3\xA9" + "zz";
-  EXPECT_EQ(lettersOf(accented), std::string(254, 'c') + "rrrr");
+  EXPECT_EQ(lettersOf(accented), std::string(256, 'c') + "rr");
+  std::string wide = "ASC ";
+  for (int i = 0; i < 300; ++i) wide += "\xC3\xA9";
+  EXPECT_EQ(lettersOf(wide), "mmmp" + std::string(2 * 251, 'p') + std::string(2 * 49, 'r'));
 }
 
 TEST(ClassifyLine, CarriageReturnStartsAStatementAndCharacter26EndsTheText) {
