@@ -1,5 +1,8 @@
 #include "asm/mnemonic_checker.h"
 
+#include <optional>
+
+#include "asm/assembly_error.h"
 #include "asm/assembly_run.h"
 #include "asm/error_code.h"
 #include "asm/statement.h"
@@ -12,30 +15,18 @@ namespace {
 /// fewer distinct mnemonics, so only a flood of typos ever reaches it.
 constexpr std::size_t maxCachedAnswers = 4096;
 
-/// Notes which of two error codes the first error box of a probe names.
+/// Keeps the code of the first error a probe reports.
 class ProbeSink final : public MessageSink {
  public:
-  void showMessage(const std::string& text) override {
-    if (seen_) return;
-    seen_ = true;
-    firstText_ = text;
+  void showMessage(const std::string& /*text*/) override {}
+  void noteError(const AssemblyError& error, std::string_view /*text*/) override {
+    if (!firstCode_) firstCode_ = error.code;
   }
-  void reset() {
-    seen_ = false;
-    firstText_.clear();
-  }
-  /// True when the first box of the probe reported `code`. The box quotes
-  /// no source text (the probe's line is empty), so the message alone can
-  /// match.
-  bool firstErrorIs(ErrorCode code) const {
-    if (!seen_) return false;
-    const std::string needle = ": " + std::string(errorMessage(code)) + "\r";
-    return firstText_.find(needle) != std::string::npos;
-  }
+  void reset() { firstCode_.reset(); }
+  bool firstErrorIs(ErrorCode code) const { return firstCode_ == code; }
 
  private:
-  bool seen_ = false;
-  std::string firstText_;
+  std::optional<ErrorCode> firstCode_;
 };
 
 }  // namespace
