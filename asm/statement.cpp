@@ -6,6 +6,7 @@
 #include "asm/token_span.h"
 
 namespace quarnel {
+
 std::string nextToken(std::string& line) {
   const TokenSpan span = findToken(line);
   std::string token = tokenText(line, span);
@@ -33,44 +34,21 @@ void dispatchStatement(AssemblyRun& run) {
     return;
   }
   switch (mnemonic[0]) {
-    case '[':
-      includeSource(run);
-      return;
-    case '=':
-      defineConstant(run);
-      return;
-    case 'G':
-      encodeJump(run);
-      return;
-    case 'L':
-      encodeAddressLoad(run);
-      return;
-    case '?':
-      run.awaitingTestReturn = true;
-      break;
-    default:
-      break;
+    case '[': includeSource(run); return;
+    case '=': defineConstant(run); return;
+    case 'G': encodeJump(run); return;
+    case 'L': encodeAddressLoad(run); return;
+    case '?': run.awaitingTestReturn = true; break;
+    default: break;
   }
   switch (mnemonic.size()) {
     case 2:
-    case 3:
-      encodeShortMnemonic(run);
-      return;
-    case 4:
-      encodeFourLetterMnemonic(run);
-      return;
-    case 5:
-      encodeFiveLetterMnemonic(run);
-      return;
-    case 6:
-      encodeSixLetterMnemonic(run);
-      return;
-    case 7:
-      encodeSevenLetterMnemonic(run);
-      return;
-    default:
-      run.reportError(ErrorCode::UnknownInstruction);
-      return;
+    case 3: encodeShortMnemonic(run); return;
+    case 4: encodeFourLetterMnemonic(run); return;
+    case 5: encodeFiveLetterMnemonic(run); return;
+    case 6: encodeSixLetterMnemonic(run); return;
+    case 7: encodeSevenLetterMnemonic(run); return;
+    default: run.reportError(ErrorCode::UnknownInstruction); return;
   }
 }
 
