@@ -3,35 +3,14 @@
 #include "asm/assembly_run.h"
 #include "asm/encoders.h"
 #include "asm/symbols.h"
+#include "asm/token_span.h"
 
 namespace quarnel {
-namespace {
-
-bool isSeparator(char c) { return c == ' ' || c == '\t'; }
-
-bool isComment(const std::string& mnemonic) { return mnemonic.empty() || mnemonic[0] == '*'; }
-
-}  // namespace
 
 std::string nextToken(std::string& line) {
-  std::size_t start = 0;
-  while (start < line.size() && isSeparator(line[start])) ++start;
-  line.erase(0, start);
-  if (line.empty()) return {};
-
-  std::string token;
-  if (line[0] == '"') {
-    const std::size_t closing = line.find('"', 1);
-    const std::size_t end = closing == std::string::npos ? line.size() : closing;
-    token = line.substr(0, end);
-    line.erase(0, closing == std::string::npos ? end : end + 1);
-    token += '"';
-    return token;
-  }
-  std::size_t end = 0;
-  while (end < line.size() && !isSeparator(line[end])) ++end;
-  token = line.substr(0, end);
-  line.erase(0, end);
+  const TokenSpan span = findToken(line);
+  std::string token = tokenText(line, span);
+  line.erase(0, span.end);
   return token;
 }
 
@@ -39,7 +18,7 @@ void processLine(AssemblyRun& run) {
   ++run.lineNumber;
   run.messageLine = run.sourceLine;
   run.mnemonic = nextToken(run.sourceLine);
-  if (!run.mnemonic.empty() && run.mnemonic[0] == ':') defineLabel(run);
+  if (isLabelField(run.mnemonic)) defineLabel(run);
   run.operand = nextToken(run.sourceLine);
   dispatchStatement(run);
   if (run.errorFlag) return;
@@ -49,7 +28,7 @@ void processLine(AssemblyRun& run) {
 void dispatchStatement(AssemblyRun& run) {
   run.statementDigits.clear();
   const std::string& mnemonic = run.mnemonic;
-  if (isComment(mnemonic)) return;
+  if (isCommentMnemonic(mnemonic)) return;
   if (run.awaitingTestReturn) {
     encodeTestReturn(run);
     return;

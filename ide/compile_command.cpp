@@ -36,15 +36,20 @@ class CompileModeReset {
   AssemblySettings& settings_;
 };
 
-// The faulty line of the window's own text gets the window's cursor; a line
-// of an included file is shown in that file's window.
+// The faulty line of the window's own text gets the window's cursor and its
+// mark; a line of an included file is shown (and marked) in that file's
+// window, and the window compiled keeps no mark, its text being past the
+// error. A success takes the mark away; a failure without a line leaves it.
 void moveToFirstError(const RunResult& result, const std::string& sourceName, CompileSource& editor,
                       CompileHost& host) {
+  if (result.outcome == RunOutcome::Succeeded) editor.markErrorLine(0);
   if (!result.firstError || result.firstError->fileLine == 0) return;
   const AssemblyError& error = *result.firstError;
   if (sameFile(error.fileName, sourceName)) {
     editor.moveCursorToLine(error.fileLine);
+    editor.markErrorLine(error.fileLine);
   } else {
+    editor.markErrorLine(0);
     host.showFileLine(error.fileName, error.fileLine);
   }
 }

@@ -44,6 +44,10 @@ class CompileSource {
   /// Puts the cursor at the start of the line (counted from 1) and scrolls
   /// it into view.
   virtual void moveCursorToLine(std::uint32_t line) = 0;
+  /// Marks the line (counted from 1) as the one of the last error, until its
+  /// text changes; 0 takes the mark away. A window that marks nothing may
+  /// leave this alone.
+  virtual void markErrorLine(std::uint32_t /*line*/) {}
 };
 
 /// What the desktop's current window is, for a compile command.
@@ -64,8 +68,9 @@ class CompileHost {
 
   virtual CurrentWindow currentWindow() = 0;
   /// Shows the file in an editor window (its open one brought to the front,
-  /// or a new one) with the cursor at the start of the line; false when no
-  /// window can be opened, and then nothing changes.
+  /// or a new one) with the cursor at the start of the line, marked as the
+  /// line of the last error; false when no window can be opened, and then
+  /// nothing changes.
   virtual bool showFileLine(const std::string& fileName, std::uint32_t line) = 0;
   /// A modal box with one OK button; a carriage return starts a new line.
   virtual void showBox(const std::string& text, BoxKind kind) = 0;
@@ -97,7 +102,8 @@ bool writeScratchFile(const TextBlocks& text, std::string& reason);
 
 /// "Compiler" (compile window) or "Compiler sur Disque" (compile to disk) on
 /// the host's current window: writes the scratch file or saves the file,
-/// runs the assembly, and after an error puts the cursor on the faulty line.
+/// runs the assembly, and after an error puts the cursor on the faulty line
+/// and marks it; a run that succeeds takes the window's mark away.
 /// settings.compileMode is compile window again afterwards, whatever happened.
 void compileActiveWindow(CompileMode mode, CompileHost& host, AssemblySettings& settings,
                          const AssemblyRunner& run);

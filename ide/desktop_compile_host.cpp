@@ -32,6 +32,13 @@ class EditWindowSource final : public CompileSource {
   void moveCursorToLine(std::uint32_t line) override {
     if (line > 0) editor_.GoToLine(line - 1);
   }
+  void markErrorLine(std::uint32_t line) override {
+    if (line > 0) {
+      editor_.MarkLine(line - 1);
+    } else {
+      editor_.ClearMarkedLine();
+    }
+  }
 
  private:
   tui::TEditWindow& window_;
@@ -66,7 +73,10 @@ CurrentWindow DesktopCompileHost::currentWindow() {
 bool DesktopCompileHost::showFileLine(const std::string& fileName, std::uint32_t line) {
   tui::TEditWindow* window = showFile_ ? showFile_(fileName) : nullptr;
   if (window == nullptr) return false;
-  if (line > 0) window->editor()->GoToLine(line - 1);
+  if (line > 0) {
+    window->editor()->GoToLine(line - 1);
+    window->editor()->MarkLine(line - 1);
+  }
   return true;
 }
 

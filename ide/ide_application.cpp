@@ -11,6 +11,7 @@
 #include "ide/french_dialog_texts.h"
 #include "ide/message_box_sink.h"
 #include "ide/progress_window.h"
+#include "ide/syntax_colourer.h"
 #include "tui/chdir_dialog.h"
 #include "tui/desktop.h"
 #include "tui/editor_dialog.h"
@@ -166,6 +167,7 @@ TEditWindow* IdeApplication::openEditorWindow(std::string_view fileName, bool vi
   }
   window = static_cast<TEditWindow*>(ValidView(window));
   if (window == nullptr) return nullptr;
+  window->editor()->SetLineColourer(std::make_unique<SyntaxColourer>());
   if (!visible) window->Hide();
   deskTop()->Insert(window);
   return window;

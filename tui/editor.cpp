@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <utility>
 
 #include "tui/commands.h"
 #include "tui/editor_dialog.h"
@@ -27,6 +28,10 @@ namespace {
 
 /// Lines the wheel scrolls at a time.
 constexpr int wheelLines = 3;
+
+/// Entries of the editor's palette.
+constexpr std::uint8_t textColour = 1;
+constexpr std::uint8_t markedLineColour = 13;
 
 void setCommandState(std::uint16_t command, bool enable) {
   if (enable) {
@@ -60,6 +65,7 @@ bool TEditor::SetText(std::string_view text) {
   delta_ = {0, 0};
   maxWidthSeen_ = 0;
   changedFrom_ = 0;
+  markedLine_ = noLine;
   Update(true);
   return true;
 }
@@ -90,8 +96,9 @@ void TEditor::ChangeBounds(const TRect& bounds) {
 }
 
 const TPalette* TEditor::GetPalette() const {
-  // The window's scroller colours: text and selected text.
-  static const TPalette palette({6, 7});
+  // The window's scroller colours, text and selected text, then the
+  // colours of a LineColourer and of the marked line.
+  static const TPalette palette({6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19});
   return &palette;
 }
 
@@ -118,6 +125,83 @@ void TEditor::LineColours(std::size_t line, std::string_view text, int firstColu
 
 void TEditor::TextChanged(std::size_t /*firstLine*/) {}
 
+void TEditor::SetLineColourer(std::unique_ptr<LineColourer> colourer) {
+  colourer_ = std::move(colourer);
+  DrawView();
+}
+
+void TEditor::MarkLine(std::size_t line) {
+  const TextBuffer& buffer = state_.buffer();
+  if (line >= buffer.lineCount()) {
+    ClearMarkedLine();
+    return;
+  }
+  markedLine_ = line;
+  markedText_ = buffer.lineText(line, scratch_);
+  markedLineCount_ = buffer.lineCount();
+  DrawView();
+}
+
+void TEditor::ClearMarkedLine() {
+  if (markedLine_ == noLine) return;
+  markedLine_ = noLine;
+  markedText_.clear();
+  DrawView();
+}
+
+void TEditor::TrackMarkedLine(std::size_t firstChanged) {
+  if (markedLine_ == noLine) return;
+  const TextBuffer& buffer = state_.buffer();
+  const std::size_t lines = buffer.lineCount();
+  // Where the line is when the change lay after it, and when it lay before
+  // it (moved by the lines the change added or removed). The first line of
+  // the change decides between the two when both hold the marked text; a
+  // line whose text changed is at neither.
+  const std::size_t stayed = markedLine_;
+  const std::size_t moved =
+      markedLine_ + lines >= markedLineCount_ ? markedLine_ + lines - markedLineCount_ : noLine;
+  auto holdsMarkedText = [&](std::size_t line) {
+    return line < lines && buffer.lineText(line, scratch_) == markedText_;
+  };
+  const bool atStayed = holdsMarkedText(stayed);
+  const bool atMoved = moved != stayed && holdsMarkedText(moved);
+  if (atStayed && (!atMoved || firstChanged > markedLine_)) {
+    markedLine_ = stayed;
+  } else if (atMoved) {
+    markedLine_ = moved;
+  } else {
+    markedLine_ = noLine;
+    markedText_.clear();
+  }
+  markedLineCount_ = lines;
+}
+
+void TEditor::BaseColours(std::size_t line, std::string_view text,
+                          std::vector<std::uint8_t>& colours) {
+  if (line == markedLine_) {
+    std::fill(colours.begin(), colours.end(), markedLineColour);
+    return;
+  }
+  if (colourer_ == nullptr || text.empty()) return;
+  byteColours_.assign(text.size(), textColour);
+  colourer_->colourLine(line, text, byteColours_);
+  // Only the characters up to the right edge of the view are looked at.
+  const int first = delta_.x;
+  const int last = first + static_cast<int>(colours.size());
+  std::size_t at = 0;
+  int column = 0;
+  while (at < text.size() && column < last) {
+    const ShownChar shown = shownChar(text, at, column);
+    if (shown.length == 0) break;
+    const std::uint8_t colour = byteColours_[at];
+    for (int x = std::max(column, first); x < std::min(column + shown.width, last); ++x) {
+      colours[static_cast<std::size_t>(x - first)] = colour;
+    }
+    at += shown.length;
+    column += shown.width;
+  }
+}
+
 void TEditor::Draw() {
   const TextBuffer& buffer = state_.buffer();
   const int width = size().x;
@@ -134,7 +218,8 @@ void TEditor::Draw() {
     if (line < buffer.lineCount()) {
       const std::string_view text = buffer.lineText(line, scratch_);
       const std::u32string cells = lineCells(text, delta_.x, width);
-      colours.assign(row.size(), 1);
+      colours.assign(row.size(), textColour);
+      BaseColours(line, text, colours);
       LineColours(line, text, delta_.x, colours);
       for (std::size_t x = 0; x < row.size(); ++x) row[x] = Cell{cells[x], attribute(colours[x])};
     } else {
@@ -474,7 +559,10 @@ void TEditor::Update(bool textChanged) {
                          state_.modified());
   }
   SetCursor(column - delta_.x, static_cast<int>(state_.cursorLine()) - delta_.y);
-  if (textChanged) TextChanged(changedFrom_);
+  if (textChanged) {
+    TrackMarkedLine(changedFrom_);
+    TextChanged(changedFrom_);
+  }
   UpdateCommands();
   DrawView();
 }

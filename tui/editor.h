@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tui/editor_keys.h"
 #include "tui/editor_state.h"
+#include "tui/line_colourer.h"
 #include "tui/view.h"
 
 namespace tui {
@@ -24,7 +26,8 @@ TCommandSet editorCommands();
 /// text, cursor and undo log live in an EditorState; the view maps events
 /// to it and draws the visible rows only, from the top line it keeps.
 ///
-/// Colours (window palette): 1 text (6), 2 selection (7).
+/// Colours (window palette): 1 text (6), 2 selection (7), 3 to 12 the
+/// colours a LineColourer gives (9 to 18), 13 the marked line (19).
 class TEditor : public TView {
  public:
   TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, TIndicator* indicator);
@@ -50,6 +53,10 @@ class TEditor : public TView {
   bool canUndo = true;
   /// False when the text could not be made (memory ran out).
   bool isValid = true;
+  /// The marked line (the line of the last error), or noLine.
+  std::size_t markedLine() const { return markedLine_; }
+  static constexpr std::size_t noLine = static_cast<std::size_t>(-1);
+  LineColourer* lineColourer() const { return colourer_.get(); }
 
   // Mutators.
   /// Replaces the text; false, with the report edOutOfMemory, when it does
@@ -57,6 +64,14 @@ class TEditor : public TView {
   bool SetText(std::string_view text);
   void SetState(std::uint16_t aState, bool enable) override;
   void ChangeBounds(const TRect& bounds) override;
+  /// Colours the drawn rows with the colourer from now on (nullptr: the
+  /// text colour only).
+  void SetLineColourer(std::unique_ptr<LineColourer> colourer);
+  /// Marks the line across the whole row until its text changes (lines
+  /// inserted or removed before it move the mark with it), the text is
+  /// replaced, or ClearMarkedLine. A line past the text marks nothing.
+  void MarkLine(std::size_t line);
+  void ClearMarkedLine();
 
   // Inquiries.
   const TPalette* GetPalette() const override;
@@ -110,6 +125,12 @@ class TEditor : public TView {
   bool Changed(bool ok);
   /// The position of a point of the view (local coordinates).
   std::size_t PositionAt(TPoint local) const;
+  /// Colours the row of a line before the selection goes over it: the
+  /// marked line's colour, or the colourer's colours of the shown columns.
+  void BaseColours(std::size_t line, std::string_view text, std::vector<std::uint8_t>& colours);
+  /// After a change of the text: the marked line follows the lines inserted
+  /// or removed before it and goes away when its own text changed.
+  void TrackMarkedLine(std::size_t firstChanged);
   /// The longest line seen so far, for the horizontal scroll bar (grows
   /// as lines are drawn; never walks the whole text).
   int maxWidthSeen_ = 0;
@@ -124,6 +145,11 @@ class TEditor : public TView {
   bool selecting_ = false;
   std::size_t changedFrom_ = 0;
   std::string scratch_;
+  std::unique_ptr<LineColourer> colourer_;
+  std::vector<std::uint8_t> byteColours_;
+  std::size_t markedLine_ = noLine;
+  std::string markedText_;           ///< the marked line's text when it was marked
+  std::size_t markedLineCount_ = 0;  ///< the text's line count after the last change
 };
 
 }  // namespace tui

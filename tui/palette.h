@@ -15,12 +15,18 @@ constexpr std::uint8_t errorAttribute = 0xCF;
 constexpr std::uint8_t shadowAttribute = 0x08;
 
 /// The application's colours. Entries 1 to 7: desktop and menus; 8 to 15,
-/// 16 to 23 and 24 to 31: blue, cyan and grey windows; 32 to 63: dialogs.
+/// 16 to 23 and 24 to 31: blue, cyan and grey windows; 32 to 63: dialogs;
+/// 64 to 74, 75 to 85 and 86 to 96: the editor's further colours of the
+/// blue, cyan and grey windows (entries 9 to 19 of their palettes).
 const TPalette& applicationPalette();
 
-/// Window palettes (8 entries each): 1 frame passive, 2 frame active,
+/// Window palettes (19 entries each): 1 frame passive, 2 frame active,
 /// 3 frame icons, 4 scroll bar page, 5 scroll bar controls, 6 scroller
-/// normal text, 7 scroller selected text, 8 reserved.
+/// normal text, 7 scroller selected text, 8 reserved; 9 to 18 the colours an
+/// editor's LineColourer gives (the environment colours its sources with
+/// them: comment, remark, label, mnemonic, unknown mnemonic, number,
+/// hexadecimal digits, quoted text, include, constant), 19 an editor's
+/// marked line.
 const TPalette& blueWindowPalette();
 const TPalette& cyanWindowPalette();
 const TPalette& grayWindowPalette();

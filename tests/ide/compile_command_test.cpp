@@ -68,6 +68,7 @@ class FakeEditor final : public CompileSource {
   void moveCursorToLine(std::uint32_t line) override {
     calls.push_back("cursor " + std::to_string(line));
   }
+  void markErrorLine(std::uint32_t line) override { marks.push_back(line); }
 
   std::string titleText = "Untitled";
   bool named = false;
@@ -77,6 +78,7 @@ class FakeEditor final : public CompileSource {
   std::string before;
   std::string after;
   std::vector<std::string> calls;
+  std::vector<std::uint32_t> marks;  ///< the lines markErrorLine was given
 };
 
 struct Box {
@@ -397,6 +399,40 @@ TEST(ObjectNameFor, ReplacesTheExtensionAndKeepsTheWholeDirectory) {
       {deep + "PROG.ASM", deep + "PROG.COD"},
   };
   for (const Case& c : cases) EXPECT_EQ(objectNameFor(c.source), c.object) << c.source;
+}
+
+TEST_F(CompileCommand, TheErrorLineIsMarkedUntilACompileSucceeds) {
+  struct Case {
+    std::string what;
+    RunOutcome outcome;
+    std::optional<AssemblyError> error;
+    std::vector<std::uint32_t> marks;
+  };
+  const Case cases[] = {
+      {"an error of the window's text",
+       RunOutcome::AssemblyFailed,
+       AssemblyError{ErrorCode::UnknownInstruction, "QUARTEMP.$$$", 7},
+       {7}},
+      {"an error of an include",
+       RunOutcome::AssemblyFailed,
+       AssemblyError{ErrorCode::SyntaxError, "INC.asm", 2},
+       {0}},
+      {"a success", RunOutcome::Succeeded, std::nullopt, {0}},
+      {"a file failure", RunOutcome::FileFailed, std::nullopt, {}},
+      {"an error without a line",
+       RunOutcome::AssemblyFailed,
+       AssemblyError{ErrorCode{}, "QUARTEMP.$$$", 0},
+       {}},
+  };
+  dir.write("INC.asm", "FOO\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor.marks.clear();
+    host.shown.clear();
+    result = RunResult{c.outcome, c.error};
+    compileActiveWindow(CompileMode::CompileWindow, host, settings, fakeRun());
+    EXPECT_EQ(editor.marks, c.marks);
+  }
 }
 
 }  // namespace
