@@ -1,12 +1,16 @@
 #include "ide/ide_application.h"
 
+#include <memory>
+
 #include "ide/calculator_window.h"
 #include "ide/compile_command.h"
 #include "ide/desktop_compile_host.h"
+#include "ide/french_dialog_texts.h"
 #include "ide/message_box_sink.h"
 #include "ide/progress_window.h"
-
+#include "tui/chdir_dialog.h"
 #include "tui/desktop.h"
+#include "tui/file_dialog.h"
 #include "tui/menu_bar.h"
 #include "tui/message_box.h"
 #include "tui/status_line.h"
@@ -128,13 +132,35 @@ TWindow* IdeApplication::openEditorWindow(std::string_view /*fileName*/, bool /*
   return nullptr;
 }
 
-// The command operations below come with the editor and calculator work.
+std::uint16_t IdeApplication::executeDialog(TDialog* dialog, DataRecord* data) {
+  if (ValidView(dialog) == nullptr) return cmCancel;
+  // Destroyed however the modal loop ends, an exception included.
+  std::unique_ptr<TDialog, void (*)(TDialog*)> owned(dialog, [](TDialog* d) { destroy(d); });
+  if (data != nullptr) dialog->SetData(*data);
+  std::uint16_t result = deskTop()->ExecView(dialog);
+  if (result != cmCancel && data != nullptr) dialog->GetData(*data);
+  return result;
+}
 
-void IdeApplication::openSource() {}  // the "Ouverture fichier" dialog comes with the editor work
+// The command operations below come with the editor, compile and calculator work.
+
+void IdeApplication::openSource() {
+  DataRecord data{std::string("*.asm*")};
+  auto* dialog = new TFileDialog("*.asm*", "Ouverture fichier", "~N~om", fdOpenButton, 100,
+                                 frenchFileDialogTexts());
+  if (executeDialog(dialog, &data) == cmCancel) return;
+  // At the limit the chosen file is not opened, and nothing is said.
+  if (windowCount_ >= 9) return;
+  ++windowCount_;
+  openEditorWindow(std::get<std::string>(data[0]), true);
+}
 
 void IdeApplication::newWindow() {}  // the untitled editor window comes with the editor work
 
-void IdeApplication::changeDirectory() {}  // the change-directory dialog comes with the editor work
+void IdeApplication::changeDirectory() {
+  // The dialog itself makes the chosen directory current.
+  executeDialog(new TChDirDialog(cdNormal, 0, frenchChDirDialogTexts()), nullptr);
+}
 
 void IdeApplication::shellToDos() {}  // the shell comes with the editor work
 

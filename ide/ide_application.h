@@ -7,6 +7,8 @@
 #include "asm/assembly_settings.h"
 #include "tui/application.h"
 #include "tui/commands.h"
+#include "tui/data_record.h"
+#include "tui/dialog.h"
 #include "tui/window.h"
 
 namespace quarnel {
@@ -54,6 +56,11 @@ class IdeApplication : public tui::TApplication {
   /// The editor window for the file (empty name: untitled), shown or
   /// hidden, inserted into the desktop; nullptr when it cannot be made.
   tui::TWindow* openEditorWindow(std::string_view fileName, bool visible);
+  /// Runs the dialog modally on the desktop: loads data (when given) into
+  /// it, reads it back unless the dialog was cancelled, destroys the dialog
+  /// and returns the command that closed it (cmCancel when it could not be
+  /// made).
+  std::uint16_t executeDialog(tui::TDialog* dialog, tui::DataRecord* data);
   void openSource();
   void newWindow();
   void changeDirectory();

@@ -82,7 +82,8 @@ void TButton::DrawState(bool down) {
 
 void TButton::Press() {
   if (owner() == nullptr) return;
-  message(owner(), evBroadcast, cmRecordHistory, nullptr);
+  // A cancelled dialog adds nothing to the histories of its lines.
+  if (command_ != cmCancel) message(owner(), evBroadcast, cmRecordHistory, nullptr);
   if ((flags_ & bfBroadcast) != 0) {
     message(owner(), evBroadcast, command_, this);
   } else {

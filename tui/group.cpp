@@ -2,10 +2,28 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "tui/application.h"
 
 namespace tui {
+
+namespace {
+
+// Runs a function when the scope is left, normally or by an exception.
+template <typename F>
+class ScopeExit {
+ public:
+  explicit ScopeExit(F f) : f_(std::move(f)) {}
+  ~ScopeExit() { f_(); }
+  ScopeExit(const ScopeExit&) = delete;
+  ScopeExit& operator=(const ScopeExit&) = delete;
+
+ private:
+  F f_;
+};
+
+}  // namespace
 
 int TGroup::dispatchDepth_ = 0;
 
@@ -36,6 +54,9 @@ void TGroup::InsertBefore(TView* p, TView* target) {
   auto at = target != nullptr ? std::find(views_.begin(), views_.end(), target) : views_.end();
   views_.insert(at, p);
   p->owner_ = this;
+  p->RecordLayout();
+  // The views of the active window are active, also those that come late.
+  p->SetState(sfActive, GetState(sfActive));
   if (p->GetState(sfVisible) && (p->options & ofSelectable) != 0 &&
       ((p->options & ofTopSelect) != 0 || current_ == nullptr)) {
     SetCurrent(p);
@@ -109,7 +130,8 @@ void TGroup::MoveInZ(TView* p, TView* target) {
 void TGroup::SetState(std::uint16_t aState, bool enable) {
   TView::SetState(aState, enable);
   if ((aState & (sfActive | sfDragging)) != 0) {
-    for (TView* p : views_) p->SetState(static_cast<std::uint16_t>(aState & (sfActive | sfDragging)), enable);
+    for (TView* p : views_)
+      p->SetState(static_cast<std::uint16_t>(aState & (sfActive | sfDragging)), enable);
   }
   if ((aState & sfFocused) != 0 && current_ != nullptr) current_->SetState(sfFocused, enable);
 }
@@ -119,9 +141,15 @@ void TGroup::ChangeBounds(const TRect& bounds) {
   TView::ChangeBounds(bounds);
   if (delta.x == 0 && delta.y == 0) return;
   for (TView* p : std::vector<TView*>(views_)) {
+    // The bounds follow from those the view was given (by its creator, the
+    // user, tile or zoom) and the size this group had then; fitting the
+    // view into a smaller group does not change them, so it gets its size
+    // back when the group grows again.
+    TView::Layout given = p->layout_;
     TRect r;
     p->CalcBounds(r, delta);
     p->ChangeBounds(r);
+    p->layout_ = given;
   }
 }
 
@@ -166,19 +194,21 @@ std::uint16_t TGroup::ExecView(TView* p) {
   TCommandSet saveCommands;
   GetCommands(saveCommands);
   bool inserted = p->owner() == nullptr;
+  // Put back what the loop changed, also when a handler throws.
+  ScopeExit restore([&] {
+    if (p->owner() == this && inserted) Remove(p);
+    if (saveCurrent != nullptr && Contains(saveCurrent)) {
+      SetCurrent(saveCurrent);
+    } else if (current_ == p || current_ == nullptr) {
+      ResetCurrent();
+    }
+    p->SetState(sfModal, false);
+    SetCommands(saveCommands);
+  });
   p->SetState(sfModal, true);
   if (inserted) Insert(p);
   SetCurrent(p);
-  std::uint16_t result = p->Execute();
-  if (p->owner() == this && inserted) Remove(p);
-  if (saveCurrent != nullptr && Contains(saveCurrent)) {
-    SetCurrent(saveCurrent);
-  } else if (current_ == p || current_ == nullptr) {
-    ResetCurrent();
-  }
-  p->SetState(sfModal, false);
-  SetCommands(saveCommands);
-  return result;
+  return p->Execute();
 }
 
 std::uint16_t TGroup::Execute() {
@@ -189,6 +219,7 @@ std::uint16_t TGroup::Execute() {
       GetEvent(event);
       if (event.what != evNothing) {
         ++dispatchDepth_;
+        ScopeExit leave([] { --dispatchDepth_; });
         try {
           HandleEvent(event);
         } catch (const std::bad_alloc&) {
@@ -196,7 +227,6 @@ std::uint16_t TGroup::Execute() {
           if (TProgram::application != nullptr) TProgram::application->OutOfMemory();
           event.what = evNothing;
         }
-        --dispatchDepth_;
       }
       if (event.what != evNothing) EventError(event);
     } while (endState_ == 0 &&

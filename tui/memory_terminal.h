@@ -35,6 +35,9 @@ class MemoryTerminal : public Terminal {
   // Terminal.
   TPoint size() const override { return size_; }
   bool readEvent(TEvent& event, int waitMs) override;
+  /// A queued event is pending input; a probe is not (the screen is
+  /// brought up to date before it).
+  bool inputPending() override { return !steps_.empty() && !steps_.front().probe; }
   bool exhausted() const override { return steps_.empty(); }
   void show(const Screen& screen) override {
     ++framesShown_;

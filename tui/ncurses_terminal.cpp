@@ -1,11 +1,16 @@
 #include "tui/ncurses_terminal.h"
 
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <langinfo.h>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -26,6 +31,36 @@ constexpr short cursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CY
                                   COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 enum Modifier : std::uint8_t { modShift = 1, modAlt = 2, modCtrl = 4 };
+
+// Set by SIGHUP and SIGTERM: the input has ended (the terminal is gone, or
+// the system asks the program to stop).
+volatile std::sig_atomic_t hangUp = 0;
+
+extern "C" void noteHangUp(int /*signal*/) { hangUp = 1; }
+
+// The handlers in place before the first terminal, put back after the last.
+struct SavedHandlers {
+  struct sigaction hup;
+  struct sigaction term;
+};
+SavedHandlers savedHandlers;
+int terminalsAlive = 0;
+
+void catchHangUp() {
+  if (terminalsAlive++ > 0) return;
+  hangUp = 0;
+  struct sigaction action {};
+  action.sa_handler = noteHangUp;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, &savedHandlers.hup);
+  sigaction(SIGTERM, &action, &savedHandlers.term);
+}
+
+void releaseHangUp() {
+  if (--terminalsAlive > 0) return;
+  sigaction(SIGHUP, &savedHandlers.hup, nullptr);
+  sigaction(SIGTERM, &savedHandlers.term, nullptr);
+}
 
 std::uint16_t functionKey(int n, std::uint8_t mods) {
   int scan;
@@ -82,6 +117,7 @@ void setUpLocale() {
 NcursesTerminal::NcursesTerminal() {
   setUpLocale();
   out_ = stdout;
+  inFd_ = fileno(stdin);
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
     std::fputs("quarnel: cannot use this terminal (is TERM set?)\n", stderr);
@@ -93,6 +129,7 @@ NcursesTerminal::NcursesTerminal() {
 NcursesTerminal::NcursesTerminal(const char* termName, std::FILE* out, std::FILE* in) {
   setUpLocale();
   out_ = out;
+  inFd_ = fileno(in);
   ownsTerminal_ = false;
   screen_ = newterm(termName, out, in);
   if (screen_ == nullptr) {
@@ -103,6 +140,7 @@ NcursesTerminal::NcursesTerminal(const char* termName, std::FILE* out, std::FILE
 }
 
 void NcursesTerminal::start() {
+  catchHangUp();
   set_term(static_cast<SCREEN*>(screen_));
   set_escdelay(escDelayMs);
   raw();
@@ -136,6 +174,7 @@ NcursesTerminal::~NcursesTerminal() {
   curs_set(1);
   endwin();
   delscreen(static_cast<SCREEN*>(screen_));
+  releaseHangUp();
 }
 
 void NcursesTerminal::defineExtraKeys() {
@@ -404,17 +443,56 @@ bool NcursesTerminal::translateMouse(TEvent& event) {
   return false;
 }
 
+bool NcursesTerminal::exhausted() const { return ended_ || hangUp != 0; }
+
+bool NcursesTerminal::InputAtEnd() {
+  if (hangUp != 0) return true;
+  pollfd p{inFd_, POLLIN, 0};
+  if (poll(&p, 1, 0) <= 0) return false;  // nothing yet: the input goes on
+  if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (p.revents & POLLIN) == 0) return true;
+  // Readable, yet curses found nothing: either the end of the input (read
+  // gives 0, or EIO for a terminal that hung up) or a byte that came just now.
+  int flags = fcntl(inFd_, F_GETFL);
+  if (flags != -1) fcntl(inFd_, F_SETFL, flags | O_NONBLOCK);
+  unsigned char byte = 0;
+  ssize_t n = read(inFd_, &byte, 1);
+  int error = errno;
+  if (flags != -1) fcntl(inFd_, F_SETFL, flags);
+  if (n == 1) {
+    ungetch(byte);  // read again, through curses, by the next call
+    return false;
+  }
+  if (n == 0) return true;
+  return error != EAGAIN && error != EWOULDBLOCK && error != EINTR;
+}
+
+bool NcursesTerminal::inputPending() {
+  if (!queued_.empty()) return true;
+  if (exhausted()) return false;
+  TEvent event;
+  if (!readEvent(event, 0)) return false;
+  // Kept in front of what reading it may have queued behind it.
+  queued_.push_front(event);
+  return true;
+}
+
 bool NcursesTerminal::readEvent(TEvent& event, int waitMs) {
   if (!queued_.empty()) {
     event = queued_.front();
     queued_.pop_front();
     return true;
   }
+  if (exhausted()) return false;
   set_term(static_cast<SCREEN*>(screen_));
   wtimeout(stdscr, waitMs);
   wint_t c = 0;
   int kind = wget_wch(stdscr, &c);
-  if (kind == ERR) return false;
+  if (kind == ERR) {
+    // At the end of its input curses returns at once, every time: without
+    // this the program would spin.
+    if (InputAtEnd()) ended_ = true;
+    return false;
+  }
   if (kind == KEY_CODE_YES) return translateKey(static_cast<int>(c), false, event);
   if (c == 27) {
     // Esc alone, or Alt with the key that follows at once.

@@ -30,6 +30,7 @@ TScrollBar::TScrollBar(const TRect& bounds) : TView(bounds) {
 
 const TPalette* TScrollBar::GetPalette() const { return &scrollBarPalette; }
 
+// NOLINTNEXTLINE(bugprone-easily-swappable-parameters): the order every caller knows
 void TScrollBar::SetParams(int value, int min, int max, int pgStep, int arStep) {
   max = std::max(max, min);
   value = std::clamp(value, min, max);

@@ -67,6 +67,11 @@ void TView::SetState(std::uint16_t aState, bool enable) {
     state_ = static_cast<std::uint16_t>(state_ & ~aState);
   }
   if (before == state_) return;
+  bool closing = TProgram::application != nullptr && TProgram::application->closing();
+  if ((aState & sfFocused) != 0 && owner_ != nullptr && !closing) {
+    // Labels, history buttons and information panes follow the focus.
+    message(owner_, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
+  }
   if ((aState & sfVisible) != 0 && owner_ != nullptr) {
     if (!enable && owner_->current() == this) owner_->ResetCurrent();
     if (enable && owner_->current() == nullptr) owner_->ResetCurrent();
@@ -98,12 +103,31 @@ void TView::GrowTo(int x, int y) { Locate(TRect(origin_, TPoint{origin_.x + x, o
 void TView::ChangeBounds(const TRect& bounds) {
   origin_ = bounds.a;
   size_ = {bounds.width(), bounds.height()};
+  RecordLayout();
   DrawView();
+}
+
+TPoint TView::givenOwnerSize() const {
+  if (layout_.known) return layout_.ownerSize;
+  return owner_ != nullptr ? owner_->size() : TPoint{0, 0};
+}
+
+void TView::RecordLayout() {
+  if (owner_ == nullptr) return;
+  layout_.bounds = GetBounds();
+  layout_.ownerSize = owner_->size();
+  layout_.known = true;
 }
 
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
   bounds = GetBounds();
   TPoint ownerSize = owner_ != nullptr ? owner_->size() : size_;
+  if (layout_.known && owner_ != nullptr) {
+    // From the bounds given, over the whole change since then: a view cut
+    // by a small owner is whole again when the owner is as large as before.
+    bounds = layout_.bounds;
+    delta = ownerSize - layout_.ownerSize;
+  }
   auto grow = [&](int& value, int d, int s) {
     if ((growMode & gfGrowRel) != 0 && s - d != 0) {
       value = (value * s + ((s - d) >> 1)) / (s - d);
@@ -248,7 +272,8 @@ void TView::EndModal(std::uint16_t command) {
   }
 }
 
-void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize) {
+void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize,
+                     TPoint maxSize) {
   auto clampBounds = [&](TPoint where, TPoint newSize) {
     newSize.x = std::clamp(newSize.x, minSize.x, std::max(minSize.x, maxSize.x));
     newSize.y = std::clamp(newSize.y, minSize.y, std::max(minSize.y, maxSize.y));
@@ -287,17 +312,39 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
       TPoint* target = resize ? &newSize : &where;
       bool moving = (mode & dmDragMove) != 0 || resize;
       switch (event.keyDown.keyCode) {
-        case kbLeft: if (moving) --target->x; break;
-        case kbRight: if (moving) ++target->x; break;
-        case kbUp: if (moving) --target->y; break;
-        case kbDown: if (moving) ++target->y; break;
-        case kbHome: if ((mode & dmDragMove) != 0) where.x = limits.a.x; break;
-        case kbEnd: if ((mode & dmDragMove) != 0) where.x = limits.b.x - size_.x; break;
-        case kbPgUp: if ((mode & dmDragMove) != 0) where.y = limits.a.y; break;
-        case kbPgDn: if ((mode & dmDragMove) != 0) where.y = limits.b.y - size_.y; break;
-        case kbEnter: done = true; break;
-        case kbEsc: Locate(saved); done = true; break;
-        default: break;
+        case kbLeft:
+          if (moving) --target->x;
+          break;
+        case kbRight:
+          if (moving) ++target->x;
+          break;
+        case kbUp:
+          if (moving) --target->y;
+          break;
+        case kbDown:
+          if (moving) ++target->y;
+          break;
+        case kbHome:
+          if ((mode & dmDragMove) != 0) where.x = limits.a.x;
+          break;
+        case kbEnd:
+          if ((mode & dmDragMove) != 0) where.x = limits.b.x - size_.x;
+          break;
+        case kbPgUp:
+          if ((mode & dmDragMove) != 0) where.y = limits.a.y;
+          break;
+        case kbPgDn:
+          if ((mode & dmDragMove) != 0) where.y = limits.b.y - size_.y;
+          break;
+        case kbEnter:
+          done = true;
+          break;
+        case kbEsc:
+          Locate(saved);
+          done = true;
+          break;
+        default:
+          break;
       }
       if (!done) clampBounds(where, newSize);
     }
@@ -315,10 +362,12 @@ void TView::WriteBuf(int x, int y, int w, int h, const Cell* cells) {
   Screen& screen = *context.screen;
   for (int row = 0; row < h; ++row) {
     int sy = context.origin.y + y + row;
-    if (sy < context.clip.a.y || sy >= context.clip.b.y || sy < 0 || sy >= screen.height()) continue;
+    if (sy < context.clip.a.y || sy >= context.clip.b.y || sy < 0 || sy >= screen.height())
+      continue;
     for (int col = 0; col < w; ++col) {
       int sx = context.origin.x + x + col;
-      if (sx < context.clip.a.x || sx >= context.clip.b.x || sx < 0 || sx >= screen.width()) continue;
+      if (sx < context.clip.a.x || sx >= context.clip.b.x || sx < 0 || sx >= screen.width())
+        continue;
       screen.at(sx, sy) = cells[col];
     }
   }

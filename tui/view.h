@@ -33,9 +33,9 @@ enum StateFlag : std::uint16_t {
 
 /// Option flags of a view.
 enum OptionFlag : std::uint16_t {
-  ofSelectable = 0x001,   ///< can take the focus
-  ofTopSelect = 0x002,    ///< comes to the front when selected
-  ofFirstClick = 0x004,   ///< the click that selects it is handled too
+  ofSelectable = 0x001,  ///< can take the focus
+  ofTopSelect = 0x002,   ///< comes to the front when selected
+  ofFirstClick = 0x004,  ///< the click that selects it is handled too
   ofFramed = 0x008,
   ofPreProcess = 0x010,   ///< sees focused events before the focused view
   ofPostProcess = 0x020,  ///< sees focused events the focused view left
@@ -86,6 +86,10 @@ class TView {
   TRect GetExtent() const;
   /// Bounds in screen coordinates.
   TRect GetGlobalBounds() const;
+  /// The bounds last given to the view (by its creator, the user, tile or
+  /// zoom; not by the resizing of its owner) and its owner's size then.
+  TRect givenBounds() const { return layout_.known ? layout_.bounds : GetBounds(); }
+  TPoint givenOwnerSize() const;
   TPoint MakeGlobal(TPoint local) const;
   TPoint MakeLocal(TPoint global) const;
 
@@ -96,7 +100,9 @@ class TView {
   void MoveTo(int x, int y);
   void GrowTo(int x, int y);
   virtual void ChangeBounds(const TRect& bounds);
-  /// The bounds after the owner grew by delta, following growMode.
+  /// The bounds after the owner changed its size (by delta), following
+  /// growMode from the bounds this view was last given and the owner's
+  /// size at that time, then kept within sizeLimits.
   virtual void CalcBounds(TRect& bounds, TPoint delta);
   void SetCursor(int x, int y);
   void ShowCursor() { SetState(sfCursorVis, true); }
@@ -194,7 +200,18 @@ class TView {
   friend class TGroup;
 
   void PaintShadow(Screen& screen, const TRect& globalBounds, const TRect& clip);
+  /// Notes the present bounds and the owner's size as the ones given.
+  void RecordLayout();
 
+  // The bounds last given to the view other than by its owner's resizing,
+  // with the owner's size then.
+  struct Layout {
+    TRect bounds;
+    TPoint ownerSize;
+    bool known = false;
+  };
+
+  Layout layout_;
   TGroup* owner_ = nullptr;
   TPoint origin_;
   TPoint size_;

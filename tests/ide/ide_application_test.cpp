@@ -218,6 +218,8 @@ TEST(IdeApplication, ProgramCommandsAreHandledAndOthersLeftAlone) {
   RecordingIde app(terminal);
   for (std::uint16_t c = cmOpenSource; c <= cmCompileToDisk; ++c) {
     terminal.push(makeMessageEvent(evCommand, c));
+    // The two dialogs are modal: Esc closes them.
+    if (c == cmOpenSource || c == cmChangeDirectory) terminal.pushKey(kbEsc);
     // The compile commands answer the calculator window with a box.
     if (c >= cmCompileWindow) terminal.pushKey(kbEnter);
   }
