@@ -64,6 +64,11 @@ bool TEditor::SetText(std::string_view text) {
   return true;
 }
 
+void TEditor::SetSelect(std::size_t anchor, std::size_t cursor) {
+  state_.select(anchor, cursor);
+  Update(false);
+}
+
 void TEditor::SetState(std::uint16_t aState, bool enable) {
   TView::SetState(aState, enable);
   if ((aState & (sfActive | sfFocused)) == 0) return;

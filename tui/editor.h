@@ -55,6 +55,9 @@ class TEditor : public TView {
   /// Replaces the text; false, with the report edOutOfMemory, when it does
   /// not fit.
   bool SetText(std::string_view text);
+  /// Selects from anchor to cursor (both put on character boundaries) and
+  /// shows the cursor.
+  void SetSelect(std::size_t anchor, std::size_t cursor);
   void SetState(std::uint16_t aState, bool enable) override;
   void ChangeBounds(const TRect& bounds) override;
 
