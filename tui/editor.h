@@ -123,7 +123,8 @@ class TEditor : public TView {
   TScrollBar* vScrollBar_;
   TIndicator* indicator_;
   TPoint delta_;
-  /// Ctrl-K B was given: movements extend the selection until Ctrl-K H.
+  /// Ctrl-K B was given: movements extend the selection until Ctrl-K H or
+  /// something is done with the block.
   bool selecting_ = false;
   std::size_t changedFrom_ = 0;
   std::string scratch_;

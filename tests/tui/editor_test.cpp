@@ -344,3 +344,126 @@ TEST(Editor, TheIndicatorShowsLineColumnAndTheModifiedMark) {
 
 }  // namespace
 }  // namespace tui
+
+namespace tui {
+namespace {
+
+/// The editor commands that are enabled, in the order of editorCommands().
+std::vector<std::uint16_t> enabledEditorCommands() {
+  std::vector<std::uint16_t> on;
+  for (std::uint16_t c : {cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmFind, cmReplace, cmSearchAgain,
+                          cmSave, cmSaveAs}) {
+    if (TView::CommandEnabled(c)) on.push_back(c);
+  }
+  return on;
+}
+
+/// A second, hidden editor window on the same desktop as the clipboard.
+TEditWindow* addClipboard(EditorFixture& f) {
+  auto* clip = new TEditWindow(f.app.deskTop()->GetExtent(), "", 0);
+  clip->Hide();
+  f.app.deskTop()->Insert(clip);
+  TEditor::clipboard = clip->editor();
+  clip->editor()->canUndo = false;
+  return clip;
+}
+
+TEST(Editor, CommandsFollowSelectionClipboardUndoAndFocus) {
+  EditorFixture f;
+  TEditWindow* clip = addClipboard(f);
+  f.window->Select();
+  f.load("|abc");
+  f.run();
+  const std::vector<std::uint16_t> always = {cmFind, cmReplace, cmSearchAgain, cmSave, cmSaveAs};
+  EXPECT_EQ(enabledEditorCommands(), always);
+  f.press("<S-Right>");
+  EXPECT_EQ(enabledEditorCommands(),
+            (std::vector<std::uint16_t>{cmCut, cmCopy, cmClear, cmFind, cmReplace, cmSearchAgain, cmSave,
+                                        cmSaveAs}));
+  f.press("<^Ins><Right>");
+  EXPECT_EQ(enabledEditorCommands(),
+            (std::vector<std::uint16_t>{cmPaste, cmFind, cmReplace, cmSearchAgain, cmSave, cmSaveAs}));
+  f.press("x");
+  EXPECT_EQ(enabledEditorCommands(),
+            (std::vector<std::uint16_t>{cmPaste, cmUndo, cmFind, cmReplace, cmSearchAgain, cmSave,
+                                        cmSaveAs}));
+  // No editor with the focus: all of them off.
+  f.window->Hide();
+  f.run();
+  EXPECT_EQ(enabledEditorCommands(), std::vector<std::uint16_t>{});
+  // The clipboard's own window: no cut, copy or paste into itself, no undo.
+  clip->Show();
+  clip->Select();
+  f.run();
+  EXPECT_EQ(enabledEditorCommands(), always);
+  destroy(clip);
+  f.run();
+  EXPECT_EQ(enabledEditorCommands(), std::vector<std::uint16_t>{});
+}
+
+TEST(Editor, SwitchingBetweenEditorsKeepsTheCommandsOfTheActiveOne) {
+  EditorFixture f;
+  auto* other = new TEditWindow(f.app.deskTop()->GetExtent(), "", 2);
+  f.app.deskTop()->Insert(other);
+  f.load("^ab|c");
+  f.load("a|bc", other->editor());
+  f.run();
+  // The other window is active and has no selection.
+  EXPECT_FALSE(TView::CommandEnabled(cmCopy));
+  f.window->Select();
+  f.run();
+  EXPECT_TRUE(TView::CommandEnabled(cmCopy));
+  EXPECT_TRUE(TView::CommandEnabled(cmFind));
+  other->Select();
+  f.run();
+  EXPECT_FALSE(TView::CommandEnabled(cmCopy));
+  EXPECT_TRUE(TView::CommandEnabled(cmFind));
+}
+
+TEST(Editor, CutCopyAndPasteGoThroughTheClipboardEditor) {
+  EditorFixture f;
+  TEditWindow* clip = addClipboard(f);
+  f.window->Select();
+  f.load("one ^two| three");
+  f.press("<^Ins>");
+  EXPECT_EQ(clip->editor()->state().buffer().text(), "two");
+  EXPECT_EQ(f.show(), "one ^two| three");
+  f.press("<End><S-Ins>");
+  EXPECT_EQ(f.show(), "one two threetwo|");
+  // Cut replaces the clipboard's text.
+  f.press("<S-^Left><S-Del>");
+  EXPECT_EQ(f.show(), "one two |");
+  EXPECT_EQ(clip->editor()->state().buffer().text(), "threetwo");
+  // The block keys: Ctrl-K B, a movement, Ctrl-K K copies, Ctrl-K C
+  // pastes, Ctrl-K Y cuts.
+  f.load("|ab cd");
+  f.press("<^K>b<^Right><^K>k<End><^K>c");
+  EXPECT_EQ(f.show(), "ab cdab |");
+  f.press("<^K>h<Home><S-^Right><^K>y");
+  EXPECT_EQ(f.show(), "|cdab ");
+  EXPECT_EQ(clip->editor()->state().buffer().text(), "ab ");
+  // The commands of the menu do the same; a paste is one step of undo.
+  f.push(makeMessageEvent(evCommand, cmPaste));
+  f.push(makeMessageEvent(evCommand, cmPaste));
+  f.run();
+  EXPECT_EQ(f.show(), "ab ab |cdab ");
+  f.push(makeMessageEvent(evCommand, cmUndo));
+  f.run();
+  EXPECT_EQ(f.show(), "ab |cdab ");
+  // A cut is one step as well.
+  f.press("<S-Home><S-Del>");
+  EXPECT_EQ(f.show(), "|cdab ");
+  // Undo gives the text and its selection back.
+  f.press("<^U>");
+  EXPECT_EQ(f.show(), "|ab ^cdab ");
+}
+
+TEST(Editor, NoClipboardMeansNoCutCopyOrPaste) {
+  EditorFixture f;
+  f.load("^ab|c");
+  f.press("<S-Del><S-Ins>");
+  EXPECT_EQ(f.show(), "^ab|c");
+}
+
+}  // namespace
+}  // namespace tui
