@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -463,6 +464,215 @@ TEST(Editor, NoClipboardMeansNoCutCopyOrPaste) {
   f.load("^ab|c");
   f.press("<S-Del><S-Ins>");
   EXPECT_EQ(f.show(), "^ab|c");
+}
+
+}  // namespace
+}  // namespace tui
+
+namespace tui {
+namespace {
+
+struct SearchCase {
+  std::string before;
+  std::string find;
+  std::string replace;
+  std::uint16_t options;
+  std::vector<std::uint16_t> answers;  ///< to the prompts
+  std::string after;
+  std::vector<EditorDialogKind> asked;
+};
+
+void runSearchCases(const std::vector<SearchCase>& cases, const std::string& keys) {
+  for (const SearchCase& c : cases) {
+    EditorFixture f;
+    f.load(c.before);
+    EditorDialogArgs answer;
+    answer.find = c.find;
+    answer.replace = c.replace;
+    answer.options = c.options;
+    f.dialogAnswers.push_back(answer);
+    f.answers.push_back(cmOK);
+    for (std::uint16_t a : c.answers) f.answers.push_back(a);
+    f.press(keys);
+    EXPECT_EQ(f.show(), c.after) << c.before << " find " << c.find << " options " << c.options;
+    EXPECT_EQ(f.kinds(), c.asked) << c.before << " find " << c.find << " options " << c.options;
+  }
+}
+
+TEST(Editor, FindWithEachOption) {
+  const std::vector<EditorDialogKind> found = {edFind};
+  const std::vector<EditorDialogKind> notFound = {edFind, edSearchFailed};
+  runSearchCases(
+      {
+          {"|Abc abc", "abc", "", 0, {}, "^Abc| abc", found},
+          {"|Abc abc", "abc", "", efCaseSensitive, {}, "Abc ^abc|", found},
+          {"|abcd abc", "abc", "", efWholeWordsOnly, {}, "abcd ^abc|", found},
+          {"|x_abc abc", "abc", "", efWholeWordsOnly, {}, "x_abc ^abc|", found},
+          {"|été Été", "été", "", efCaseSensitive, {}, "^été| Été", found},
+          // From the cursor on.
+          {"abc |abc", "abc", "", 0, {}, "abc ^abc|", found},
+          {"abc |x", "abc", "", 0, {}, "abc |x", notFound},
+          {"|ABC", "abc", "", efCaseSensitive, {}, "|ABC", notFound},
+      },
+      "<^Q>f");
+}
+
+TEST(Editor, SearchAgainRepeatsTheLastFindOrReplace) {
+  EditorFixture f;
+  f.load("|ab ab ab");
+  EditorDialogArgs answer;
+  answer.find = "ab";
+  f.dialogAnswers.push_back(answer);
+  f.answers.push_back(cmOK);
+  f.push(makeMessageEvent(evCommand, cmFind));
+  f.run();
+  EXPECT_EQ(f.show(), "^ab| ab ab");
+  f.press("<^L>");
+  EXPECT_EQ(f.show(), "ab ^ab| ab");
+  f.push(makeMessageEvent(evCommand, cmSearchAgain));
+  f.run();
+  EXPECT_EQ(f.show(), "ab ab ^ab|");
+  f.press("<^L>");
+  EXPECT_EQ(f.kinds(), (std::vector<EditorDialogKind>{edFind, edSearchFailed}));
+  // A replace, then search again replaces the next one.
+  f.asked.clear();
+  f.load("|ab ab ab");
+  answer.replace = "X";
+  answer.options = 0;
+  f.dialogAnswers.push_back(answer);
+  f.answers.push_back(cmOK);
+  f.press("<^Q>a<^L>");
+  EXPECT_EQ(f.show(), "X X| ab");
+  // The dialog started from what was looked for last.
+  EXPECT_EQ(f.asked[0].args.find, "ab");
+  // Cancelling the dialog does nothing.
+  f.asked.clear();
+  f.press("<^Q>f");
+  EXPECT_EQ(f.show(), "X X| ab");
+  EXPECT_EQ(f.kinds(), std::vector<EditorDialogKind>{edFind});
+}
+
+TEST(Editor, ReplaceWithPromptAndAll) {
+  const std::vector<EditorDialogKind> once = {edReplace, edReplacePrompt};
+  const std::vector<EditorDialogKind> twice = {edReplace, edReplacePrompt, edReplacePrompt};
+  runSearchCases(
+      {
+          {"|a x a", "a", "bb", efPromptOnReplace, {cmYes}, "bb| x a", once},
+          {"|a x a", "a", "bb", efPromptOnReplace, {cmNo}, "^a| x a", once},
+          {"|a x a", "a", "bb", efPromptOnReplace, {cmCancel}, "^a| x a", once},
+          {"|a x a", "a", "bb", efPromptOnReplace | efReplaceAll, {cmYes, cmYes}, "bb x bb|", twice},
+          {"|a x a", "a", "bb", efPromptOnReplace | efReplaceAll, {cmNo, cmYes}, "a x bb|", twice},
+          {"|a x a", "a", "bb", efPromptOnReplace | efReplaceAll, {cmYes, cmNo}, "bb x ^a|", twice},
+          {"|a x a", "a", "bb", efPromptOnReplace | efReplaceAll, {cmCancel}, "^a| x a", once},
+          {"|a x a", "a", "bb", 0, {}, "bb| x a", {edReplace}},
+          {"|a x A", "a", "bb", efReplaceAll, {}, "bb x bb|", {edReplace}},
+          {"|a x A", "a", "bb", efReplaceAll | efCaseSensitive, {}, "bb| x A", {edReplace}},
+          {"|an a", "a", "b", efReplaceAll | efWholeWordsOnly, {}, "an b|", {edReplace}},
+          {"|x", "a", "b", efReplaceAll, {}, "|x", {edReplace, edSearchFailed}},
+          {"|x", "a", "b", efPromptOnReplace, {}, "|x", {edReplace, edSearchFailed}},
+      },
+      "<^Q>a");
+}
+
+TEST(Editor, AReplaceAllIsOneStepOfUndo) {
+  for (std::uint16_t options : {std::uint16_t{efReplaceAll}, std::uint16_t{efReplaceAll | efPromptOnReplace}}) {
+    EditorFixture f;
+    f.load("|a x a x a");
+    EditorDialogArgs answer;
+    answer.find = "a";
+    answer.replace = "b";
+    answer.options = options;
+    f.dialogAnswers.push_back(answer);
+    f.answers = {cmOK, cmYes, cmYes, cmYes};
+    f.push(makeMessageEvent(evCommand, cmReplace));
+    f.run();
+    EXPECT_EQ(f.editor->state().buffer().text(), "b x b x b") << options;
+    f.press("<^U>");
+    EXPECT_EQ(f.editor->state().buffer().text(), "a x a x a") << options;
+    EXPECT_FALSE(f.editor->modified()) << options;
+  }
+}
+
+TEST(Editor, TheReplacePromptIsToldWhereTheFoundTextIs) {
+  EditorFixture f;
+  f.load("|\n\n\n  abc");
+  EditorDialogArgs answer;
+  answer.find = "abc";
+  answer.replace = "x";
+  answer.options = efPromptOnReplace;
+  f.dialogAnswers.push_back(answer);
+  f.answers = {cmOK, cmNo};
+  f.press("<^Q>a");
+  ASSERT_EQ(f.asked.size(), 2U);
+  // The cursor stands at the end of the match.
+  EXPECT_EQ(f.asked[1].args.cursor, f.at(5, 3));
+}
+
+TEST(Editor, TheStandardDialogsOfSearching) {
+  EditorFixture f;
+  // The find and replace dialogs answered by the script, the rest shown.
+  std::deque<EditorDialogArgs> dialogs;
+  EditorDialog = [&](EditorDialogKind kind, EditorDialogArgs& args) -> std::uint16_t {
+    if (kind == edFind || kind == edReplace) {
+      args = dialogs.front();
+      dialogs.pop_front();
+      return cmOK;
+    }
+    return StdEditorDialog(kind, args);
+  };
+  f.load("|" + lines(30) + "target");
+  EditorDialogArgs find;
+  find.find = "missing";
+  dialogs.push_back(find);
+  std::string shown;
+  for (const TEvent& e : test::keyScript("<^Q>f")) f.push(e);
+  f.terminal.pushProbe([&] { shown = f.app.screen().allText(); });
+  f.terminal.pushKey(kbEnter);
+  f.run();
+  EXPECT_NE(shown.find("═ Error ═"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("║  Search string not found."), std::string::npos) << shown;
+
+  // The prompt stays clear of the found text: near the bottom of the view,
+  // the box is at the top, and the other way round.
+  EditorDialogArgs replace;
+  replace.find = "target";
+  replace.replace = "done";
+  replace.options = efPromptOnReplace;
+  dialogs.push_back(replace);
+  int boxTop = -1;
+  int foundRow = -1;
+  for (const TEvent& e : test::keyScript("<^Q>a")) f.push(e);
+  auto probe = [&] {
+    const Screen& s = f.app.screen();
+    for (int y = 0; y < s.height(); ++y) {
+      const std::string row = s.rowText(y);
+      if (row.find("Replace this occurence?") != std::string::npos && boxTop < 0) boxTop = y;
+      if (row.find("target") != std::string::npos) foundRow = y;
+    }
+    shown = s.allText();
+  };
+  f.terminal.pushProbe(probe);
+  f.terminal.pushKey(altCode(U'Y'));
+  f.run();
+  EXPECT_NE(shown.find("═ Information ═"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Yes"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("No"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Cancel"), std::string::npos) << shown;
+  ASSERT_GE(boxTop, 0) << shown;
+  ASSERT_GE(foundRow, 0) << shown;
+  EXPECT_LT(boxTop, foundRow) << shown;
+  EXPECT_NE(f.editor->state().buffer().text().find("done"), std::string::npos);
+
+  f.load("|target\n" + lines(30));
+  dialogs.push_back(replace);
+  boxTop = foundRow = -1;
+  for (const TEvent& e : test::keyScript("<^Q>a")) f.push(e);
+  f.terminal.pushProbe(probe);
+  f.terminal.pushKey(kbEsc);
+  f.run();
+  ASSERT_GE(boxTop, 0) << shown;
+  EXPECT_GT(boxTop, foundRow) << shown;
+  EXPECT_EQ(f.editor->state().buffer().text().substr(0, 6), "target");
 }
 
 }  // namespace
