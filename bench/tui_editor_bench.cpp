@@ -72,7 +72,9 @@ Screen screenOf(const benchmark::State& state) {
   return state.range(0) == 0 ? Screen{80, 25} : Screen{200, 60};
 }
 
-const char* labelOf(const benchmark::State& state) { return state.range(0) == 0 ? "80x25" : "200x60"; }
+const char* labelOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? "80x25" : "200x60";
+}
 
 void keystroke(benchmark::State& state, bool atEnd) {
   const Screen size = screenOf(state);
@@ -96,7 +98,8 @@ void keystroke(benchmark::State& state, bool atEnd) {
     app.HandleEvent(key);
     app.Redraw();
   }
-  if (editor->state().buffer().length() <= sourceText().size()) state.SkipWithError("no key reached the editor");
+  if (editor->state().buffer().length() <= sourceText().size())
+    state.SkipWithError("no key reached the editor");
   state.SetLabel(labelOf(state));
 }
 

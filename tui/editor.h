@@ -27,7 +27,8 @@ TCommandSet editorCommands();
 /// Colours (window palette): 1 text (6), 2 selection (7).
 class TEditor : public TView {
  public:
-  TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, TIndicator* indicator);
+  TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+          TIndicator* indicator);
   ~TEditor() override;
 
   /// The editor whose text is the clipboard, or nullptr.
@@ -113,8 +114,8 @@ class TEditor : public TView {
   bool Changed(bool ok);
   /// The position of a point of the view (local coordinates).
   std::size_t PositionAt(TPoint local) const;
-  /// The longest line seen so far, for the horizontal scroll bar (grows
-  /// as lines are drawn; never walks the whole text).
+  /// The farthest column the cursor has reached, for the horizontal scroll
+  /// bar (it only grows; finding the longest line would walk the text).
   int maxWidthSeen_ = 0;
 
   EditorState state_;

@@ -73,7 +73,8 @@ std::uint16_t EditorKeyMap::Translate(const TEvent& event) {
     // so that no command is lost.
     const std::uint16_t code = event.keyDown.keyCode;
     if (letter != 0 || (code >= 1 && code <= 26) || event.keyDown.charCode >= 32) {
-      const std::uint16_t command = map == Map::Quick ? lookUp(quickKeys, letter) : lookUp(blockKeys, letter);
+      const std::uint16_t command =
+          map == Map::Quick ? lookUp(quickKeys, letter) : lookUp(blockKeys, letter);
       return command != 0 ? command : static_cast<std::uint16_t>(cmKeyUsed);
     }
   }

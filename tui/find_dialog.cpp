@@ -20,26 +20,28 @@ namespace {
 constexpr std::uint16_t boxOptions[] = {efCaseSensitive, efWholeWordsOnly, efPromptOnReplace,
                                         efReplaceAll};
 
-std::uint32_t boxesOf(std::uint16_t options, int count) {
+template <int Count>
+std::uint32_t boxesOf(std::uint16_t options) {
   std::uint32_t bits = 0;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < Count; ++i) {
     if ((options & boxOptions[i]) != 0) bits |= 1U << i;
   }
   return bits;
 }
 
-/// The options the boxes stand for replaced by the boxes' bits; the others
-/// kept.
-std::uint16_t optionsOf(std::uint32_t bits, int count, std::uint16_t options) {
-  for (int i = 0; i < count; ++i) {
+/// Sets the options the boxes stand for after the boxes' bits; the others
+/// are kept.
+template <int Count>
+void setOptions(std::uint16_t& options, std::uint32_t bits) {
+  for (int i = 0; i < Count; ++i) {
     options = static_cast<std::uint16_t>(options & ~boxOptions[i]);
     if ((bits & (1U << i)) != 0) options = static_cast<std::uint16_t>(options | boxOptions[i]);
   }
-  return options;
 }
 
 /// An input line with its label above and its history button beside it.
-TInputLine* addField(TDialog* d, int y, int width, std::string_view label, std::uint16_t historyId) {
+TInputLine* addField(TDialog* d, int y, int width, std::string_view label,
+                     std::uint16_t historyId) {
   auto* line = new TInputLine(TRect(3, y, 3 + width, y + 1), findTextLength);
   d->Insert(line);
   d->Insert(new TLabel(TRect(2, y - 1, 3 + static_cast<int>(label.size()), y), label, line));
@@ -80,29 +82,29 @@ TDialog* createReplaceDialog() {
   TInputLine* text = addField(d, 3, 31, "~T~ext to find", findHistoryId);
   addField(d, 6, 31, "~N~ew text", replaceHistoryId);
   d->Insert(new TCheckBoxes(TRect(3, 8, 37, 12), {"~C~ase sensitive", "~W~hole words only",
-                                                   "~P~rompt on replace", "~R~eplace all"}));
+                                                  "~P~rompt on replace", "~R~eplace all"}));
   addButtons(d, 17, 13);
   text->Select();
   return d;
 }
 
 DataRecord findDialogRecord(const EditorDialogArgs& args) {
-  return {args.find, boxesOf(args.options, 2)};
+  return {args.find, boxesOf<2>(args.options)};
 }
 
 DataRecord replaceDialogRecord(const EditorDialogArgs& args) {
-  return {args.find, args.replace, boxesOf(args.options, 4)};
+  return {args.find, args.replace, boxesOf<4>(args.options)};
 }
 
 void readFindDialogRecord(const DataRecord& record, EditorDialogArgs& args) {
   args.find = stringAt(record, 0);
-  args.options = optionsOf(bitsAt(record, 1), 2, args.options);
+  setOptions<2>(args.options, bitsAt(record, 1));
 }
 
 void readReplaceDialogRecord(const DataRecord& record, EditorDialogArgs& args) {
   args.find = stringAt(record, 0);
   args.replace = stringAt(record, 1);
-  args.options = optionsOf(bitsAt(record, 2), 4, args.options);
+  setOptions<4>(args.options, bitsAt(record, 2));
 }
 
 }  // namespace tui

@@ -24,14 +24,12 @@ namespace tui::test {
 /// (Ctrl), "<S-^Left>", "<^K>" (Ctrl with a letter), "<Enter>", "<Tab>" ...
 inline std::vector<TEvent> keyScript(const std::string& script) {
   static const std::map<std::string, std::uint16_t> names = {
-      {"Left", kbLeft},       {"Right", kbRight},       {"Up", kbUp},
-      {"Down", kbDown},       {"Home", kbHome},         {"End", kbEnd},
-      {"PgUp", kbPgUp},       {"PgDn", kbPgDn},         {"^Left", kbCtrlLeft},
-      {"^Right", kbCtrlRight}, {"^Home", kbCtrlHome},   {"^End", kbCtrlEnd},
-      {"^PgUp", kbCtrlPgUp},  {"^PgDn", kbCtrlPgDn},    {"Ins", kbIns},
-      {"Del", kbDel},         {"Back", kbBack},         {"Enter", kbEnter},
-      {"Tab", kbTab},         {"^Ins", kbCtrlIns},      {"S-Ins", kbShiftIns},
-      {"^Del", kbCtrlDel},    {"S-Del", kbShiftDel},    {"Esc", kbEsc},
+      {"Left", kbLeft},      {"Right", kbRight},      {"Up", kbUp},          {"Down", kbDown},
+      {"Home", kbHome},      {"End", kbEnd},          {"PgUp", kbPgUp},      {"PgDn", kbPgDn},
+      {"^Left", kbCtrlLeft}, {"^Right", kbCtrlRight}, {"^Home", kbCtrlHome}, {"^End", kbCtrlEnd},
+      {"^PgUp", kbCtrlPgUp}, {"^PgDn", kbCtrlPgDn},   {"Ins", kbIns},        {"Del", kbDel},
+      {"Back", kbBack},      {"Enter", kbEnter},      {"Tab", kbTab},        {"^Ins", kbCtrlIns},
+      {"S-Ins", kbShiftIns}, {"^Del", kbCtrlDel},     {"S-Del", kbShiftDel}, {"Esc", kbEsc},
   };
   std::vector<TEvent> events;
   std::size_t i = 0;
@@ -55,7 +53,8 @@ inline std::vector<TEvent> keyScript(const std::string& script) {
       continue;
     }
     std::size_t next = i + 1;
-    while (next < script.size() && (static_cast<unsigned char>(script[next]) & 0xC0) == 0x80) ++next;
+    while (next < script.size() && (static_cast<unsigned char>(script[next]) & 0xC0) == 0x80)
+      ++next;
     for (char32_t c : decodeUtf8(script.substr(i, next - i))) events.push_back(makeCharEvent(c));
     i = next;
   }
@@ -118,8 +117,10 @@ struct EditorFixture {
   void load(std::string marked, TEditor* into = nullptr) {
     if (into == nullptr) into = editor;
     std::size_t cursor = marked.find('|');
-    if (cursor == std::string::npos) cursor = 0;
-    else marked.erase(cursor, 1);
+    if (cursor == std::string::npos)
+      cursor = 0;
+    else
+      marked.erase(cursor, 1);
     std::size_t anchor = marked.find('^');
     if (anchor != std::string::npos) {
       marked.erase(anchor, 1);

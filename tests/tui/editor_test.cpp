@@ -151,7 +151,9 @@ TEST(Editor, DrawsTextSelectionAndRowsPastTheEnd) {
 
 TEST(Editor, WideAndInvalidCharactersTakeTheirColumns) {
   EditorFixture f;
-  f.load("日本x\n\x80\xff" "a\n");
+  f.load(
+      "日本x\n\x80\xff"
+      "a\n");
   EXPECT_EQ(f.editorRow(0, 6), "日本x ");
   EXPECT_EQ(f.editorRow(1, 4), "Ç\u00a0a ");
   f.press("<Right>");
@@ -183,7 +185,8 @@ TEST(Editor, ScrollsToKeepTheCursorVisible) {
   EXPECT_EQ(f.editorRow(19, 8), "line 100");
   f.press("<^PgUp>");
   EXPECT_EQ(f.editor->delta().y, 0);
-  f.press(std::string(21, '\0').replace(0, 21, "") + "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>"
+  f.press(std::string(21, '\0').replace(0, 21, "") +
+          "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>"
           "<Down><Down><Down><Down><Down><Down><Down><Down><Down><Down><Down>");
   EXPECT_EQ(f.editor->state().cursorLine(), 21U);
   EXPECT_EQ(f.editor->delta().y, 1);
@@ -379,15 +382,14 @@ TEST(Editor, CommandsFollowSelectionClipboardUndoAndFocus) {
   EXPECT_EQ(enabledEditorCommands(), always);
   f.press("<S-Right>");
   EXPECT_EQ(enabledEditorCommands(),
-            (std::vector<std::uint16_t>{cmCut, cmCopy, cmClear, cmFind, cmReplace, cmSearchAgain, cmSave,
-                                        cmSaveAs}));
+            (std::vector<std::uint16_t>{cmCut, cmCopy, cmClear, cmFind, cmReplace, cmSearchAgain,
+                                        cmSave, cmSaveAs}));
   f.press("<^Ins><Right>");
-  EXPECT_EQ(enabledEditorCommands(),
-            (std::vector<std::uint16_t>{cmPaste, cmFind, cmReplace, cmSearchAgain, cmSave, cmSaveAs}));
+  EXPECT_EQ(enabledEditorCommands(), (std::vector<std::uint16_t>{cmPaste, cmFind, cmReplace,
+                                                                 cmSearchAgain, cmSave, cmSaveAs}));
   f.press("x");
-  EXPECT_EQ(enabledEditorCommands(),
-            (std::vector<std::uint16_t>{cmPaste, cmUndo, cmFind, cmReplace, cmSearchAgain, cmSave,
-                                        cmSaveAs}));
+  EXPECT_EQ(enabledEditorCommands(), (std::vector<std::uint16_t>{cmPaste, cmUndo, cmFind, cmReplace,
+                                                                 cmSearchAgain, cmSave, cmSaveAs}));
   // No editor with the focus: all of them off.
   f.window->Hide();
   f.run();
@@ -560,7 +562,13 @@ TEST(Editor, ReplaceWithPromptAndAll) {
           {"|a x a", "a", "bb", efPromptOnReplace, {cmYes}, "bb| x a", once},
           {"|a x a", "a", "bb", efPromptOnReplace, {cmNo}, "^a| x a", once},
           {"|a x a", "a", "bb", efPromptOnReplace, {cmCancel}, "^a| x a", once},
-          {"|a x a", "a", "bb", efPromptOnReplace | efReplaceAll, {cmYes, cmYes}, "bb x bb|", twice},
+          {"|a x a",
+           "a",
+           "bb",
+           efPromptOnReplace | efReplaceAll,
+           {cmYes, cmYes},
+           "bb x bb|",
+           twice},
           {"|a x a", "a", "bb", efPromptOnReplace | efReplaceAll, {cmNo, cmYes}, "a x bb|", twice},
           {"|a x a", "a", "bb", efPromptOnReplace | efReplaceAll, {cmYes, cmNo}, "bb x ^a|", twice},
           {"|a x a", "a", "bb", efPromptOnReplace | efReplaceAll, {cmCancel}, "^a| x a", once},
@@ -575,7 +583,8 @@ TEST(Editor, ReplaceWithPromptAndAll) {
 }
 
 TEST(Editor, AReplaceAllIsOneStepOfUndo) {
-  for (std::uint16_t options : {std::uint16_t{efReplaceAll}, std::uint16_t{efReplaceAll | efPromptOnReplace}}) {
+  for (std::uint16_t options :
+       {std::uint16_t{efReplaceAll}, std::uint16_t{efReplaceAll | efPromptOnReplace}}) {
     EditorFixture f;
     f.load("|a x a x a");
     EditorDialogArgs answer;

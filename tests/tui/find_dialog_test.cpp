@@ -15,10 +15,10 @@ namespace {
 
 using test::EditorFixture;
 
-/// Rows y0 .. y1 - 1 of the screen from column x.
-std::vector<std::string> rows(const Screen& s, int x, int y0, int y1, int width) {
+/// The texts of the rows of the area of the screen.
+std::vector<std::string> rows(const Screen& s, const TRect& area) {
   std::vector<std::string> out;
-  for (int y = y0; y < y1; ++y) out.push_back(s.text(x, y, width));
+  for (int y = area.a.y; y < area.b.y; ++y) out.push_back(s.text(area.a.x, y, area.width()));
   return out;
 }
 
@@ -28,7 +28,7 @@ TEST(FindDialog, TextsAndLayoutOfFind) {
   TPoint cursor;
   // Centred on the desktop (80 x 23 from row 1).
   f.terminal.pushProbe([&] {
-    shown = rows(f.app.screen(), 21, 6, 18, 38);
+    shown = rows(f.app.screen(), TRect(21, 6, 59, 18));
     cursor = f.app.screen().cursor();
   });
   f.terminal.pushKey(kbEsc);
@@ -36,19 +36,15 @@ TEST(FindDialog, TextsAndLayoutOfFind) {
   args.find = "abc";
   args.options = efCaseSensitive;
   EXPECT_EQ(StdEditorDialog(edFind, args), cmCancel);
-  EXPECT_EQ(shown, (std::vector<std::string>{
-      "╔═[■]═══════════ Find ═══════════════╗",
-      "║                                    ║",
-      "║  Text to find                      ║",
-      "║   abc                         ▐↓▌  ║",
-      "║                                    ║",
-      "║   [X] Case sensitive               ║",
-      "║   [ ] Whole words only             ║",
-      "║                                    ║",
-      "║                                    ║",
-      "║                OK    ▄  Cancel  ▄  ║",
-      "║              ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀  ║",
-      "╚════════════════════════════════════╝"}));
+  EXPECT_EQ(
+      shown,
+      (std::vector<std::string>{
+          "╔═[■]═══════════ Find ═══════════════╗", "║                                    ║",
+          "║  Text to find                      ║", "║   abc                         ▐↓▌  ║",
+          "║                                    ║", "║   [X] Case sensitive               ║",
+          "║   [ ] Whole words only             ║", "║                                    ║",
+          "║                                    ║", "║                OK    ▄  Cancel  ▄  ║",
+          "║              ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀  ║", "╚════════════════════════════════════╝"}));
   // The text field has the focus, its text selected (the cursor at its end).
   EXPECT_EQ(cursor, (TPoint{21 + 7, 9}));
 }
@@ -56,30 +52,24 @@ TEST(FindDialog, TextsAndLayoutOfFind) {
 TEST(FindDialog, TextsAndLayoutOfReplace) {
   EditorFixture f;
   std::vector<std::string> shown;
-  f.terminal.pushProbe([&] { shown = rows(f.app.screen(), 20, 4, 20, 40); });
+  f.terminal.pushProbe([&] { shown = rows(f.app.screen(), TRect(20, 4, 60, 20)); });
   f.terminal.pushKey(kbEsc);
   EditorDialogArgs args;
   args.find = "abc";
   args.replace = "xyz";
   args.options = efPromptOnReplace;
   EXPECT_EQ(StdEditorDialog(edReplace, args), cmCancel);
-  EXPECT_EQ(shown, (std::vector<std::string>{
-      "╔═[■]══════════ Replace ═══════════════╗",
-      "║                                      ║",
-      "║  Text to find                        ║",
-      "║   abc                           ▐↓▌  ║",
-      "║                                      ║",
-      "║  New text                            ║",
-      "║   xyz                           ▐↓▌  ║",
-      "║                                      ║",
-      "║   [ ] Case sensitive                 ║",
-      "║   [ ] Whole words only               ║",
-      "║   [X] Prompt on replace              ║",
-      "║   [ ] Replace all                    ║",
-      "║                                      ║",
-      "║                   OK    ▄  Cancel  ▄ ║",
-      "║                 ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀ ║",
-      "╚══════════════════════════════════════╝"}));
+  EXPECT_EQ(
+      shown,
+      (std::vector<std::string>{
+          "╔═[■]══════════ Replace ═══════════════╗", "║                                      ║",
+          "║  Text to find                        ║", "║   abc                           ▐↓▌  ║",
+          "║                                      ║", "║  New text                            ║",
+          "║   xyz                           ▐↓▌  ║", "║                                      ║",
+          "║   [ ] Case sensitive                 ║", "║   [ ] Whole words only               ║",
+          "║   [X] Prompt on replace              ║", "║   [ ] Replace all                    ║",
+          "║                                      ║", "║                   OK    ▄  Cancel  ▄ ║",
+          "║                 ▀▀▀▀▀▀▀▀▀  ▀▀▀▀▀▀▀▀▀ ║", "╚══════════════════════════════════════╝"}));
 }
 
 TEST(FindDialog, DataGoesInAndComesBack) {
