@@ -86,3 +86,47 @@ TEST(EditWindow, TheEditorFollowsTheWindowsSize) {
 
 }  // namespace
 }  // namespace tui
+
+namespace tui {
+namespace {
+
+TEST(EditWindow, TheIndicatorDrawsASingleLineWhileTheWindowIsDragged) {
+  test::EditorFixture f;
+  f.load("a|b");
+  EXPECT_EQ(f.screenText(0, 23, 18), "╚═══════ 1:2 ═════");
+  f.window->SetState(sfDragging, true);
+  EXPECT_EQ(f.screenText(2, 23, 16), "────── 1:2 ─────");
+  f.window->SetState(sfDragging, false);
+  EXPECT_EQ(f.screenText(0, 23, 18), "╚═══════ 1:2 ═════");
+}
+
+TEST(EditWindow, ScrollBarsAndIndicatorFollowTheWindowsSize) {
+  test::EditorFixture f("", TRect(0, 0, 40, 12));
+  f.window->Locate(TRect(0, 0, 60, 20));
+  for (TView* v : f.window->subviews()) {
+    if (auto* bar = dynamic_cast<TScrollBar*>(v)) {
+      if (bar->vertical()) {
+        EXPECT_EQ(bar->GetBounds(), TRect(59, 1, 60, 19));
+      } else {
+        EXPECT_EQ(bar->GetBounds(), TRect(18, 19, 58, 20));
+      }
+    } else if (dynamic_cast<TIndicator*>(v) != nullptr) {
+      EXPECT_EQ(v->GetBounds(), TRect(2, 19, 16, 20));
+    }
+  }
+}
+
+TEST(EditWindow, WhatIsTypedIntoTheClipboardWindowIsPasted) {
+  test::EditorFixture f;
+  auto* clip = new TEditWindow(f.app.deskTop()->GetExtent(), "", 0);
+  f.app.deskTop()->Insert(clip);
+  TEditor::clipboard = clip->editor();
+  f.press("typed here");
+  EXPECT_EQ(clip->editor()->state().buffer().text(), "typed here");
+  f.window->Select();
+  f.press("<S-Ins>");
+  EXPECT_EQ(f.show(), "typed here|");
+}
+
+}  // namespace
+}  // namespace tui

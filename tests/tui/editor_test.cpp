@@ -686,3 +686,23 @@ TEST(Editor, TheStandardDialogsOfSearching) {
 
 }  // namespace
 }  // namespace tui
+
+namespace tui {
+namespace {
+
+TEST(Editor, AClickIntoAnInactiveWindowSelectsItAndPlacesTheCursor) {
+  EditorFixture f("", TRect(0, 0, 40, 10));
+  auto* other = new TEditWindow(TRect(40, 0, 80, 10), "", 2);
+  f.app.deskTop()->Insert(other);
+  f.load("|abcdef");
+  f.run();
+  ASSERT_FALSE(f.window->GetState(sfSelected));
+  f.push(makeMouseEvent(evMouseDown, f.at(3, 0)));
+  f.push(makeMouseEvent(evMouseUp, f.at(3, 0)));
+  f.run();
+  EXPECT_TRUE(f.window->GetState(sfSelected));
+  EXPECT_EQ(f.show(), "abc|def");
+}
+
+}  // namespace
+}  // namespace tui
