@@ -12,7 +12,9 @@ namespace tui {
 
 TEditWindow::TEditWindow(const TRect& bounds, const std::string& fileName, short number)
     : TWindow(bounds, std::string_view(), number) {
-  options = static_cast<std::uint16_t>(options | ofTileable);
+  // The click that activates the window also places the cursor (our
+  // choice: the click is not lost).
+  options = static_cast<std::uint16_t>(options | ofTileable | ofFirstClick);
   const TPoint s = size();
   auto* hScrollBar = new TScrollBar(TRect(18, s.y - 1, s.x - 2, s.y));
   hScrollBar->Hide();

@@ -21,7 +21,8 @@ std::string TEditor::replaceStr;
 std::uint16_t TEditor::editorFlags = efBackupFiles | efPromptOnReplace;
 
 TCommandSet editorCommands() {
-  return TCommandSet{cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmFind, cmReplace, cmSearchAgain, cmSave, cmSaveAs};
+  return TCommandSet{cmCut,  cmCopy,    cmPaste,       cmUndo, cmClear,
+                     cmFind, cmReplace, cmSearchAgain, cmSave, cmSaveAs};
 }
 
 namespace {
@@ -43,11 +44,13 @@ void setCommandState(std::uint16_t command, bool enable) {
 
 }  // namespace
 
-TEditor::TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, TIndicator* indicator)
+TEditor::TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+                 TIndicator* indicator)
     : TView(bounds), hScrollBar_(hScrollBar), vScrollBar_(vScrollBar), indicator_(indicator) {
   growMode = gfGrowHiX | gfGrowHiY;
   options = static_cast<std::uint16_t>(options | ofSelectable);
-  eventMask = static_cast<std::uint16_t>(evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast);
+  eventMask =
+      static_cast<std::uint16_t>(evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast);
   ShowCursor();
   Update(false);
 }
@@ -68,6 +71,11 @@ bool TEditor::SetText(std::string_view text) {
   markedLine_ = noLine;
   Update(true);
   return true;
+}
+
+void TEditor::SetSelect(std::size_t anchor, std::size_t cursor) {
+  state_.select(anchor, cursor);
+  Update(false);
 }
 
 void TEditor::SetState(std::uint16_t aState, bool enable) {
@@ -214,7 +222,7 @@ void TEditor::Draw() {
   std::vector<Cell> row(static_cast<std::size_t>(std::max(width, 0)));
   std::vector<std::uint8_t> colours;
   for (int y = 0; y < size().y; ++y) {
-    const std::size_t line = static_cast<std::size_t>(delta_.y + y);
+    const std::size_t line = static_cast<std::size_t>(delta_.y) + static_cast<std::size_t>(y);
     if (line < buffer.lineCount()) {
       const std::string_view text = buffer.lineText(line, scratch_);
       const std::u32string cells = lineCells(text, delta_.x, width);
@@ -243,7 +251,8 @@ bool TEditor::ClipCut() {
 }
 
 bool TEditor::ClipPaste() {
-  if (clipboard == nullptr || isClipboard() || clipboard->state_.buffer().length() == 0) return false;
+  if (clipboard == nullptr || isClipboard() || clipboard->state_.buffer().length() == 0)
+    return false;
   changedFrom_ = state_.buffer().lineOf(state_.selectionStart());
   return Changed(state_.paste(clipboard->state_.buffer().text()));
 }
@@ -254,7 +263,8 @@ void TEditor::Find() {
   args.options = editorFlags;
   if (EditorDialog(edFind, args) == cmCancel) return;
   findStr = args.find;
-  editorFlags = static_cast<std::uint16_t>((args.options | (editorFlags & efBackupFiles)) & ~efDoReplace);
+  editorFlags =
+      static_cast<std::uint16_t>((args.options | (editorFlags & efBackupFiles)) & ~efDoReplace);
   DoSearchReplace();
 }
 
@@ -266,13 +276,15 @@ void TEditor::Replace() {
   if (EditorDialog(edReplace, args) == cmCancel) return;
   findStr = args.find;
   replaceStr = args.replace;
-  editorFlags = static_cast<std::uint16_t>(args.options | (editorFlags & efBackupFiles) | efDoReplace);
+  editorFlags =
+      static_cast<std::uint16_t>(args.options | (editorFlags & efBackupFiles) | efDoReplace);
   DoSearchReplace();
 }
 
 void TEditor::DoSearchReplace() {
   if (findStr.empty()) return;
-  const FindOptions how{(editorFlags & efCaseSensitive) != 0, (editorFlags & efWholeWordsOnly) != 0};
+  const FindOptions how{(editorFlags & efCaseSensitive) != 0,
+                        (editorFlags & efWholeWordsOnly) != 0};
   EditorDialogArgs args;
   if ((editorFlags & efDoReplace) == 0) {
     if (!state_.find(findStr, how)) {
@@ -316,7 +328,8 @@ void TEditor::DoSearchReplace() {
 void TEditor::ScrollToLine(std::size_t line) {
   const int rows = std::max(size().y, 1);
   const int target = static_cast<int>(std::min<std::size_t>(line, INT_MAX));
-  if (target < delta_.y || target >= delta_.y + rows) SetDelta({delta_.x, std::max(target - rows / 2, 0)});
+  if (target < delta_.y || target >= delta_.y + rows)
+    SetDelta({delta_.x, std::max(target - rows / 2, 0)});
 }
 
 void TEditor::GoToLine(std::size_t line) {
@@ -382,6 +395,7 @@ void TEditor::HandleKey(TEvent& event) {
   }
   const char32_t c = event.keyDown.charCode;
   if (c >= 32 && c != 127) {
+    selecting_ = false;
     changedFrom_ = state_.buffer().lineOf(state_.selectionStart());
     Changed(state_.insertText(encodeUtf8(c)));
     ClearEvent(event);
@@ -445,16 +459,37 @@ bool TEditor::Execute(std::uint16_t command, bool select) {
   };
   if (!EditorKeyMap::IsMovement(command)) {
     changedFrom_ = buffer.lineOf(state_.selectionStart());
+    // The block that Ctrl-K B began ends with what is done to it (Ctrl-K K
+    // copies it, Ctrl-K Y cuts it, typing replaces it): later movements
+    // leave it alone again. Our choice; the mode keys keep it.
+    if (command != cmStartSelect && command != cmInsMode && command != cmIndentMode)
+      selecting_ = false;
   }
   switch (command) {
-    case cmCharLeft: state_.charLeft(select); return move();
-    case cmCharRight: state_.charRight(select); return move();
-    case cmWordLeft: state_.wordLeft(select); return move();
-    case cmWordRight: state_.wordRight(select); return move();
-    case cmLineStart: state_.lineStart(select); return move();
-    case cmLineEnd: state_.lineEnd(select); return move();
-    case cmLineUp: state_.lineUp(select); return move();
-    case cmLineDown: state_.lineDown(select); return move();
+    case cmCharLeft:
+      state_.charLeft(select);
+      return move();
+    case cmCharRight:
+      state_.charRight(select);
+      return move();
+    case cmWordLeft:
+      state_.wordLeft(select);
+      return move();
+    case cmWordRight:
+      state_.wordRight(select);
+      return move();
+    case cmLineStart:
+      state_.lineStart(select);
+      return move();
+    case cmLineEnd:
+      state_.lineEnd(select);
+      return move();
+    case cmLineUp:
+      state_.lineUp(select);
+      return move();
+    case cmLineDown:
+      state_.lineDown(select);
+      return move();
     case cmPageUp:
       SetDelta({delta_.x, std::max(delta_.y - page, 0)});
       state_.pageUp(page, select);
@@ -465,29 +500,44 @@ bool TEditor::Execute(std::uint16_t command, bool select) {
       state_.pageDown(page, select);
       return move();
     }
-    case cmTextStart: state_.textStart(select); return move();
-    case cmTextEnd: state_.textEnd(select); return move();
-    case cmWindowTop: state_.moveToLine(static_cast<std::size_t>(delta_.y), select); return move();
+    case cmTextStart:
+      state_.textStart(select);
+      return move();
+    case cmTextEnd:
+      state_.textEnd(select);
+      return move();
+    case cmWindowTop:
+      state_.moveToLine(static_cast<std::size_t>(delta_.y), select);
+      return move();
     case cmWindowBottom: {
       const std::size_t bottom = static_cast<std::size_t>(delta_.y + std::max(size().y - 1, 0));
       state_.moveToLine(std::min(bottom, buffer.lineCount() - 1), select);
       return move();
     }
-    case cmNewLine: return edit(state_.newLine());
-    case cmBackSpace: return edit(state_.backspace());
-    case cmDelChar: return edit(state_.deleteChar());
-    case cmDelWord: return edit(state_.deleteWord());
-    case cmDelEnd: return edit(state_.deleteToLineEnd());
+    case cmNewLine:
+      return edit(state_.newLine());
+    case cmBackSpace:
+      return edit(state_.backspace());
+    case cmDelChar:
+      return edit(state_.deleteChar());
+    case cmDelWord:
+      return edit(state_.deleteWord());
+    case cmDelEnd:
+      return edit(state_.deleteToLineEnd());
     case cmDelStart:
       state_.select(buffer.lineStart(state_.cursorLine()), state_.cursor());
       return edit(state_.deleteSelection());
-    case cmDelLine: return edit(state_.deleteLine());
-    case cmInsertTab: return edit(state_.insertTab());
+    case cmDelLine:
+      return edit(state_.deleteLine());
+    case cmInsertTab:
+      return edit(state_.insertTab());
     case cmInsMode:
       state_.toggleOverwrite();
       SetState(sfCursorIns, state_.overwrite());
       return true;
-    case cmIndentMode: state_.setAutoIndent(!state_.autoIndent()); return true;
+    case cmIndentMode:
+      state_.setAutoIndent(!state_.autoIndent());
+      return true;
     case cmStartSelect:
       selecting_ = true;
       state_.moveTo(state_.cursor(), false);
@@ -496,17 +546,39 @@ bool TEditor::Execute(std::uint16_t command, bool select) {
       selecting_ = false;
       state_.moveTo(state_.cursor(), false);
       return move();
-    case cmCut: ClipCut(); return true;
-    case cmCopy: ClipCopy(); return true;
-    case cmPaste: ClipPaste(); return true;
-    case cmClear: return edit(state_.deleteSelection());
-    case cmUndo:
-      if (canUndo && state_.undo()) Update(true);
+    case cmCut:
+      ClipCut();
       return true;
-    case cmFind: Find(); return true;
-    case cmReplace: Replace(); return true;
-    case cmSearchAgain: DoSearchReplace(); return true;
-    default: return false;
+    case cmCopy:
+      ClipCopy();
+      return true;
+    case cmPaste:
+      ClipPaste();
+      return true;
+    case cmClear:
+      return edit(state_.deleteSelection());
+    case cmUndo: {
+      // The step may have changed the text before the cursor (a run of
+      // Backspace, a replace all): the change starts at the earlier of the
+      // selections before and after it.
+      const std::size_t before = state_.selectionStart();
+      if (canUndo && state_.undo()) {
+        changedFrom_ = buffer.lineOf(std::min(before, state_.selectionStart()));
+        Update(true);
+      }
+      return true;
+    }
+    case cmFind:
+      Find();
+      return true;
+    case cmReplace:
+      Replace();
+      return true;
+    case cmSearchAgain:
+      DoSearchReplace();
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -548,15 +620,17 @@ void TEditor::Update(bool textChanged) {
   const int column = state_.cursorColumn();
   maxWidthSeen_ = std::max(maxWidthSeen_, column + 1);
   if (vScrollBar_ != nullptr) {
-    vScrollBar_->SetParams(delta_.y, 0, std::max(lines - size().y, 0), std::max(size().y - 1, 1), 1);
+    vScrollBar_->SetParams(delta_.y, 0, std::max(lines - size().y, 0), std::max(size().y - 1, 1),
+                           1);
   }
   if (hScrollBar_ != nullptr) {
     hScrollBar_->SetParams(delta_.x, 0, std::max(maxWidthSeen_ - size().x / 2, delta_.x),
                            std::max(size().x / 2, 1), 1);
   }
   if (indicator_ != nullptr) {
-    indicator_->SetValue({column, static_cast<int>(std::min<std::size_t>(state_.cursorLine(), INT_MAX))},
-                         state_.modified());
+    indicator_->SetValue(
+        {column, static_cast<int>(std::min<std::size_t>(state_.cursorLine(), INT_MAX))},
+        state_.modified());
   }
   SetCursor(column - delta_.x, static_cast<int>(state_.cursorLine()) - delta_.y);
   if (textChanged) {

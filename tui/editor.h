@@ -30,7 +30,8 @@ TCommandSet editorCommands();
 /// colours a LineColourer gives (9 to 18), 13 the marked line (19).
 class TEditor : public TView {
  public:
-  TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, TIndicator* indicator);
+  TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+          TIndicator* indicator);
   ~TEditor() override;
 
   /// The editor whose text is the clipboard, or nullptr.
@@ -62,6 +63,9 @@ class TEditor : public TView {
   /// Replaces the text; false, with the report edOutOfMemory, when it does
   /// not fit.
   bool SetText(std::string_view text);
+  /// Selects from anchor to cursor (both put on character boundaries) and
+  /// shows the cursor.
+  void SetSelect(std::size_t anchor, std::size_t cursor);
   void SetState(std::uint16_t aState, bool enable) override;
   void ChangeBounds(const TRect& bounds) override;
   /// Colours the drawn rows with the colourer from now on (nullptr: the
@@ -131,8 +135,8 @@ class TEditor : public TView {
   /// After a change of the text: the marked line follows the lines inserted
   /// or removed before it and goes away when its own text changed.
   void TrackMarkedLine(std::size_t firstChanged);
-  /// The longest line seen so far, for the horizontal scroll bar (grows
-  /// as lines are drawn; never walks the whole text).
+  /// The farthest column the cursor has reached, for the horizontal scroll
+  /// bar (it only grows; finding the longest line would walk the text).
   int maxWidthSeen_ = 0;
 
   EditorState state_;
@@ -141,7 +145,8 @@ class TEditor : public TView {
   TScrollBar* vScrollBar_;
   TIndicator* indicator_;
   TPoint delta_;
-  /// Ctrl-K B was given: movements extend the selection until Ctrl-K H.
+  /// Ctrl-K B was given: movements extend the selection until Ctrl-K H or
+  /// something is done with the block.
   bool selecting_ = false;
   std::size_t changedFrom_ = 0;
   std::string scratch_;
