@@ -171,6 +171,7 @@ NcursesTerminal::~NcursesTerminal() {
     std::fputs("\033[?1002l", out_);
     std::fflush(out_);
   }
+  resetCursorStyle();
   curs_set(1);
   endwin();
   delscreen(static_cast<SCREEN*>(screen_));
@@ -295,17 +296,45 @@ void NcursesTerminal::show(const Screen& screen) {
       mvwadd_wch(stdscr, y, x, &c);
     }
   }
+  bool block = screen.cursorShape() == CursorShape::block;
   if (screen.cursorVisible()) {
     wmove(stdscr, screen.cursor().y, screen.cursor().x);
-    curs_set(1);
+    // The block is curses' "very visible" cursor; a terminal without one
+    // shows its normal cursor instead.
+    if (!block || curs_set(2) == ERR) curs_set(1);
   } else {
     curs_set(0);
   }
   wrefresh(stdscr);
+  if (screen.cursorVisible()) setCursorStyle(block);
+}
+
+void NcursesTerminal::setCursorStyle(bool block) {
+  // Terminals of the xterm family (and tmux) give the very visible cursor
+  // a blink only; their entries declare the shape sequence Ss (DECSCUSR),
+  // which draws the shape itself. Sent only when the shape changes.
+  const int style = block ? 1 : 3;  // blinking block, blinking underline
+  if (style == cursorStyle_) return;
+  const char* ss = tigetstr("Ss");
+  if (ss == nullptr || ss == reinterpret_cast<const char*>(-1)) return;
+  std::fputs(tiparm(ss, style), out_);
+  std::fflush(out_);
+  cursorStyle_ = style;
+}
+
+void NcursesTerminal::resetCursorStyle() {
+  if (cursorStyle_ == 0) return;
+  cursorStyle_ = 0;
+  // Se puts back the terminal's own cursor.
+  const char* se = tigetstr("Se");
+  if (se == nullptr || se == reinterpret_cast<const char*>(-1)) return;
+  std::fputs(se, out_);
+  std::fflush(out_);
 }
 
 void NcursesTerminal::suspend() {
   set_term(static_cast<SCREEN*>(screen_));
+  resetCursorStyle();
   if (ownsTerminal_) {
     std::fputs("\033[?1002l", out_);
     std::fflush(out_);
@@ -454,7 +483,7 @@ bool NcursesTerminal::translateMouse(TEvent& event) {
 
 bool NcursesTerminal::exhausted() const { return ended_ || hangUp != 0; }
 
-bool NcursesTerminal::InputAtEnd() {
+bool NcursesTerminal::inputAtEnd() {
   if (hangUp != 0) return true;
   pollfd p{inFd_, POLLIN, 0};
   if (poll(&p, 1, 0) <= 0) return false;  // nothing yet: the input goes on
@@ -499,7 +528,7 @@ bool NcursesTerminal::readEvent(TEvent& event, int waitMs) {
   if (kind == ERR) {
     // At the end of its input curses returns at once, every time: without
     // this the program would spin.
-    if (InputAtEnd()) ended_ = true;
+    if (inputAtEnd()) ended_ = true;
     return false;
   }
   if (kind == KEY_CODE_YES) return translateKey(static_cast<int>(c), false, event);

@@ -279,6 +279,25 @@ TEST(InputLine, DrawsSelectionAndArrowsInTheirColours) {
   EXPECT_TRUE(d.app.screen().cursorVisible());
 }
 
+TEST(InputLine, TheCursorIsAnUnderlineWhileInsertingAndABlockWhileOverwriting) {
+  LineDialog d(20, 20, "abc");
+  d.terminal.pushProbe([&] {
+    ASSERT_NE(d.terminal.lastScreen(), nullptr);
+    EXPECT_EQ(d.terminal.lastScreen()->cursorShape(), CursorShape::underline) << "insert";
+  });
+  d.keys({kbIns});
+  d.terminal.pushProbe([&] {
+    EXPECT_EQ(d.terminal.lastScreen()->cursorShape(), CursorShape::block) << "overwrite";
+    EXPECT_TRUE(d.terminal.lastScreen()->cursorVisible());
+  });
+  d.keys({kbIns});
+  d.terminal.pushProbe([&] {
+    EXPECT_EQ(d.terminal.lastScreen()->cursorShape(), CursorShape::underline) << "insert again";
+  });
+  d.run();
+  EXPECT_FALSE(d.line->overwrite());
+}
+
 TEST(InputLine, SelectingTheLineSelectsItsText) {
   LineDialog d(20, 20, "name");
   d.other->Select();
