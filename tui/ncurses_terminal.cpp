@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -60,6 +61,12 @@ void releaseHangUp() {
   if (--terminalsAlive > 0) return;
   sigaction(SIGHUP, &savedHandlers.hup, nullptr);
   sigaction(SIGTERM, &savedHandlers.term, nullptr);
+}
+
+// tigetstr's answer names a string: it is neither absent (null) nor the
+// (char*)-1 curses returns for a name that is not a string capability.
+bool isStringCapability(const char* value) {
+  return value != nullptr && reinterpret_cast<std::intptr_t>(value) != -1;
 }
 
 std::uint16_t functionKey(int n, std::uint8_t mods) {
@@ -277,12 +284,10 @@ void NcursesTerminal::show(const Screen& screen) {
       Cell cell = screen.at(x, y);
       // The terminal fills the second cell of a wide character itself; a
       // wide character whose second cell was drawn over shows as a blank.
-      if (cell.ch != wideTrail && charWidth(cell.ch) == 2 &&
-          (x + 1 >= w || screen.at(x + 1, y).ch != wideTrail)) {
-        cell.ch = U' ';
-      } else if (cell.ch == wideTrail && (x == 0 || charWidth(screen.at(x - 1, y).ch) != 2)) {
-        cell.ch = U' ';
-      }
+      bool leadAlone = cell.ch != wideTrail && charWidth(cell.ch) == 2 &&
+                       (x + 1 >= w || screen.at(x + 1, y).ch != wideTrail);
+      bool trailAlone = cell.ch == wideTrail && (x == 0 || charWidth(screen.at(x - 1, y).ch) != 2);
+      if (leadAlone || trailAlone) cell.ch = U' ';
       Cell& old = shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
       if (cell == old) continue;
       old = cell;
@@ -316,7 +321,7 @@ void NcursesTerminal::setCursorStyle(bool block) {
   const int style = block ? 1 : 3;  // blinking block, blinking underline
   if (style == cursorStyle_) return;
   const char* ss = tigetstr("Ss");
-  if (ss == nullptr || ss == reinterpret_cast<const char*>(-1)) return;
+  if (!isStringCapability(ss)) return;
   std::fputs(tiparm(ss, style), out_);
   std::fflush(out_);
   cursorStyle_ = style;
@@ -327,7 +332,7 @@ void NcursesTerminal::resetCursorStyle() {
   cursorStyle_ = 0;
   // Se puts back the terminal's own cursor.
   const char* se = tigetstr("Se");
-  if (se == nullptr || se == reinterpret_cast<const char*>(-1)) return;
+  if (!isStringCapability(se)) return;
   std::fputs(se, out_);
   std::fflush(out_);
 }

@@ -188,7 +188,7 @@ TEST(NcursesTerminal, SigHupEndsTheInput) {
 // What the terminal writes for a screen of each cursor shape in turn and
 // for its end, under the terminal type; the input is a pipe that stays
 // open.
-std::string cursorOutput(const char* term, std::vector<CursorShape> shapes) {
+std::string cursorOutput(const char* term, const std::vector<CursorShape>& shapes) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   std::FILE* in = fdopen(fds[0], "r");
