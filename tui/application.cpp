@@ -196,7 +196,8 @@ void TProgram::Redraw() {
   TPoint where = v->MakeGlobal(v->cursor());
   bool visible =
       v != this && v->GetState(sfCursorVis) && v->GetState(sfFocused) && CursorShows(v, where);
-  screen_.setCursor(where, visible);
+  screen_.setCursor(where, visible,
+                    v->GetState(sfCursorIns) ? CursorShape::block : CursorShape::underline);
   terminal_.show(screen_);
 }
 

@@ -1,5 +1,7 @@
 #include "tui/desktop.h"
 
+#include <algorithm>
+
 namespace tui {
 
 namespace {
@@ -43,6 +45,7 @@ std::vector<TRect> tileRects(const TRect& area, int n) {
 
 std::vector<TRect> cascadeRects(const TRect& area, int n) {
   std::vector<TRect> bounds;
+  bounds.reserve(static_cast<std::size_t>(std::max(n, 0)));
   for (int k = 0; k < n; ++k) bounds.emplace_back(area.a.x + k, area.a.y + k, area.b.x, area.b.y);
   return bounds;
 }

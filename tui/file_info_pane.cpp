@@ -18,11 +18,16 @@ const TPalette infoPanePalette = makePalette({30});
 // The end of the text when it is wider than width: the wildcard and the
 // innermost directories are what tell the user where they are.
 std::string lastColumns(std::string_view text, int width) {
-  std::u32string chars = decodeUtf8(text);
-  if (width <= 0) return std::string();
-  if (static_cast<int>(chars.size()) <= width) return std::string(text);
-  return encodeUtf8(
-      std::u32string_view(chars).substr(chars.size() - static_cast<std::size_t>(width)));
+  std::size_t from = text.size();
+  int used = 0;
+  while (from > 0) {
+    std::size_t before = prevChar(text, from);
+    int w = textWidth(text.substr(before, from - before));
+    if (used + w > width) break;
+    used += w;
+    from = before;
+  }
+  return std::string(text.substr(from));
 }
 
 }  // namespace

@@ -16,6 +16,20 @@ bool printable(const KeyDownEvent& key) {
          (key.shift & (kbAltShift | kbCtrlShift)) == 0;
 }
 
+// Code points of the text (an invalid byte counts as one).
+std::size_t codePoints(std::string_view text) {
+  std::size_t n = 0;
+  for (std::size_t p = 0; p < text.size(); p += decodeChar(text, p).length) ++n;
+  return n;
+}
+
+// Bytes of the first count code points of the text.
+std::size_t codePointPrefix(std::string_view text, std::size_t count) {
+  std::size_t p = 0;
+  for (; p < text.size() && count > 0; --count) p += decodeChar(text, p).length;
+  return p;
+}
+
 }  // namespace
 
 TInputLine::TInputLine(const TRect& bounds, std::size_t maxLen) : TView(bounds), maxLen_(maxLen) {
@@ -24,13 +38,25 @@ TInputLine::TInputLine(const TRect& bounds, std::size_t maxLen) : TView(bounds),
   SetCursor(1, 0);
 }
 
-std::string TInputLine::data() const { return encodeUtf8(text_); }
+std::string TInputLine::data() const { return text_; }
+
+std::size_t TInputLine::CharIndex(std::size_t at) const {
+  std::size_t n = 0;
+  for (std::size_t p = 0; p < at && p < text_.size(); p = nextChar(text_, p)) ++n;
+  return n;
+}
+
+int TInputLine::Columns(std::size_t from, std::size_t to) const {
+  if (from >= to) return 0;
+  return textWidth(std::string_view(text_).substr(from, to - from));
+}
+
+void TInputLine::PlaceCursor() { SetCursor(Columns(firstPos_, curPos_) + 1, 0); }
 
 const TPalette* TInputLine::GetPalette() const { return &inputLinePalette; }
 
 void TInputLine::SetText(std::string_view text) {
-  text_ = decodeUtf8(text);
-  if (text_.size() > maxLen_) text_.resize(maxLen_);
+  text_ = std::string(text.substr(0, codePointPrefix(text, maxLen_)));
   selStart_ = selEnd_ = anchor_ = 0;
   MoveCursor(text_.size(), false);
 }
@@ -40,10 +66,8 @@ void TInputLine::SelectAll(bool enable) {
   selEnd_ = enable ? text_.size() : 0;
   anchor_ = 0;
   curPos_ = selEnd_;
-  firstPos_ = curPos_ > static_cast<std::size_t>(std::max(TextColumns(), 0))
-                  ? curPos_ - static_cast<std::size_t>(std::max(TextColumns(), 0))
-                  : 0;
-  SetCursor(static_cast<int>(curPos_ - firstPos_) + 1, 0);
+  firstPos_ = 0;
+  AdjustFirst();
 }
 
 void TInputLine::SetState(std::uint16_t aState, bool enable) {
@@ -72,15 +96,30 @@ void TInputLine::SetData(const DataRecord& record, std::size_t at) {
 
 bool TInputLine::CanScroll(int delta) const {
   if (delta < 0) return firstPos_ > 0;
-  if (delta > 0) return static_cast<int>(text_.size() - firstPos_) > TextColumns();
+  if (delta > 0) return Columns(firstPos_, text_.size()) > TextColumns();
   return false;
 }
 
 void TInputLine::AdjustFirst() {
-  auto columns = static_cast<std::size_t>(std::max(TextColumns(), 0));
+  // The cursor may stand on the column after the text (over the right
+  // arrow), as in the classic line: columns of text left of it at most.
+  int columns = std::max(TextColumns(), 0);
   if (firstPos_ > curPos_) firstPos_ = curPos_;
-  if (curPos_ > firstPos_ + columns) firstPos_ = curPos_ - columns;
-  SetCursor(static_cast<int>(curPos_ - firstPos_) + 1, 0);
+  if (Columns(firstPos_, curPos_) > columns) {
+    // The leftmost start from which the cursor is in view: step back from
+    // the cursor while the characters still fit.
+    std::size_t p = curPos_;
+    int used = 0;
+    while (p > 0) {
+      std::size_t before = prevChar(text_, p);
+      int w = Columns(before, p);
+      if (used + w > columns) break;
+      used += w;
+      p = before;
+    }
+    firstPos_ = p;
+  }
+  PlaceCursor();
 }
 
 void TInputLine::MoveCursor(std::size_t to, bool extend) {
@@ -103,9 +142,18 @@ void TInputLine::MoveCursor(std::size_t to, bool extend) {
 
 std::size_t TInputLine::MousePos(const TEvent& event) const {
   // Past the edges the cursor stays on the last column it can show.
-  int x = std::clamp(MakeLocal(event.mouse.where).x, 1, std::max(size().x - 1, 1));
-  auto pos = static_cast<std::size_t>(x - 1) + firstPos_;
-  return std::min(pos, text_.size());
+  // A click on either cell of a wide character puts the cursor before it.
+  int column = std::clamp(MakeLocal(event.mouse.where).x, 1, std::max(size().x - 1, 1)) - 1;
+  std::size_t p = firstPos_;
+  int used = 0;
+  while (p < text_.size()) {
+    std::size_t next = nextChar(text_, p);
+    int w = Columns(p, next);
+    if (used + w > column) break;
+    used += w;
+    p = next;
+  }
+  return p;
 }
 
 int TInputLine::MouseDelta(const TEvent& event) const {
@@ -122,25 +170,26 @@ void TInputLine::DeleteSelection() {
   selStart_ = selEnd_ = 0;
 }
 
-void TInputLine::InsertText(std::u32string_view text) {
+void TInputLine::InsertText(std::string_view text) {
   DeleteSelection();
-  std::size_t room = maxLen_ > text_.size() ? maxLen_ - text_.size() : 0;
-  text = text.substr(0, room);
+  std::size_t length = codePoints(text_);
+  std::size_t room = maxLen_ > length ? maxLen_ - length : 0;
+  text = text.substr(0, codePointPrefix(text, room));
   text_.insert(curPos_, text);
   MoveCursor(curPos_ + text.size(), false);
 }
 
 std::size_t TInputLine::WordLeft() const {
   std::size_t p = curPos_;
-  while (p > 0 && text_[p - 1] == U' ') --p;
-  while (p > 0 && text_[p - 1] != U' ') --p;
+  while (p > 0 && text_[p - 1] == ' ') --p;
+  while (p > 0 && text_[p - 1] != ' ') --p;
   return p;
 }
 
 std::size_t TInputLine::WordRight() const {
   std::size_t p = curPos_;
-  while (p < text_.size() && text_[p] != U' ') ++p;
-  while (p < text_.size() && text_[p] == U' ') ++p;
+  while (p < text_.size() && text_[p] != ' ') ++p;
+  while (p < text_.size() && text_[p] == ' ') ++p;
   return p;
 }
 
@@ -155,10 +204,10 @@ bool TInputLine::HandleKey(const TEvent& event) {
   if (code == kbIns && (key.shift & kbCtrlShift) != 0) code = kbCtrlIns;
   switch (code) {
     case kbLeft:
-      MoveCursor(curPos_ > 0 ? curPos_ - 1 : 0, shift);
+      MoveCursor(prevChar(text_, curPos_), shift);
       return true;
     case kbRight:
-      MoveCursor(curPos_ + 1, shift);
+      MoveCursor(nextChar(text_, curPos_), shift);
       return true;
     case kbCtrlLeft:
       MoveCursor(WordLeft(), shift);
@@ -176,7 +225,9 @@ bool TInputLine::HandleKey(const TEvent& event) {
       if (hasSelection) {
         DeleteSelection();
       } else if (curPos_ > 0) {
-        text_.erase(--curPos_, 1);
+        std::size_t before = prevChar(text_, curPos_);
+        text_.erase(before, curPos_ - before);
+        curPos_ = before;
       }
       MoveCursor(curPos_, false);
       return true;
@@ -184,7 +235,7 @@ bool TInputLine::HandleKey(const TEvent& event) {
       if (hasSelection) {
         DeleteSelection();
       } else if (curPos_ < text_.size()) {
-        text_.erase(curPos_, 1);
+        text_.erase(curPos_, nextChar(text_, curPos_) - curPos_);
       }
       MoveCursor(curPos_, false);
       return true;
@@ -193,24 +244,23 @@ bool TInputLine::HandleKey(const TEvent& event) {
       return true;
     case kbShiftDel:
       if (hasSelection) {
-        setClipboardText(
-            encodeUtf8(std::u32string_view(text_).substr(selStart_, selEnd_ - selStart_)));
+        setClipboardText(text_.substr(selStart_, selEnd_ - selStart_));
         DeleteSelection();
         MoveCursor(curPos_, false);
       }
       return true;
     case kbCtrlIns:
       if (hasSelection) {
-        setClipboardText(
-            encodeUtf8(std::u32string_view(text_).substr(selStart_, selEnd_ - selStart_)));
+        setClipboardText(text_.substr(selStart_, selEnd_ - selStart_));
       }
       return true;
     case kbShiftIns: {
-      // One line of the clipboard, without its control characters.
-      std::u32string pasted;
-      for (char32_t c : decodeUtf8(clipboardText())) {
-        if (c == U'\r' || c == U'\n') break;
-        if (c >= 0x20 && c != 0x7F) pasted.push_back(c);
+      // One line of the clipboard, without its control characters (all
+      // of them ASCII, so the bytes of other characters pass untouched).
+      std::string pasted;
+      for (char c : clipboardText()) {
+        if (c == '\r' || c == '\n') break;
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) pasted.push_back(c);
       }
       InsertText(pasted);
       return true;
@@ -226,11 +276,12 @@ bool TInputLine::HandleKey(const TEvent& event) {
   }
   if (!printable(key)) return false;
   if (hasSelection) DeleteSelection();
+  std::string typed = encodeUtf8(key.charCode);
   if (GetState(sfCursorIns) && curPos_ < text_.size()) {
-    text_[curPos_] = key.charCode;
-    MoveCursor(curPos_ + 1, false);
-  } else if (text_.size() < maxLen_) {
-    InsertText(std::u32string(1, key.charCode));
+    text_.replace(curPos_, nextChar(text_, curPos_) - curPos_, typed);
+    MoveCursor(curPos_ + typed.size(), false);
+  } else if (codePoints(text_) < maxLen_) {
+    InsertText(typed);
   } else {
     MoveCursor(curPos_, false);
   }
@@ -246,8 +297,8 @@ void TInputLine::HandleEvent(TEvent& event) {
       // Held on an arrow: one character per repeat.
       do {
         if (CanScroll(delta)) {
-          firstPos_ = static_cast<std::size_t>(static_cast<long>(firstPos_) + delta);
-          SetCursor(static_cast<int>(curPos_) - static_cast<int>(firstPos_) + 1, 0);
+          firstPos_ = delta < 0 ? prevChar(text_, firstPos_) : nextChar(text_, firstPos_);
+          PlaceCursor();
         }
       } while (MouseEvent(event, evMouseAuto));
     } else if (event.mouse.doubleClick) {
@@ -259,12 +310,13 @@ void TInputLine::HandleEvent(TEvent& event) {
       do {
         if (event.what == evMouseAuto) {
           int d = MouseDelta(event);
-          if (CanScroll(d)) firstPos_ = static_cast<std::size_t>(static_cast<long>(firstPos_) + d);
+          if (CanScroll(d))
+            firstPos_ = d < 0 ? prevChar(text_, firstPos_) : nextChar(text_, firstPos_);
         }
         curPos_ = MousePos(event);
         selStart_ = std::min(anchor, curPos_);
         selEnd_ = std::max(anchor, curPos_);
-        SetCursor(static_cast<int>(curPos_) - static_cast<int>(firstPos_) + 1, 0);
+        PlaceCursor();
       } while (MouseEvent(event, evMouseMove | evMouseAuto));
       anchor_ = anchor;
     }
@@ -282,17 +334,17 @@ void TInputLine::Draw() {
   std::uint8_t arrows = MapColor(4);
   TDrawBuffer b(w);
   b.MoveChar(0, U' ', color, w);
-  std::u32string_view shown = std::u32string_view(text_).substr(std::min(firstPos_, text_.size()));
-  shown = shown.substr(0, static_cast<std::size_t>(std::max(TextColumns(), 0)));
-  b.MoveStr(1, encodeUtf8(shown), color);
+  int columns = std::max(TextColumns(), 0);
+  std::string_view shown = std::string_view(text_).substr(std::min(firstPos_, text_.size()));
+  // A wide character that does not fit in the last column is left out
+  // whole rather than cut in half.
+  b.MoveStr(1, shown.substr(0, prefixForWidth(shown, columns)), color);
   if (CanScroll(1)) b.MoveChar(w - 1, U'►', arrows, 1);
   if (CanScroll(-1)) b.MoveChar(0, U'◄', arrows, 1);
   if (selStart_ < selEnd_) {
-    long left = std::max(static_cast<long>(selStart_) - static_cast<long>(firstPos_), 0L);
-    long right = std::min(static_cast<long>(selEnd_) - static_cast<long>(firstPos_),
-                          static_cast<long>(TextColumns()));
-    if (left < right)
-      b.MoveChar(static_cast<int>(left) + 1, 0, MapColor(3), static_cast<int>(right - left));
+    int left = selStart_ > firstPos_ ? Columns(firstPos_, selStart_) : 0;
+    int right = selEnd_ > firstPos_ ? std::min(Columns(firstPos_, selEnd_), columns) : 0;
+    if (left < right) b.MoveChar(left + 1, 0, MapColor(3), right - left);
   }
   WriteLine(0, 0, w, 1, b);
   for (int y = 1; y < size().y; ++y) WriteChar(0, y, U' ', 1, w);

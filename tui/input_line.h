@@ -8,12 +8,16 @@
 
 namespace tui {
 
-/// A one-line text field. It holds at most maxLen characters (code points
-/// of its UTF-8 text); a longer text given to it is cut.
+/// A one-line text field. It holds at most maxLen code points of UTF-8
+/// text; a longer text given to it is cut. Its bytes are kept as given, so
+/// a name that is not valid UTF-8 comes back unchanged.
 ///
 /// Columns: 0 shows "◄" while text is hidden on the left, the text runs
 /// from column 1, the last column shows "►" while text is hidden on the
-/// right. The view scrolls to keep the cursor visible.
+/// right. The view scrolls to keep the cursor visible. Characters take the
+/// cells tui/text.h gives them: an East Asian wide character two, a
+/// combining mark none (it moves with the character before it), an invalid
+/// byte one replacement cell. The cursor steps over whole characters.
 ///
 /// Keys (while focused): Left/Right, Ctrl-Left/Ctrl-Right (by word),
 /// Home/End, with Shift they extend the selection; Backspace and Del remove
@@ -40,11 +44,12 @@ class TInputLine : public TView {
   /// The text, UTF-8.
   std::string data() const;
   std::size_t maxLen() const { return maxLen_; }
-  /// Cursor, first shown character and selection, in characters.
-  std::size_t curPos() const { return curPos_; }
-  std::size_t firstPos() const { return firstPos_; }
-  std::size_t selStart() const { return selStart_; }
-  std::size_t selEnd() const { return selEnd_; }
+  /// Cursor, first shown character and selection, counted in characters
+  /// (a character and its combining marks are one) from the start.
+  std::size_t curPos() const { return CharIndex(curPos_); }
+  std::size_t firstPos() const { return CharIndex(firstPos_); }
+  std::size_t selStart() const { return CharIndex(selStart_); }
+  std::size_t selEnd() const { return CharIndex(selEnd_); }
   /// True in overwrite mode (after Ins).
   bool overwrite() const { return GetState(sfCursorIns); }
 
@@ -72,6 +77,12 @@ class TInputLine : public TView {
 
  private:
   int TextColumns() const { return size().x - 2; }
+  /// The characters before the byte offset.
+  std::size_t CharIndex(std::size_t at) const;
+  /// Columns the text from byte from to byte to takes.
+  int Columns(std::size_t from, std::size_t to) const;
+  /// Puts the view's cursor on the column of curPos_.
+  void PlaceCursor();
   bool CanScroll(int delta) const;
   std::size_t MousePos(const TEvent& event) const;
   int MouseDelta(const TEvent& event) const;
@@ -79,11 +90,13 @@ class TInputLine : public TView {
   void MoveCursor(std::size_t to, bool extend);
   bool HandleKey(const TEvent& event);
   void DeleteSelection();
-  void InsertText(std::u32string_view text);
+  void InsertText(std::string_view text);
   std::size_t WordLeft() const;
   std::size_t WordRight() const;
 
-  std::u32string text_;
+  // The UTF-8 text; every position below is a byte offset on a character
+  // boundary (nextChar/prevChar), so that widths come from tui/text.h.
+  std::string text_;
   std::size_t maxLen_;
   std::size_t curPos_ = 0;
   std::size_t firstPos_ = 0;

@@ -15,6 +15,20 @@ const TPalette listViewerPalette = makePalette({26, 26, 27, 28, 29});
 // Items one notch of the wheel moves (our choice, as most terminals do).
 constexpr int wheelItems = 3;
 
+// The part of an item's text shown in width columns once indent columns
+// are scrolled off on the left. A wide character cut by either edge is left
+// out; lead is then the blank column that stands for its visible half.
+std::string_view shownColumns(std::string_view text, int indent, int width, int& lead) {
+  std::size_t from = prefixForWidth(text, indent);
+  lead = 0;
+  if (from < text.size() && textWidth(text.substr(0, from)) < indent) {
+    from = nextChar(text, from);
+    lead = 1;
+  }
+  std::string_view rest = text.substr(from);
+  return rest.substr(0, prefixForWidth(rest, std::max(width - lead, 0)));
+}
+
 }  // namespace
 
 TListViewer::TListViewer(const TRect& bounds, int numCols, TScrollBar* hScrollBar,
@@ -113,13 +127,10 @@ void TListViewer::Draw() {
       }
       b.MoveChar(x, U' ', color, colWidth);
       if (item < range_) {
-        std::u32string text = decodeUtf8(GetText(item, colWidth + indent));
-        std::u32string shown = static_cast<std::size_t>(indent) < text.size()
-                                   ? text.substr(static_cast<std::size_t>(indent))
-                                   : std::u32string();
-        if (static_cast<int>(shown.size()) > colWidth - 2)
-          shown.resize(static_cast<std::size_t>(std::max(colWidth - 2, 0)));
-        b.MoveStr(x + 1, encodeUtf8(shown), color);
+        std::string text = GetText(item, colWidth + indent);
+        int lead = 0;
+        std::string_view shown = shownColumns(text, indent, std::max(colWidth - 2, 0), lead);
+        b.MoveStr(x + 1 + lead, shown, color);
       }
       b.MoveChar(x + colWidth - 1, U'│', divider, 1);
     }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -60,6 +61,12 @@ void releaseHangUp() {
   if (--terminalsAlive > 0) return;
   sigaction(SIGHUP, &savedHandlers.hup, nullptr);
   sigaction(SIGTERM, &savedHandlers.term, nullptr);
+}
+
+// tigetstr's answer names a string: it is neither absent (null) nor the
+// (char*)-1 curses returns for a name that is not a string capability.
+bool isStringCapability(const char* value) {
+  return value != nullptr && reinterpret_cast<std::intptr_t>(value) != -1;
 }
 
 std::uint16_t functionKey(int n, std::uint8_t mods) {
@@ -171,6 +178,7 @@ NcursesTerminal::~NcursesTerminal() {
     std::fputs("\033[?1002l", out_);
     std::fflush(out_);
   }
+  resetCursorStyle();
   curs_set(1);
   endwin();
   delscreen(static_cast<SCREEN*>(screen_));
@@ -276,12 +284,10 @@ void NcursesTerminal::show(const Screen& screen) {
       Cell cell = screen.at(x, y);
       // The terminal fills the second cell of a wide character itself; a
       // wide character whose second cell was drawn over shows as a blank.
-      if (cell.ch != wideTrail && charWidth(cell.ch) == 2 &&
-          (x + 1 >= w || screen.at(x + 1, y).ch != wideTrail)) {
-        cell.ch = U' ';
-      } else if (cell.ch == wideTrail && (x == 0 || charWidth(screen.at(x - 1, y).ch) != 2)) {
-        cell.ch = U' ';
-      }
+      bool leadAlone = cell.ch != wideTrail && charWidth(cell.ch) == 2 &&
+                       (x + 1 >= w || screen.at(x + 1, y).ch != wideTrail);
+      bool trailAlone = cell.ch == wideTrail && (x == 0 || charWidth(screen.at(x - 1, y).ch) != 2);
+      if (leadAlone || trailAlone) cell.ch = U' ';
       Cell& old = shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
       if (cell == old) continue;
       old = cell;
@@ -295,17 +301,45 @@ void NcursesTerminal::show(const Screen& screen) {
       mvwadd_wch(stdscr, y, x, &c);
     }
   }
+  bool block = screen.cursorShape() == CursorShape::block;
   if (screen.cursorVisible()) {
     wmove(stdscr, screen.cursor().y, screen.cursor().x);
-    curs_set(1);
+    // The block is curses' "very visible" cursor; a terminal without one
+    // shows its normal cursor instead.
+    if (!block || curs_set(2) == ERR) curs_set(1);
   } else {
     curs_set(0);
   }
   wrefresh(stdscr);
+  if (screen.cursorVisible()) setCursorStyle(block);
+}
+
+void NcursesTerminal::setCursorStyle(bool block) {
+  // Terminals of the xterm family (and tmux) give the very visible cursor
+  // a blink only; their entries declare the shape sequence Ss (DECSCUSR),
+  // which draws the shape itself. Sent only when the shape changes.
+  const int style = block ? 1 : 3;  // blinking block, blinking underline
+  if (style == cursorStyle_) return;
+  const char* ss = tigetstr("Ss");
+  if (!isStringCapability(ss)) return;
+  std::fputs(tiparm(ss, style), out_);
+  std::fflush(out_);
+  cursorStyle_ = style;
+}
+
+void NcursesTerminal::resetCursorStyle() {
+  if (cursorStyle_ == 0) return;
+  cursorStyle_ = 0;
+  // Se puts back the terminal's own cursor.
+  const char* se = tigetstr("Se");
+  if (!isStringCapability(se)) return;
+  std::fputs(se, out_);
+  std::fflush(out_);
 }
 
 void NcursesTerminal::suspend() {
   set_term(static_cast<SCREEN*>(screen_));
+  resetCursorStyle();
   if (ownsTerminal_) {
     std::fputs("\033[?1002l", out_);
     std::fflush(out_);
@@ -454,7 +488,7 @@ bool NcursesTerminal::translateMouse(TEvent& event) {
 
 bool NcursesTerminal::exhausted() const { return ended_ || hangUp != 0; }
 
-bool NcursesTerminal::InputAtEnd() {
+bool NcursesTerminal::inputAtEnd() {
   if (hangUp != 0) return true;
   pollfd p{inFd_, POLLIN, 0};
   if (poll(&p, 1, 0) <= 0) return false;  // nothing yet: the input goes on
@@ -499,7 +533,7 @@ bool NcursesTerminal::readEvent(TEvent& event, int waitMs) {
   if (kind == ERR) {
     // At the end of its input curses returns at once, every time: without
     // this the program would spin.
-    if (InputAtEnd()) ended_ = true;
+    if (inputAtEnd()) ended_ = true;
     return false;
   }
   if (kind == KEY_CODE_YES) return translateKey(static_cast<int>(c), false, event);

@@ -55,7 +55,10 @@ class NcursesTerminal : public Terminal {
   bool translateMouse(TEvent& event);
   void translateChar(char32_t c, bool alt, TEvent& event);
   /// After wget_wch found nothing: whether the input has ended.
-  bool InputAtEnd();
+  bool inputAtEnd();
+  /// The cursor's shape through the terminal's Ss sequence, where it has one.
+  void setCursorStyle(bool block);
+  void resetCursorStyle();
 
   void* screen_ = nullptr;  // SCREEN*, kept opaque to keep curses out of the header
   std::FILE* out_ = nullptr;
@@ -67,6 +70,7 @@ class NcursesTerminal : public Terminal {
   std::vector<Cell> shown_;
   int shownWidth_ = 0;
   int shownHeight_ = 0;
+  int cursorStyle_ = 0;  // the Ss style last sent, 0 for the terminal's own
   std::map<int, KeyMeaning> extraKeys_;
   std::deque<TEvent> queued_;
   bool leftDown_ = false;

@@ -19,6 +19,11 @@ struct Cell {
   friend bool operator!=(const Cell& c, const Cell& d) { return !(c == d); }
 };
 
+/// How the cursor looks: an underline while typing inserts, a block while
+/// it overwrites (the focused view's sfCursorIns), as the classic editor
+/// shows it.
+enum class CursorShape : std::uint8_t { underline, block };
+
 /// The memory screen views draw into. A terminal shows it; a test reads it.
 class Screen {
  public:
@@ -28,13 +33,18 @@ class Screen {
   int height() const { return height_; }
   const Cell& at(int x, int y) const { return cells_[index(x, y)]; }
   Cell& at(int x, int y) { return cells_[index(x, y)]; }
-  /// Cursor position and whether it is shown.
+  /// Cursor position, whether it is shown, and its shape.
   TPoint cursor() const { return cursor_; }
   bool cursorVisible() const { return cursorVisible_; }
+  CursorShape cursorShape() const { return cursorShape_; }
 
   /// Changes the size; every cell becomes blank.
   void resize(int width, int height);
-  void setCursor(TPoint where, bool visible) { cursor_ = where; cursorVisible_ = visible; }
+  void setCursor(TPoint where, bool visible, CursorShape shape = CursorShape::underline) {
+    cursor_ = where;
+    cursorVisible_ = visible;
+    cursorShape_ = shape;
+  }
 
   /// Row y as UTF-8 text, trailing blanks kept (the texts leave out the
   /// second cells of wide characters).
@@ -48,7 +58,8 @@ class Screen {
 
  private:
   std::size_t index(int x, int y) const {
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
   }
 
   int width_;
@@ -56,6 +67,7 @@ class Screen {
   std::vector<Cell> cells_;
   TPoint cursor_;
   bool cursorVisible_ = false;
+  CursorShape cursorShape_ = CursorShape::underline;
 };
 
 }  // namespace tui

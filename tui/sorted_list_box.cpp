@@ -46,7 +46,7 @@ int TSortedListBox::FindPrefix(std::u32string_view prefix) const {
   return -1;
 }
 
-void TSortedListBox::ShowSearch() { PlaceCursor(static_cast<int>(search_.size())); }
+void TSortedListBox::ShowSearch() { PlaceCursor(textWidth(encodeUtf8(search_))); }
 
 void TSortedListBox::HandleEvent(TEvent& event) {
   if (event.what == evKeyDown) {

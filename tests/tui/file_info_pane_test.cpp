@@ -57,6 +57,10 @@ TEST(FileInfoPane, ALongDirectoryShowsItsEnd) {
   pane->SetDirectory("/a/very/long/directory/name/", "*.asm*");
   app.Redraw();
   EXPECT_EQ(app.screen().text(0, 1, 20), " ectory/name/*.asm* ");
+  // Wide characters count two columns; one that would be cut is left out.
+  pane->SetDirectory("/日本語/ディレクトリ/", "*.asm*");
+  app.Redraw();
+  EXPECT_EQ(app.screen().text(0, 1, 20), " ィレクトリ/*.asm*  ");
 }
 
 }  // namespace

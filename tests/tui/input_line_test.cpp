@@ -165,6 +165,109 @@ TEST(InputLine, ScrollsToKeepTheCursorInView) {
   }
 }
 
+// The cells of the line as a text, "·" standing for the second cell of a
+// wide character (wideTrail).
+std::u32string lineCells(LineDialog& d, int width) {
+  d.app.Redraw();
+  std::u32string out;
+  for (int x = 0; x < width; ++x) {
+    TPoint p = d.dialog->MakeGlobal(TPoint{2 + x, 2});
+    char32_t c = d.app.screen().at(p.x, p.y).ch;
+    out.push_back(c == wideTrail ? U'·' : c);
+  }
+  return out;
+}
+
+TEST(InputLine, WideCombiningAndInvalidCharactersTakeTheirCells) {
+  struct Case {
+    const char* what;
+    const char* start;
+    Keys keys;
+    std::u32string cells;
+    int cursorColumn;
+    std::size_t curPos;
+  };
+  // Ten columns: an arrow column on each side and eight of text.
+  const Case cases[] = {
+      {"wide characters take two cells", "日本語", {}, U" 日·本·語·   ", 7, 3},
+      {"Left steps over a wide character", "日本語", key(kbLeft), U" 日·本·語·   ", 5, 2},
+      {"scrolling counts columns", "abcdefg日", {}, U"◄bcdefg日· ", 9, 8},
+      {"a wide character that does not fit is left out whole", "abcdefg日", key(kbHome),
+       U" abcdefg ►", 1, 0},
+      {"scrolling one character left from there", "abcdefg日", key(kbHome) + key(kbRight, 0, 8),
+       U"◄bcdefg日· ", 9, 8},
+      {"combining marks take no cell", "e\u0301te\u0301", {}, U" ete      ", 4, 3},
+      {"Left steps over a mark with its character", "e\u0301te\u0301", key(kbLeft), U" ete      ",
+       3, 2},
+      {"invalid bytes show as one replacement cell each",
+       "a\xFF\x80"
+       "b",
+       {},
+       U" a\uFFFD\uFFFDb     ",
+       5,
+       4},
+      {"an overlong form is one cell per byte", "\xC0\xAF", {}, U" \uFFFD\uFFFD       ", 3, 2},
+  };
+  for (const Case& c : cases) {
+    LineDialog d(10, 30, c.start);
+    d.press(c.keys);
+    EXPECT_EQ(encodeUtf8(lineCells(d, 10)), encodeUtf8(c.cells)) << c.what;
+    EXPECT_EQ(d.cursor(), (TPoint{2 + c.cursorColumn, 2})) << c.what;
+    EXPECT_EQ(d.line->curPos(), c.curPos) << c.what;
+    EXPECT_EQ(d.line->data(), c.start) << c.what << ": the bytes are kept";
+  }
+}
+
+TEST(InputLine, EditsWholeCharacters) {
+  struct Case {
+    const char* what;
+    const char* start;
+    Keys keys;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Backspace removes a mark with its character", "te\u0301", key(kbBack), "t"},
+      {"Del removes a wide character", "日本", key(kbHome) + key(kbDel), "本"},
+      {"Backspace removes one invalid byte, the others stay",
+       "a\xFF\xFE"
+       "b",
+       key(kbLeft) + key(kbBack),
+       "a\xFF"
+       "b"},
+      {"overwrite replaces a whole wide character", "日本", key(kbHome) + key(kbIns) + chars(U"x"),
+       "x本"},
+      {"typing after a wide character", "日", chars(U"本"), "日本"},
+      {"Shift-Left selects a wide character, typing replaces it", "日本",
+       key(kbLeft, kbShift) + chars(U"x"), "日x"},
+  };
+  for (const Case& c : cases) {
+    LineDialog d(20, 20, c.start);
+    d.press(c.keys);
+    EXPECT_EQ(d.line->data(), c.text) << c.what;
+  }
+}
+
+TEST(InputLine, MouseAndSelectionOnWideCharacters) {
+  // The line is at columns 2 to 11 of row 2; 日 takes columns 3 and 4, 本 5
+  // and 6, 語 7 and 8.
+  struct Case {
+    int column;
+    std::size_t curPos;
+  };
+  for (Case c : {Case{3, 0}, Case{4, 0}, Case{6, 1}, Case{7, 2}, Case{9, 3}, Case{11, 3}}) {
+    LineDialog d(10, 30, "日本語");
+    d.click(TPoint{c.column, 2});
+    d.run();
+    EXPECT_EQ(d.line->curPos(), c.curPos) << "click at column " << c.column;
+  }
+  LineDialog d(10, 30, "日本語");
+  d.press(key(kbLeft, kbShift));
+  EXPECT_EQ(
+      d.colors(2, 2, 10),
+      (std::vector<std::uint8_t>{lineColor, lineColor, lineColor, lineColor, lineColor,
+                                 selectedColor, selectedColor, lineColor, lineColor, lineColor}));
+}
+
 TEST(InputLine, DrawsSelectionAndArrowsInTheirColours) {
   LineDialog d(10, 30, "abcdefghijkl");
   d.press(key(kbLeft, kbShift, 2));
@@ -174,6 +277,25 @@ TEST(InputLine, DrawsSelectionAndArrowsInTheirColours) {
       (std::vector<std::uint8_t>{arrowColor, lineColor, lineColor, lineColor, lineColor, lineColor,
                                  lineColor, selectedColor, selectedColor, lineColor}));
   EXPECT_TRUE(d.app.screen().cursorVisible());
+}
+
+TEST(InputLine, TheCursorIsAnUnderlineWhileInsertingAndABlockWhileOverwriting) {
+  LineDialog d(20, 20, "abc");
+  d.terminal.pushProbe([&] {
+    ASSERT_NE(d.terminal.lastScreen(), nullptr);
+    EXPECT_EQ(d.terminal.lastScreen()->cursorShape(), CursorShape::underline) << "insert";
+  });
+  d.keys({kbIns});
+  d.terminal.pushProbe([&] {
+    EXPECT_EQ(d.terminal.lastScreen()->cursorShape(), CursorShape::block) << "overwrite";
+    EXPECT_TRUE(d.terminal.lastScreen()->cursorVisible());
+  });
+  d.keys({kbIns});
+  d.terminal.pushProbe([&] {
+    EXPECT_EQ(d.terminal.lastScreen()->cursorShape(), CursorShape::underline) << "insert again";
+  });
+  d.run();
+  EXPECT_FALSE(d.line->overwrite());
 }
 
 TEST(InputLine, SelectingTheLineSelectsItsText) {

@@ -8,6 +8,7 @@
 #include "tests/tui/dialog_fixture.h"
 #include "tui/list_box.h"
 #include "tui/scroll_bar.h"
+#include "tui/text.h"
 
 namespace tui::test {
 namespace {
@@ -172,6 +173,61 @@ TEST(ListViewer, LinkedScrollBarMovesTheFocusAndSelectsTheList) {
   EXPECT_EQ(d.list->focused(), 1);
   EXPECT_TRUE(d.list->GetState(sfFocused));
   EXPECT_EQ(d.bar->maxVal(), 9);
+}
+
+// A list of fixed texts with a horizontal bar, for the drawing of wide,
+// combining and invalid characters.
+class TextList : public TListViewer {
+ public:
+  TextList(const TRect& bounds, TScrollBar* hBar, std::vector<std::string> items)
+      : TListViewer(bounds, 1, hBar, nullptr), items_(std::move(items)) {
+    SetRange(static_cast<int>(items_.size()));
+  }
+  std::string GetText(int item, int /*maxLen*/) const override {
+    return items_[static_cast<std::size_t>(item)];
+  }
+
+ private:
+  std::vector<std::string> items_;
+};
+
+TEST(ListViewer, DrawsCharactersInTheirCells) {
+  struct Case {
+    const char* what;
+    const char* text;
+    int indent;
+    std::u32string cells;  // "·" stands for the second cell of a wide character
+  };
+  // Eight columns: a blank and seven of text (the divider of the single
+  // column falls outside the view).
+  const Case cases[] = {
+      {"wide characters take two cells", "日本語", 0, U" 日·本·語· "},
+      {"one that does not fit is left out whole", "ab日本語", 0, U" ab日·本· "},
+      {"scrolled by one column, half a wide character shows as a blank", "日本語x", 1,
+       U"  本·語·x "},
+      {"scrolled by two columns", "日本語x", 2, U" 本·語·x  "},
+      {"combining marks take no cell", "e\u0301te\u0301s", 0, U" etes   "},
+      {"invalid bytes take one replacement cell each",
+       "a\xFF\xC0\xAF"
+       "b",
+       0, U" a\uFFFD\uFFFD\uFFFDb  "},
+  };
+  for (const Case& c : cases) {
+    DialogFixture d;
+    auto* hBar = d.add(new TScrollBar(TRect(2, 4, 10, 5)));
+    hBar->SetParams(c.indent, 0, 10, 1, 1);
+    auto* list = d.add(new TextList(TRect(2, 2, 10, 3), hBar, {c.text}));
+    d.open();
+    d.app.Redraw();
+    std::u32string cells;
+    for (int x = 0; x < 8; ++x) {
+      TPoint p = d.dialog->MakeGlobal(TPoint{2 + x, 2});
+      char32_t ch = d.app.screen().at(p.x, p.y).ch;
+      cells.push_back(ch == wideTrail ? U'·' : ch);
+    }
+    EXPECT_EQ(encodeUtf8(cells), encodeUtf8(c.cells)) << c.what;
+    EXPECT_EQ(list->range(), 1) << c.what;
+  }
 }
 
 TEST(ListBox, DataInAndOut) {

@@ -185,5 +185,64 @@ TEST(NcursesTerminal, SigHupEndsTheInput) {
   EXPECT_TRUE(p.terminal->exhausted());
 }
 
+// What the terminal writes for a screen of each cursor shape in turn and
+// for its end, under the terminal type; the input is a pipe that stays
+// open.
+std::string cursorOutput(const char* term, const std::vector<CursorShape>& shapes) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  std::FILE* in = fdopen(fds[0], "r");
+  std::FILE* out = std::tmpfile();
+  {
+    NcursesTerminal terminal(term, out, in);
+    Screen screen(10, 3);
+    for (CursorShape shape : shapes) {
+      screen.setCursor(TPoint{2, 1}, true, shape);
+      terminal.show(screen);
+    }
+  }
+  std::fflush(out);
+  std::rewind(out);
+  std::string written;
+  for (int c = std::fgetc(out); c != EOF; c = std::fgetc(out))
+    written.push_back(static_cast<char>(c));
+  std::fclose(out);
+  std::fclose(in);
+  close(fds[1]);
+  return written;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST(NcursesTerminal, ShowsTheCursorShape) {
+  // xterm: "very visible" (cvvis) for the block, the normal cursor (cnorm)
+  // for the underline, and the shapes themselves through Ss (blinking block
+  // 1, blinking underline 3), put back with Se at the end.
+  std::string xterm = cursorOutput("xterm-256color", {CursorShape::block});
+  EXPECT_TRUE(contains(xterm, "\033[?12;25h")) << "cvvis";
+  EXPECT_TRUE(contains(xterm, "\033[1 q")) << "block";
+  EXPECT_TRUE(contains(xterm, "\033[2 q")) << "Se at the end";
+  EXPECT_FALSE(contains(xterm, "\033[3 q"));
+  xterm = cursorOutput("xterm-256color", {CursorShape::underline});
+  EXPECT_TRUE(contains(xterm, "\033[3 q")) << "underline";
+  EXPECT_FALSE(contains(xterm, "\033[?12;25h"));
+  EXPECT_FALSE(contains(xterm, "\033[1 q"));
+  // The shape is sent when it changes only.
+  xterm = cursorOutput("xterm-256color",
+                       {CursorShape::underline, CursorShape::underline, CursorShape::block});
+  EXPECT_EQ(xterm.find("\033[3 q"), xterm.rfind("\033[3 q"));
+  EXPECT_TRUE(contains(xterm, "\033[1 q"));
+  // screen has a very visible cursor but no Ss.
+  std::string screen = cursorOutput("screen", {CursorShape::block});
+  EXPECT_TRUE(contains(screen, "\033[34l")) << "cvvis";
+  EXPECT_FALSE(contains(screen, " q"));
+  // vt100 has neither: the cursor just shows, nothing fails.
+  std::string vt100 = cursorOutput("vt100", {CursorShape::block, CursorShape::underline});
+  EXPECT_FALSE(contains(vt100, " q"));
+  EXPECT_FALSE(vt100.empty()) << "the screen is still drawn";
+}
+
 }  // namespace
 }  // namespace tui

@@ -73,6 +73,20 @@ TEST(SortedListBox, CursorStandsAfterTheMatchedPart) {
   EXPECT_EQ(d.cursor(), (TPoint{5, 4}));
 }
 
+TEST(SortedListBox, CursorCountsTheColumnsOfWideCharacters) {
+  DialogFixture d;
+  auto* list = d.add(new TSortedListBox(TRect(2, 2, 22, 8), 1, nullptr));
+  list->NewList({"abc", "日本語"});
+  d.open();
+  list->Select();
+  d.type(U"日本");
+  d.run();
+  EXPECT_EQ(list->focused(), 1);
+  // Item 1 is on row 3; its text starts at column 3, the two characters
+  // take four columns.
+  EXPECT_EQ(d.cursor(), (TPoint{7, 3}));
+}
+
 TEST(SortedListBox, LettersThatFindNothingDoNotReachHotLetters) {
   SortedDialog d;
   d.type(U"x");
