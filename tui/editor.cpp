@@ -64,6 +64,11 @@ bool TEditor::SetText(std::string_view text) {
   return true;
 }
 
+void TEditor::SetSelect(std::size_t anchor, std::size_t cursor) {
+  state_.select(anchor, cursor);
+  Update(false);
+}
+
 void TEditor::SetState(std::uint16_t aState, bool enable) {
   TView::SetState(aState, enable);
   if ((aState & (sfActive | sfFocused)) == 0) return;
@@ -297,6 +302,7 @@ void TEditor::HandleKey(TEvent& event) {
   }
   const char32_t c = event.keyDown.charCode;
   if (c >= 32 && c != 127) {
+    selecting_ = false;
     changedFrom_ = state_.buffer().lineOf(state_.selectionStart());
     Changed(state_.insertText(encodeUtf8(c)));
     ClearEvent(event);
@@ -360,6 +366,10 @@ bool TEditor::Execute(std::uint16_t command, bool select) {
   };
   if (!EditorKeyMap::IsMovement(command)) {
     changedFrom_ = buffer.lineOf(state_.selectionStart());
+    // The block that Ctrl-K B began ends with what is done to it (Ctrl-K K
+    // copies it, Ctrl-K Y cuts it, typing replaces it): later movements
+    // leave it alone again. Our choice; the mode keys keep it.
+    if (command != cmStartSelect && command != cmInsMode && command != cmIndentMode) selecting_ = false;
   }
   switch (command) {
     case cmCharLeft: state_.charLeft(select); return move();
@@ -415,9 +425,17 @@ bool TEditor::Execute(std::uint16_t command, bool select) {
     case cmCopy: ClipCopy(); return true;
     case cmPaste: ClipPaste(); return true;
     case cmClear: return edit(state_.deleteSelection());
-    case cmUndo:
-      if (canUndo && state_.undo()) Update(true);
+    case cmUndo: {
+      // The step may have changed the text before the cursor (a run of
+      // Backspace, a replace all): the change starts at the earlier of the
+      // selections before and after it.
+      const std::size_t before = state_.selectionStart();
+      if (canUndo && state_.undo()) {
+        changedFrom_ = buffer.lineOf(std::min(before, state_.selectionStart()));
+        Update(true);
+      }
       return true;
+    }
     case cmFind: Find(); return true;
     case cmReplace: Replace(); return true;
     case cmSearchAgain: DoSearchReplace(); return true;

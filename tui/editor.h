@@ -55,6 +55,9 @@ class TEditor : public TView {
   /// Replaces the text; false, with the report edOutOfMemory, when it does
   /// not fit.
   bool SetText(std::string_view text);
+  /// Selects from anchor to cursor (both put on character boundaries) and
+  /// shows the cursor.
+  void SetSelect(std::size_t anchor, std::size_t cursor);
   void SetState(std::uint16_t aState, bool enable) override;
   void ChangeBounds(const TRect& bounds) override;
 
@@ -120,7 +123,8 @@ class TEditor : public TView {
   TScrollBar* vScrollBar_;
   TIndicator* indicator_;
   TPoint delta_;
-  /// Ctrl-K B was given: movements extend the selection until Ctrl-K H.
+  /// Ctrl-K B was given: movements extend the selection until Ctrl-K H or
+  /// something is done with the block.
   bool selecting_ = false;
   std::size_t changedFrom_ = 0;
   std::string scratch_;

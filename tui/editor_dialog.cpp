@@ -1,10 +1,14 @@
 #include "tui/editor_dialog.h"
 
+#include <algorithm>
+
 #include "tui/application.h"
 #include "tui/commands.h"
 #include "tui/data_record.h"
 #include "tui/desktop.h"
+#include "tui/dialog.h"
 #include "tui/file_dialog.h"
+#include "tui/find_dialog.h"
 #include "tui/message_box.h"
 
 namespace tui {
@@ -54,6 +58,22 @@ std::uint16_t askFileName(std::string& fileName) {
   return result;
 }
 
+/// Runs a find or replace dialog on the desktop with the record; the record
+/// is read back unless the dialog was cancelled.
+std::uint16_t runSearchDialog(TDialog* dialog, DataRecord& record) {
+  TProgram* app = TProgram::application;
+  if (app == nullptr || app->ValidView(dialog) == nullptr) return cmCancel;
+  TGroup* on = app->deskTop() != nullptr ? static_cast<TGroup*>(app->deskTop()) : app;
+  // Centred on what it runs on.
+  dialog->MoveTo(std::max((on->size().x - dialog->size().x) / 2, 0),
+                 std::max((on->size().y - dialog->size().y) / 2, 0));
+  dialog->SetData(record);
+  const std::uint16_t result = on->ExecView(dialog);
+  if (result != cmCancel) dialog->GetData(record);
+  destroy(dialog);
+  return result;
+}
+
 }  // namespace
 
 std::uint16_t StdEditorDialog(EditorDialogKind kind, EditorDialogArgs& args) {
@@ -74,11 +94,20 @@ std::uint16_t StdEditorDialog(EditorDialogKind kind, EditorDialogArgs& args) {
       return MessageBox("Search string not found.", mfError | mfOKButton);
     case edReplacePrompt:
       return askReplace(args.cursor);
+    case edFind: {
+      DataRecord record = findDialogRecord(args);
+      const std::uint16_t result = runSearchDialog(createFindDialog(), record);
+      if (result != cmCancel) readFindDialogRecord(record, args);
+      return result;
+    }
+    case edReplace: {
+      DataRecord record = replaceDialogRecord(args);
+      const std::uint16_t result = runSearchDialog(createReplaceDialog(), record);
+      if (result != cmCancel) readReplaceDialogRecord(record, args);
+      return result;
+    }
     case edSaveAs:
       return askFileName(args.fileName);
-    case edFind:
-    case edReplace:
-      return cmCancel;
   }
   return cmCancel;
 }

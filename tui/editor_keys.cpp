@@ -65,12 +65,17 @@ std::uint16_t secondKeyLetter(const TEvent& event) {
 std::uint16_t EditorKeyMap::Translate(const TEvent& event) {
   if (map_ != Map::First) {
     const std::uint16_t letter = secondKeyLetter(event);
-    const std::uint16_t command =
-        map_ == Map::Quick ? lookUp(quickKeys, letter) : lookUp(blockKeys, letter);
+    const Map map = map_;
     map_ = Map::First;
-    // An unknown second key is used up with its prefix, as the classic
-    // editor does, so it never types a stray letter.
-    return command != 0 ? command : static_cast<std::uint16_t>(cmKeyUsed);
+    // An unknown character or Ctrl letter is used up with its prefix, so
+    // it never types a stray character; any other key (a function key,
+    // Enter, Esc, an Alt key) ends the prefix and then counts as itself,
+    // so that no command is lost.
+    const std::uint16_t code = event.keyDown.keyCode;
+    if (letter != 0 || (code >= 1 && code <= 26) || event.keyDown.charCode >= 32) {
+      const std::uint16_t command = map == Map::Quick ? lookUp(quickKeys, letter) : lookUp(blockKeys, letter);
+      return command != 0 ? command : static_cast<std::uint16_t>(cmKeyUsed);
+    }
   }
   const std::uint16_t code = event.keyDown.keyCode;
   if (code == ctrl('Q')) {

@@ -6,6 +6,7 @@
 
 #include "tui/commands.h"
 #include "tui/editor_dialog.h"
+#include "tui/group.h"
 
 namespace tui {
 
@@ -57,11 +58,14 @@ bool TFileEditor::SaveAs() {
   EditorDialogArgs args;
   args.fileName = fileName_;
   if (EditorDialog(edSaveAs, args) == cmCancel || args.fileName.empty()) return false;
+  const std::string previous = fileName_;
   fileName_ = fullName(args.fileName);
-  if (owner() != nullptr) message(reinterpret_cast<TView*>(owner()), evBroadcast, cmUpdateTitle, this);
   const bool saved = SaveFile();
-  // The clipboard keeps no name: the next save of it asks again.
-  if (isClipboard()) fileName_.clear();
+  // A text that could not be written under the new name keeps its old one,
+  // so the title never names a file that does not hold it; the clipboard
+  // keeps no name at all: the next save of it asks again.
+  if (!saved || isClipboard()) fileName_ = saved ? std::string() : previous;
+  if (owner() != nullptr) message(owner(), evBroadcast, cmUpdateTitle, this);
   return saved;
 }
 
@@ -92,9 +96,8 @@ bool TFileEditor::Valid(std::uint16_t command) {
     case cmYes:
       return Save();
     case cmNo:
-      // The user chose to drop the changes: do not ask again.
-      state().markSaved();
-      Update(false);
+      // The text stays modified: a quit that another editor cancels must
+      // find it modified still, and ask again next time.
       return true;
     default:
       return false;

@@ -43,6 +43,11 @@ TEST(EditorKeyMap, TranslatesSingleKeysAndPairs) {
       {"unknown pair",
        {ctrlKey('K'), makeCharEvent('z'), makeCharEvent('z')},
        {cmKeyUsed, cmKeyUsed, 0}},
+      // A key that is no character ends the prefix and counts as itself.
+      {"prefix then a function, Alt or editing key",
+       {ctrlKey('K'), makeKeyEvent(kbAltX), ctrlKey('Q'), makeKeyEvent(kbEnter), ctrlKey('K'),
+        makeKeyEvent(kbLeft), ctrlKey('Q'), makeCharEvent('1')},
+       {cmKeyUsed, 0, cmKeyUsed, cmNewLine, cmKeyUsed, cmCharLeft, cmKeyUsed, cmKeyUsed}},
       {"clipboard keys",
        {makeKeyEvent(kbShiftDel), makeKeyEvent(kbCtrlIns), makeKeyEvent(kbShiftIns),
         makeKeyEvent(kbCtrlDel)},
