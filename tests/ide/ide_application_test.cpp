@@ -2,10 +2,11 @@
 // disabled editing commands, the two information boxes and quitting.
 
 #include "ide/ide_application.h"
-#include "ide/message_box_sink.h"
 
 #include <gtest/gtest.h>
 
+#include "ide/message_box_sink.h"
+#include "tests/tui/temp_directory.h"
 #include "tui/desktop.h"
 #include "tui/file_editor.h"
 #include "tui/memory_terminal.h"
@@ -46,18 +47,12 @@ std::string repeat(const std::string& s, int n) {
 }
 
 const std::vector<std::string> aboutBox = {
-    "╔═[■]══════ Information ═══════════╗",
-    "║                                  ║",
-    "║             QUARNEL              ║",
-    "║                                  ║",
-    "║           Version 1.03ß          ║",
-    "║                                  ║",
-    "║                                  ║",
-    "║                                  ║",
-    "║                                  ║",
-    "║                                  ║",
-    "║               OK    ▄            ║",
-    "║             ▀▀▀▀▀▀▀▀▀            ║",
+    "╔═[■]══════ Information ═══════════╗", "║                                  ║",
+    "║             QUARNEL              ║", "║                                  ║",
+    "║           Version 1.03ß          ║", "║                                  ║",
+    "║                                  ║", "║                                  ║",
+    "║                                  ║", "║                                  ║",
+    "║               OK    ▄            ║", "║             ▀▀▀▀▀▀▀▀▀            ║",
     "╚══════════════════════════════════╝",
 };
 
@@ -89,9 +84,11 @@ TEST(IdeApplication, StartsWithTheAboutBoxAndItsSettings) {
   terminal.pushProbe([&] { screen = rows(app.screen(), TRect(0, 0, 80, 25)); });
   app.Run();
   ASSERT_EQ(screen.size(), 25u);
-  EXPECT_EQ(screen[0], "  Fichier  Edition  Recherche  Visuel  Compilation  Aide" + std::string(24, ' '));
+  EXPECT_EQ(screen[0],
+            "  Fichier  Edition  Recherche  Visuel  Compilation  Aide" + std::string(24, ' '));
   for (int y = 1; y < 24; ++y) EXPECT_EQ(screen[static_cast<std::size_t>(y)], repeat("░", 80)) << y;
-  EXPECT_EQ(screen[24], " F2 Sauver  F3 Ouvrir  Alt-F3 Fermer  F5 Zoom  F6 Suivante  F10 Menu" + std::string(12, ' '));
+  EXPECT_EQ(screen[24], " F2 Sauver  F3 Ouvrir  Alt-F3 Fermer  F5 Zoom  F6 Suivante  F10 Menu" +
+                            std::string(12, ' '));
 }
 
 TEST(IdeApplication, MenusHoldExactlyTheirItems) {
@@ -101,21 +98,33 @@ TEST(IdeApplication, MenusHoldExactlyTheirItems) {
     std::vector<std::string> box;
   };
   const MenuCase cases[] = {
-      {U'f', 1, {"┌─────────────────────────┐", "│ Nouveau                 │", "│ Ouvrir...            F3 │",
-                 "│ Sauver               F2 │", "│ Sauver dans...          │", "├─────────────────────────┤",
-                 "│ Changer rép...          │", "│ accès au DOS            │", "│ Quitter           Alt-X │",
-                 "├─────────────────────────┤", "│ A propos de...  Ctrl-F1 │", "└─────────────────────────┘"}},
-      {U'e', 10, {"┌───────────────────────┐", "│ Annuler               │", "├───────────────────────┤",
-                  "│ Couper      Shift-Del │", "│ Copier       Ctrl-Ins │", "│ Coller      Shift-Ins │",
-                  "│ Montrer Presse-papier │", "├───────────────────────┤", "│ Effacer      Ctrl-Del │",
-                  "└───────────────────────┘"}},
-      {U'r', 19, {"┌──────────────┐", "│ Chercher...  │", "│ Remplacer... │", "│ Suivant      │", "└──────────────┘"}},
-      {U'v', 30, {"┌─────────────────────────┐", "│ Retaille/Bouge  Ctrl-F5 │", "│ Zoom                 F5 │",
-                  "│ Mosaïque                │", "│ Cascade                 │", "│ Suivante             F6 │",
-                  "│ Précédente     Shift-F6 │", "│ Fermer           Alt-F3 │", "├─────────────────────────┤",
-                  "│ Calculette              │", "└─────────────────────────┘"}},
-      {U'c', 38, {"┌─────────────────────┐", "│ Compiler            │", "│ Compiler sur Disque │",
-                  "└─────────────────────┘"}},
+      {U'f',
+       1,
+       {"┌─────────────────────────┐", "│ Nouveau                 │", "│ Ouvrir...            F3 │",
+        "│ Sauver               F2 │", "│ Sauver dans...          │", "├─────────────────────────┤",
+        "│ Changer rép...          │", "│ accès au DOS            │", "│ Quitter           Alt-X │",
+        "├─────────────────────────┤", "│ A propos de...  Ctrl-F1 │",
+        "└─────────────────────────┘"}},
+      {U'e',
+       10,
+       {"┌───────────────────────┐", "│ Annuler               │", "├───────────────────────┤",
+        "│ Couper      Shift-Del │", "│ Copier       Ctrl-Ins │", "│ Coller      Shift-Ins │",
+        "│ Montrer Presse-papier │", "├───────────────────────┤", "│ Effacer      Ctrl-Del │",
+        "└───────────────────────┘"}},
+      {U'r',
+       19,
+       {"┌──────────────┐", "│ Chercher...  │", "│ Remplacer... │", "│ Suivant      │",
+        "└──────────────┘"}},
+      {U'v',
+       30,
+       {"┌─────────────────────────┐", "│ Retaille/Bouge  Ctrl-F5 │", "│ Zoom                 F5 │",
+        "│ Mosaïque                │", "│ Cascade                 │", "│ Suivante             F6 │",
+        "│ Précédente     Shift-F6 │", "│ Fermer           Alt-F3 │", "├─────────────────────────┤",
+        "│ Calculette              │", "└─────────────────────────┘"}},
+      {U'c',
+       38,
+       {"┌─────────────────────┐", "│ Compiler            │", "│ Compiler sur Disque │",
+        "└─────────────────────┘"}},
       {U'a', 51, {"┌─────────────────┐", "│ Description  F7 │", "└─────────────────┘"}},
   };
   MemoryTerminal terminal(80, 25);
@@ -150,10 +159,12 @@ TEST(IdeApplication, EditingCommandsAreDimmedAndTheirKeysDoNothing) {
     std::uint8_t attr;
   };
   const ItemCase cases[] = {
-      {2, 2, 4, normal},  {2, 4, 4, dimmed},  {2, 5, 4, dimmed},  {2, 7, 4, normal},   // Nouveau, Sauver...
-      {11, 2, 13, dimmed}, {11, 4, 13, dimmed}, {11, 5, 13, dimmed}, {11, 6, 13, dimmed},  // Annuler ... Coller
-      {11, 7, 13, normal}, {11, 9, 13, dimmed},                                            // Montrer, Effacer
-      {20, 2, 22, dimmed}, {20, 3, 22, dimmed}, {20, 4, 22, dimmed},                       // Recherche
+      {2, 2, 4, normal},   {2, 4, 4, dimmed},   {2, 5, 4, dimmed},
+      {2, 7, 4, normal},  // Nouveau, Sauver...
+      {11, 2, 13, dimmed}, {11, 4, 13, dimmed}, {11, 5, 13, dimmed},
+      {11, 6, 13, dimmed},                                            // Annuler ... Coller
+      {11, 7, 13, normal}, {11, 9, 13, dimmed},                       // Montrer, Effacer
+      {20, 2, 22, dimmed}, {20, 3, 22, dimmed}, {20, 4, 22, dimmed},  // Recherche
   };
   MemoryTerminal terminal(80, 25);
   terminal.pushKey(kbEnter);
@@ -175,7 +186,8 @@ TEST(IdeApplication, EditingCommandsAreDimmedAndTheirKeysDoNothing) {
   }
   EXPECT_TRUE(app.unhandled.empty());
 
-  for (std::uint16_t key : {kbShiftDel, kbCtrlIns, kbShiftIns, kbCtrlDel, kbF2}) terminal.pushKey(key);
+  for (std::uint16_t key : {kbShiftDel, kbCtrlIns, kbShiftIns, kbCtrlDel, kbF2})
+    terminal.pushKey(key);
   bool statusF2Dimmed = false;
   terminal.pushProbe([&] { statusF2Dimmed = app.screen().at(1, 24).attr == dimmed; });
   app.Run();
@@ -184,7 +196,8 @@ TEST(IdeApplication, EditingCommandsAreDimmedAndTheirKeysDoNothing) {
 
   // Enabled again (as an editor will), the same keys issue their commands.
   TView::EnableCommands(editingCommands());
-  for (std::uint16_t key : {kbShiftDel, kbCtrlIns, kbShiftIns, kbCtrlDel, kbF2}) terminal.pushKey(key);
+  for (std::uint16_t key : {kbShiftDel, kbCtrlIns, kbShiftIns, kbCtrlDel, kbF2})
+    terminal.pushKey(key);
   app.Run();
   EXPECT_EQ(app.unhandled, (std::vector<std::uint16_t>{cmCut, cmCopy, cmPaste, cmClear, cmSave}));
 }
@@ -220,14 +233,20 @@ TEST(IdeApplication, CtrlF1AndF7ShowTheInformationBoxes) {
 }
 
 TEST(IdeApplication, ProgramCommandsAreHandledAndOthersLeftAlone) {
+  // Compiling the clipboard writes the scratch file into the current directory.
+  test::TempDirectory dir;
+  test::CurrentDirectory inside(dir.path());
   MemoryTerminal terminal(80, 25);
   terminal.pushKey(kbEnter);
   RecordingIde app(terminal);
   for (std::uint16_t c = cmOpenSource; c <= cmCompileToDisk; ++c) {
     terminal.push(makeMessageEvent(evCommand, c));
-    // The two dialogs are modal: Esc closes them.
-    if (c == cmOpenSource || c == cmChangeDirectory) terminal.pushKey(kbEsc);
-    // The compile commands answer the calculator window with a box.
+    // The modal dialogs (the two of the commands, Save file as when the
+    // clipboard is compiled to disk): Esc closes them.
+    if (c == cmOpenSource || c == cmChangeDirectory || c == cmCompileToDisk)
+      terminal.pushKey(kbEsc);
+    // The compile commands on the clipboard window end with a box: the
+    // summary, and the failed save.
     if (c >= cmCompileWindow) terminal.pushKey(kbEnter);
   }
   terminal.push(makeMessageEvent(evCommand, 110));
