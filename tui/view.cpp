@@ -161,7 +161,8 @@ void TView::Select() {
 }
 
 void TView::MakeFirst() {
-  if (owner_ != nullptr) owner_->MoveInZ(this, owner_->first() == this ? nullptr : owner_->first());
+  // Already at the front: nothing to move (a null target would be the back).
+  if (owner_ != nullptr && owner_->first() != this) owner_->MoveInZ(this, owner_->first());
 }
 
 void TView::PutInFrontOf(TView* target) {

@@ -1,5 +1,6 @@
 // Focus within groups: the broadcasts that tell the views of a change of
-// focus, and the active state of the views of the active window.
+// focus, the active state of the views of the active window, and the order
+// in which windows are brought to the front.
 
 #include "tui/group.h"
 
@@ -82,6 +83,28 @@ TEST(Focus, TheViewsOfTheActiveWindowAreActive) {
   for (TView* v : one->subviews()) EXPECT_FALSE(v->GetState(sfActive));
   for (TView* v : two->subviews()) EXPECT_TRUE(v->GetState(sfActive));
   EXPECT_FALSE(app.deskTop()->background()->GetState(sfActive));
+}
+
+TEST(ZOrder, SelectingTheFrontWindowKeepsItInFront) {
+  MemoryTerminal terminal(80, 25);
+  TestApp app(terminal);
+  auto* back = new TWindow(TRect(0, 0, 40, 10), "Back", 1);
+  auto* front = new TWindow(TRect(0, 0, 40, 10), "Front", 2);
+  app.deskTop()->Insert(back);
+  app.deskTop()->Insert(front);
+  ASSERT_EQ(app.deskTop()->first(), front);
+  front->Select();
+  EXPECT_EQ(app.deskTop()->first(), front);
+  // A window hidden at the front (as the clipboard window is on close),
+  // selected and shown again, comes back in front of the others.
+  front->Hide();
+  EXPECT_EQ(app.deskTop()->current(), back);
+  front->Select();
+  front->Show();
+  EXPECT_EQ(app.deskTop()->first(), front);
+  EXPECT_EQ(app.deskTop()->current(), front);
+  back->Select();
+  EXPECT_EQ(app.deskTop()->first(), back);
 }
 
 }  // namespace
