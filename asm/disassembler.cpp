@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "asm/decode_table.h"
-#include "asm/nibble_image.h"
+#include "asm/packed_decode_rules.h"
 
 namespace quarnel {
 namespace {
@@ -17,70 +17,109 @@ constexpr std::size_t maxHexDigitsPerLine = 16;
 constexpr std::size_t labelColumnWidth = 9;
 constexpr std::size_t mnemonicColumnWidth = 8;
 constexpr std::size_t operandColumnWidth = 19;
+constexpr std::size_t commentColumn = labelColumnWidth + mnemonicColumnWidth + operandColumnWidth;
+constexpr std::size_t maxHexNumberDigits = 8;  // of a 32-bit address
 constexpr char fieldMark = '.';
 constexpr int noRule = -1;
 
-/// The address in hexadecimal, at least five digits.
-void appendHex(std::string& text, std::uint32_t value) {
+constexpr char hexDigits[] = "0123456789ABCDEF";
+
+/// The value of each character as a digit (as hexValue: 0 for any other).
+constexpr std::array<std::uint8_t, 256> digitValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  for (int c = '0'; c <= '9'; ++c)
+    values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+  for (int c = 'A'; c <= 'F'; ++c) {
+    values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
+  }
+  return values;
+}();
+
+/// Writes the value in hexadecimal, at least five digits; returns the end.
+char* writeHex(char* out, std::uint32_t value) {
   constexpr int minDigits = 5;
   int digits = minDigits;
-  while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
-  for (int i = digits - 1; i >= 0; --i) text += hexDigit((value >> (4 * i)) & 15u);
+  while (digits < static_cast<int>(maxHexNumberDigits) && (value >> (4 * digits)) != 0) ++digits;
+  for (int i = digits - 1; i >= 0; --i) *out++ = hexDigits[(value >> (4 * i)) & 15u];
+  return out;
 }
 
-/// The rules by their fixed digits: a tree with one branch per digit; each
-/// rule hangs at the node of the digits before its first operand digit.
-class RuleTree {
+/// Room for an operand the decoder composes (a label name, "#" and up to
+/// sixteen digits, a line of HEX digits).
+struct OperandText {
+  std::array<char, 24> text;
+  std::string_view view(const char* end) const {
+    return {text.data(), static_cast<std::size_t>(end - text.data())};
+  }
+};
+
+/// The listing, written into one buffer that grows by doubling: a line is
+/// composed in place, with no allocation of its own.
+class Printer {
  public:
-  explicit RuleTree(const std::vector<DecodeRule>& rules) : nextRule_(rules.size(), noRule) {
-    nodes_.emplace_back();
-    std::vector<int> lastRule;  // of each node, to keep the rules in order
-    lastRule.push_back(noRule);
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-      std::size_t node = 0;
-      for (char c : rules[i].pattern) {
-        if (c == fieldMark) break;
-        const unsigned digit = hexValue(c);
-        if (nodes_[node].child[digit] == 0) {
-          nodes_[node].child[digit] = static_cast<std::uint16_t>(nodes_.size());
-          nodes_.emplace_back();
-          lastRule.push_back(noRule);
-        }
-        node = nodes_[node].child[digit];
-      }
-      const int index = static_cast<int>(i);
-      if (lastRule[node] == noRule) {
-        nodes_[node].firstRule = index;
-      } else {
-        nextRule_[static_cast<std::size_t>(lastRule[node])] = index;
-      }
-      lastRule[node] = index;
-    }
+  Printer(const DisassemblyOptions& options, std::size_t digits) : options_(options) {
+    text_.resize(digits * 12 + 256);  // about four digits to a line of 40 characters
   }
 
-  /// Calls `visit` with each rule whose fixed prefix the digits from `at` hold.
-  template <typename Visit>
-  void forEachPrefixRule(const std::vector<std::uint8_t>& digits, std::size_t at,
-                         Visit visit) const {
-    std::size_t node = 0;
-    for (std::size_t i = at;; ++i) {
-      for (int rule = nodes_[node].firstRule; rule != noRule;
-           rule = nextRule_[static_cast<std::size_t>(rule)]) {
-        visit(rule);
-      }
-      if (i >= digits.size()) return;
-      node = nodes_[node].child[digits[i]];
-      if (node == 0) return;
+  void line(std::int64_t label, std::string_view mnemonic, std::string_view operand,
+            std::uint32_t at) {
+    char* const start =
+        room(commentColumn + 2 * maxHexNumberDigits + 8 + mnemonic.size() + operand.size());
+    char* p = start;
+    if (label >= 0) {
+      *p++ = ':';
+      *p++ = 'L';
+      p = writeHex(p, static_cast<std::uint32_t>(label));
     }
+    p = padTo(start, p, labelColumnWidth);
+    p = copy(p, mnemonic);
+    if (!operand.empty()) {
+      p = padTo(start, p, labelColumnWidth + mnemonicColumnWidth);
+      p = copy(p, operand);
+    }
+    if (options_.plain) {
+      while (p > start && p[-1] == ' ') --p;
+    } else {
+      p = padTo(start, p, commentColumn);
+      *p++ = '*';
+      *p++ = ' ';
+      p = writeHex(p, at);
+    }
+    *p++ = '\n';
+    size_ = static_cast<std::size_t>(p - text_.data());
+  }
+
+  std::string take() {
+    text_.resize(size_);
+    return std::move(text_);
   }
 
  private:
-  struct Node {
-    std::array<std::uint16_t, 16> child{};  // 0: none (the root is no child)
-    int firstRule = noRule;
-  };
-  std::vector<Node> nodes_;
-  std::vector<int> nextRule_;  ///< the next rule of the same node
+  /// Where the next line goes, with room for `length` characters.
+  char* room(std::size_t length) {
+    if (size_ + length > text_.size()) text_.resize(std::max(2 * text_.size(), size_ + length));
+    return text_.data() + size_;
+  }
+
+  static char* copy(char* p, std::string_view text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+  }
+
+  /// Blanks up to the column; at least one blank between the fields, even
+  /// after a long one.
+  static char* padTo(char* start, char* p, std::size_t column) {
+    if (static_cast<std::size_t>(p - start) >= column) {
+      if (p[-1] != ' ') *p++ = ' ';
+      return p;
+    }
+    std::memset(p, ' ', static_cast<std::size_t>(start + column - p));
+    return start + column;
+  }
+
+  const DisassemblyOptions& options_;
+  std::string text_;  ///< its size is the room; size_ characters are written
+  std::size_t size_ = 0;
 };
 
 enum class TestReturn : std::uint8_t { None, Rtnyes, Goyes };
@@ -96,9 +135,12 @@ struct Statement {
 class Decoder {
  public:
   Decoder(std::string_view text, std::uint32_t firstAddress)
-      : rules_(decodeRules()), tree_(tree()), firstAddress_(firstAddress), text_(text) {
-    digits_.reserve(text.size());
-    for (char c : text) digits_.push_back(static_cast<std::uint8_t>(hexValue(c)));
+      : rules_(packedDecodeRules()), firstAddress_(firstAddress), text_(text) {
+    digits_.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      digits_[i] = digitValues[static_cast<unsigned char>(text[i])];
+    }
+    refusedHere_.assign(text.size(), false);
   }
 
   /// Decodes, then takes back every statement whose target cannot carry a
@@ -113,8 +155,7 @@ class Decoder {
         if (s.rule == noRule) continue;
         if (rule(s).kind == DecodeOperand::Label) checkTarget(s, s.at, rule(s), refusals);
         if (s.testReturn == TestReturn::Goyes) {
-          checkTarget(s, s.at + static_cast<std::uint32_t>(rule(s).length()), rules_.goyes,
-                      refusals);
+          checkTarget(s, s.at + rule(s).patternLength, rules_.goyes, refusals);
         }
       }
       if (refusals.empty()) break;
@@ -131,22 +172,24 @@ class Decoder {
       while (nextTarget < targets_.size() && targets_[nextTarget] < index) ++nextTarget;
       return nextTarget < targets_.size() && targets_[nextTarget] == index;
     };
+    OperandText operand;
     for (const Statement& s : statements_) {
       if (s.rule == noRule) {
         printData(printer, s, labelAt);
         continue;
       }
-      const DecodeRule& r = rule(s);
-      printer.line(labelAt(s.at) ? address(s.at) : noLabel, r.mnemonic, operandText(s.at, r),
-                   address(s.at));
+      const PackedDecodeRule& r = rule(s);
+      printer.line(labelAt(s.at) ? address(s.at) : noLabel, rules_.mnemonic(r),
+                   operandText(s.at, r, operand), address(s.at));
       if (s.testReturn == TestReturn::None) continue;
-      const std::uint32_t back = s.at + static_cast<std::uint32_t>(r.length());
+      const std::uint32_t back = s.at + r.patternLength;
       const bool labelled = labelAt(back);
       if (s.testReturn == TestReturn::Rtnyes) {
-        printer.line(labelled ? address(back) : noLabel, rules_.rtnyes.mnemonic, "", address(back));
+        printer.line(labelled ? address(back) : noLabel, rules_.mnemonic(rules_.rtnyes), "",
+                     address(back));
       } else {
-        printer.line(labelled ? address(back) : noLabel, rules_.goyes.mnemonic,
-                     operandText(back, rules_.goyes), address(back));
+        printer.line(labelled ? address(back) : noLabel, rules_.mnemonic(rules_.goyes),
+                     operandText(back, rules_.goyes, operand), address(back));
       }
     }
     const auto end = static_cast<std::uint32_t>(digits_.size());
@@ -157,65 +200,17 @@ class Decoder {
  private:
   static constexpr std::int64_t noLabel = -1;
 
-  class Printer {
-   public:
-    Printer(const DisassemblyOptions& options, std::size_t digits) : options_(options) {
-      text_.reserve(digits * 12);  // about four digits to a line of 40 characters
-    }
-
-    void line(std::int64_t label, std::string_view mnemonic, std::string_view operand,
-              std::uint32_t at) {
-      const std::size_t start = text_.size();
-      if (label >= 0) {
-        text_ += ':';
-        text_ += labelName(static_cast<std::uint32_t>(label));
-      }
-      padTo(start + labelColumnWidth);
-      text_ += mnemonic;
-      if (!operand.empty()) {
-        padTo(start + labelColumnWidth + mnemonicColumnWidth);
-        text_ += operand;
-      }
-      if (options_.plain) {
-        while (text_.size() > start && text_.back() == ' ') text_.pop_back();
-      } else {
-        padTo(start + labelColumnWidth + mnemonicColumnWidth + operandColumnWidth);
-        text_ += "* ";
-        appendHex(text_, at);
-      }
-      text_ += '\n';
-    }
-    std::string take() { return std::move(text_); }
-
-   private:
-    void padTo(std::size_t column) {
-      // At least one blank between the fields, even after a long one.
-      if (text_.size() >= column && !text_.empty() && text_.back() != '\n') {
-        if (text_.back() != ' ') text_ += ' ';
-        return;
-      }
-      text_.append(column - text_.size(), ' ');
-    }
-
-    const DisassemblyOptions& options_;
-    std::string text_;
-  };
-
-  static const RuleTree& tree() {
-    static const RuleTree built(decodeRules().rules);
-    return built;
-  }
-
-  const DecodeRule& rule(const Statement& s) const {
+  const PackedDecodeRule& rule(const Statement& s) const {
     return rules_.rules[static_cast<std::size_t>(s.rule)];
   }
   std::uint32_t address(std::uint32_t index) const { return firstAddress_ + index; }
 
-  bool matches(const DecodeRule& r, std::size_t at) const {
-    if (at + r.length() > digits_.size()) return false;
-    for (std::size_t i = 0; i < r.length(); ++i) {
-      const char c = r.pattern[i];
-      if (c != fieldMark && c != text_[at + i]) return false;
+  bool matches(const PackedDecodeRule& r, std::size_t at) const {
+    if (at + r.patternLength > digits_.size()) return false;
+    const char* pattern = rules_.pool + r.text + r.mnemonicLength + r.operandLength;
+    const char* text = text_.data() + at;
+    for (std::size_t i = 0; i < r.patternLength; ++i) {
+      if (pattern[i] != fieldMark && pattern[i] != text[i]) return false;
     }
     return true;
   }
@@ -223,32 +218,46 @@ class Decoder {
   /// The statement that the rule gives at `at`, with the GOYES or RTNYES that
   /// must follow a test; false when it does not fit there.
   bool candidate(int index, std::size_t at, Statement& s) const {
-    const DecodeRule& r = rules_.rules[static_cast<std::size_t>(index)];
+    const PackedDecodeRule& r = rules_.rules[static_cast<std::size_t>(index)];
     if (!matches(r, at)) return false;
-    s = Statement{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(r.length()), index,
-                  TestReturn::None};
+    s = Statement{static_cast<std::uint32_t>(at), r.patternLength, index, TestReturn::None};
     if (!r.isTest) return true;
-    const std::size_t back = at + r.length();
+    const std::size_t back = at + r.patternLength;
     // A test may end the code; otherwise GOYES or RTNYES comes next.
     if (back == digits_.size()) return true;
     if (matches(rules_.rtnyes, back)) {
       s.testReturn = TestReturn::Rtnyes;
-      s.length += static_cast<std::uint32_t>(rules_.rtnyes.length());
+      s.length += rules_.rtnyes.patternLength;
       return true;
     }
     if (matches(rules_.goyes, back)) {
       s.testReturn = TestReturn::Goyes;
-      s.length += static_cast<std::uint32_t>(rules_.goyes.length());
+      s.length += rules_.goyes.patternLength;
       return true;
     }
     return false;
   }
 
   bool isRefused(std::size_t at, int index) const {
-    if (refused_.empty()) return false;
-    const auto found = refused_.find(static_cast<std::uint32_t>(at));
-    return found != refused_.end() &&
-           std::find(found->second.begin(), found->second.end(), index) != found->second.end();
+    if (!refusedHere_[at]) return false;
+    return std::binary_search(refused_.begin(), refused_.end(),
+                              std::make_pair(static_cast<std::uint32_t>(at), index));
+  }
+
+  /// Calls `visit` with each rule whose fixed prefix the digits from `at`
+  /// hold, walking the tree one digit at a time.
+  template <typename Visit>
+  void forEachPrefixRule(std::size_t at, Visit visit) const {
+    std::size_t node = 0;
+    for (std::size_t i = at;; ++i) {
+      for (int rule = rules_.nodes[node].firstRule; rule != noRule;
+           rule = rules_.nextRule[static_cast<std::size_t>(rule)]) {
+        visit(rule);
+      }
+      if (i >= digits_.size()) return;
+      node = rules_.nodes[node].child[digits_[i]];
+      if (node == 0) return;
+    }
   }
 
   /// The longest statement that decodes at `at` (of equal lengths the first
@@ -257,7 +266,7 @@ class Decoder {
   Statement statementAt(std::size_t at) const {
     Statement best{static_cast<std::uint32_t>(at), 1, noRule, TestReturn::None};
     std::uint32_t refusedLength = 0;
-    tree_.forEachPrefixRule(digits_, at, [&](int index) {
+    forEachPrefixRule(at, [&](int index) {
       Statement s{};
       if (!candidate(index, at, s)) return;
       if (isRefused(at, index)) {
@@ -297,16 +306,16 @@ class Decoder {
         continue;
       }
       canLabel_[s.at] = true;
-      if (s.testReturn != TestReturn::None) canLabel_[s.at + rule(s).length()] = true;
+      if (s.testReturn != TestReturn::None) canLabel_[s.at + rule(s).patternLength] = true;
     }
   }
 
   /// The offset field of a label rule at `at` as a two's complement number.
-  std::int64_t offsetAt(std::uint32_t at, const DecodeRule& r) const {
+  std::int64_t offsetAt(std::uint32_t at, const PackedDecodeRule& r) const {
     std::int64_t value = 0;
-    for (std::size_t i = r.fieldPositions.size(); i-- > 0;)
+    for (std::size_t i = r.fieldCount; i-- > 0;)
       value = value * 16 + digits_[at + r.fieldPositions[i]];
-    const std::int64_t limit = std::int64_t{1} << (4 * r.fieldPositions.size());
+    const std::int64_t limit = std::int64_t{1} << (4 * r.fieldCount);
     return value >= limit / 2 ? value - limit : value;
   }
 
@@ -318,12 +327,12 @@ class Decoder {
 
   /// Records the target of the label operand of `r` at `at` in statement
   /// `s`, or the statement as refused when the target cannot carry a label.
-  void checkTarget(const Statement& s, std::uint32_t at, const DecodeRule& r,
+  void checkTarget(const Statement& s, std::uint32_t at, const PackedDecodeRule& r,
                    std::vector<Refusal>& refusals) {
     const std::int64_t offset = offsetAt(at, r);
     const std::int64_t target = std::int64_t{at} + r.baseOffset + offset;
     // The assembler takes offsets of less than half the field's range either way.
-    const std::int64_t half = std::int64_t{1} << (4 * r.fieldPositions.size() - 1);
+    const std::int64_t half = std::int64_t{1} << (4 * r.fieldCount - 1);
     const bool fits = offset > -half && offset < half;
     if (fits && target >= 0 && target <= static_cast<std::int64_t>(digits_.size()) &&
         canLabel_[static_cast<std::size_t>(target)]) {
@@ -353,22 +362,31 @@ class Decoder {
     if (now.empty()) {
       for (const Refusal& r : refusals) now.push_back(r.statement);
     }
-    for (const Statement* s : now) refused_[s->at].push_back(s->rule);
+    for (const Statement* s : now) {
+      refused_.emplace_back(s->at, s->rule);
+      refusedHere_[s->at] = true;
+    }
+    std::sort(refused_.begin(), refused_.end());
   }
 
-  std::string operandText(std::uint32_t at, const DecodeRule& r) const {
+  /// The operand's text: in the pool, or composed in `room`.
+  std::string_view operandText(std::uint32_t at, const PackedDecodeRule& r,
+                               OperandText& room) const {
+    char* p = room.text.data();
     switch (r.kind) {
       case DecodeOperand::Fixed:
-        return r.operand;
+        return rules_.operand(r);
       case DecodeOperand::Label: {
         const std::int64_t target = std::int64_t{at} + r.baseOffset + offsetAt(at, r);
-        return labelName(address(static_cast<std::uint32_t>(target)));
+        *p++ = 'L';
+        p = writeHex(p, address(static_cast<std::uint32_t>(target)));
+        return room.view(p);
       }
       case DecodeOperand::Value: {
-        std::string text = "#";
-        for (std::size_t i = r.fieldPositions.size(); i-- > 0;)
-          text += hexDigit(digits_[at + r.fieldPositions[i]]);
-        return text;
+        *p++ = '#';
+        for (std::size_t i = r.fieldCount; i-- > 0;)
+          *p++ = hexDigits[digits_[at + r.fieldPositions[i]]];
+        return room.view(p);
       }
     }
     return {};
@@ -377,6 +395,7 @@ class Decoder {
   template <typename LabelAt>
   void printData(Printer& printer, const Statement& s, LabelAt labelAt) const {
     const std::uint32_t end = s.at + s.length;
+    OperandText operand;
     for (std::uint32_t at = s.at; at < end;) {
       const bool labelled = labelAt(at);
       std::uint32_t stop =
@@ -388,35 +407,33 @@ class Decoder {
           break;
         }
       }
-      std::string operand;
-      for (std::uint32_t i = at; i < stop; ++i) operand += hexDigit(digits_[i]);
-      printer.line(labelled ? address(at) : noLabel, "HEX", operand, address(at));
+      char* p = operand.text.data();
+      for (std::uint32_t i = at; i < stop; ++i) *p++ = hexDigits[digits_[i]];
+      printer.line(labelled ? address(at) : noLabel, "HEX", operand.view(p), address(at));
       at = stop;
     }
   }
 
-  const DecodeRules& rules_;
-  const RuleTree& tree_;
+  const PackedDecodeRules& rules_;
   std::uint32_t firstAddress_;
   std::string_view text_;
   std::vector<std::uint8_t> digits_;
   std::vector<Statement> statements_;
   std::vector<bool> canLabel_;
   std::vector<std::uint32_t> targets_;
-  std::unordered_map<std::uint32_t, std::vector<int>> refused_;
+  /// The rules taken away at a place, as (place, rule), sorted; and whether a
+  /// place has any, to skip the search at all others.
+  std::vector<std::pair<std::uint32_t, int>> refused_;
+  std::vector<bool> refusedHere_;
 };
 
 }  // namespace
 
-const DecodeRules& decodeRules() {
-  static const DecodeRules rules = generatedDecodeRules();
-  return rules;
-}
-
 std::string labelName(std::uint32_t address) {
-  std::string name = "L";
-  appendHex(name, address);
-  return name;
+  char text[1 + maxHexNumberDigits];
+  text[0] = 'L';
+  const char* end = writeHex(text + 1, address);
+  return std::string(text, static_cast<std::size_t>(end - text));
 }
 
 std::string disassemble(std::string_view digits, std::uint32_t firstAddress,
