@@ -298,15 +298,15 @@ class Decoder {
   /// Where a label may stand: at the start of a statement (a GOYES or RTNYES
   /// included), anywhere in data, and at the end.
   void markStarts() {
-    canLabel_.assign(digits_.size() + 1, false);
-    canLabel_[digits_.size()] = true;
+    canLabel_.assign(digits_.size() + 1, 0);
+    canLabel_[digits_.size()] = 1;
     for (const Statement& s : statements_) {
       if (s.rule == noRule) {
-        std::fill(canLabel_.begin() + s.at, canLabel_.begin() + s.at + s.length, true);
+        std::fill(canLabel_.begin() + s.at, canLabel_.begin() + s.at + s.length, 1);
         continue;
       }
-      canLabel_[s.at] = true;
-      if (s.testReturn != TestReturn::None) canLabel_[s.at + rule(s).patternLength] = true;
+      canLabel_[s.at] = 1;
+      if (s.testReturn != TestReturn::None) canLabel_[s.at + rule(s).patternLength] = 1;
     }
   }
 
@@ -419,7 +419,7 @@ class Decoder {
   std::string_view text_;
   std::vector<std::uint8_t> digits_;
   std::vector<Statement> statements_;
-  std::vector<bool> canLabel_;
+  std::vector<std::uint8_t> canLabel_;  ///< bytes rather than bits: read at every target
   std::vector<std::uint32_t> targets_;
   /// The rules taken away at a place, as (place, rule), sorted; and whether a
   /// place has any, to skip the search at all others.

@@ -5,6 +5,11 @@
 //
 // Exit status: 0 success, 2 bad arguments or an input that cannot be read.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -36,30 +41,54 @@ int fail(const std::string& message) {
   return exitFailure;
 }
 
-/// The whole file, or false when it cannot be opened or read.
+/// The whole file, or false when it cannot be opened or read. Read in one
+/// call where the file's size is known (the usual case: an object on disk).
 bool readFile(const std::string& name, std::string& content, std::string& message) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (!file) {
+  const int file = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) {
     message = "Impossible d'ouvrir le fichier " + name;
     return false;
   }
-  char buffer[65536];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, count);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  struct stat status {};
+  std::size_t room = 65536;
+  if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    room = static_cast<std::size_t>(status.st_size) + 1;  // one more, to see the end
+  }
+  bool failed = false;
+  std::size_t size = 0;
+  for (;;) {
+    if (content.size() < size + room) content.resize(size + room);
+    const ssize_t count = ::read(file, &content[size], content.size() - size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      failed = count < 0;
+      break;
+    }
+    size += static_cast<std::size_t>(count);
+  }
+  content.resize(size);
+  ::close(file);
   if (failed) message = "Erreur de lecture du fichier " + name;
   return !failed;
 }
 
+/// Writes all of the text, in one call as a rule.
+bool writeAll(int file, const std::string& text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t count = ::write(file, text.data() + done, text.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    done += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
 bool writeOutput(const std::string& name, const std::string& text) {
-  if (name.empty())
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-           std::fflush(stdout) == 0;
-  std::FILE* file = std::fopen(name.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) != 0 || !written) {
+  if (name.empty()) return writeAll(STDOUT_FILENO, text);
+  const int file = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (file < 0) return false;
+  const bool written = writeAll(file, text);
+  if (::close(file) != 0 || !written) {
     std::remove(name.c_str());
     return false;
   }
