@@ -53,18 +53,17 @@ struct OperandText {
   }
 };
 
-/// The listing, written into one buffer that grows by doubling: a line is
-/// composed in place, with no allocation of its own.
+/// The listing, written into one buffer and handed to the sink whenever it
+/// fills: a line is composed in place, with no allocation of its own.
 class Printer {
  public:
-  Printer(const DisassemblyOptions& options, std::size_t digits) : options_(options) {
-    text_.resize(digits * 12 + 256);  // about four digits to a line of 40 characters
+  Printer(const DisassemblyOptions& options, ListingSink& sink) : options_(options), sink_(sink) {
+    text_.resize(pieceSize + maxLineRoom);
   }
 
   void line(std::int64_t label, std::string_view mnemonic, std::string_view operand,
             std::uint32_t at) {
-    char* const start =
-        room(commentColumn + 2 * maxHexNumberDigits + 8 + mnemonic.size() + operand.size());
+    char* const start = room(maxLineRoom + mnemonic.size() + operand.size());
     char* p = start;
     if (label >= 0) {
       *p++ = ':';
@@ -89,15 +88,25 @@ class Printer {
     size_ = static_cast<std::size_t>(p - text_.data());
   }
 
-  std::string take() {
-    text_.resize(size_);
-    return std::move(text_);
+  /// Hands the lines not yet handed over to the sink.
+  void flush() {
+    if (size_ > 0) sink_.write(std::string_view(text_.data(), size_));
+    size_ = 0;
   }
 
  private:
+  // A piece of 64 KiB: few writes, and few pages of memory to touch.
+  static constexpr std::size_t pieceSize = 65536;
+  /// Room for all of a line but its mnemonic and operand: the label, the
+  /// blanks, the address comment.
+  static constexpr std::size_t maxLineRoom = commentColumn + 2 * maxHexNumberDigits + 8;
+
   /// Where the next line goes, with room for `length` characters.
   char* room(std::size_t length) {
-    if (size_ + length > text_.size()) text_.resize(std::max(2 * text_.size(), size_ + length));
+    if (size_ + length > text_.size()) {
+      flush();
+      if (length > text_.size()) text_.resize(length);
+    }
     return text_.data() + size_;
   }
 
@@ -118,6 +127,7 @@ class Printer {
   }
 
   const DisassemblyOptions& options_;
+  ListingSink& sink_;
   std::string text_;  ///< its size is the room; size_ characters are written
   std::size_t size_ = 0;
 };
@@ -136,10 +146,6 @@ class Decoder {
  public:
   Decoder(std::string_view text, std::uint32_t firstAddress)
       : rules_(packedDecodeRules()), firstAddress_(firstAddress), text_(text) {
-    digits_.resize(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      digits_[i] = digitValues[static_cast<unsigned char>(text[i])];
-    }
     refusedHere_.assign(text.size(), false);
   }
 
@@ -165,8 +171,8 @@ class Decoder {
     targets_.erase(std::unique(targets_.begin(), targets_.end()), targets_.end());
   }
 
-  std::string listing(const DisassemblyOptions& options) const {
-    Printer printer(options, digits_.size());
+  void list(const DisassemblyOptions& options, ListingSink& sink) const {
+    Printer printer(options, sink);
     std::size_t nextTarget = 0;
     auto labelAt = [&](std::uint32_t index) {
       while (nextTarget < targets_.size() && targets_[nextTarget] < index) ++nextTarget;
@@ -192,9 +198,9 @@ class Decoder {
                      operandText(back, rules_.goyes, operand), address(back));
       }
     }
-    const auto end = static_cast<std::uint32_t>(digits_.size());
+    const auto end = static_cast<std::uint32_t>(text_.size());
     if (labelAt(end)) printer.line(address(end), "", "", address(end));
-    return printer.take();
+    printer.flush();
   }
 
  private:
@@ -204,9 +210,14 @@ class Decoder {
     return rules_.rules[static_cast<std::size_t>(s.rule)];
   }
   std::uint32_t address(std::uint32_t index) const { return firstAddress_ + index; }
+  /// The value of the digit at `index`, read from the text itself (a copy of
+  /// the digits as values would cost as many pages of memory again).
+  unsigned digit(std::size_t index) const {
+    return digitValues[static_cast<unsigned char>(text_[index])];
+  }
 
   bool matches(const PackedDecodeRule& r, std::size_t at) const {
-    if (at + r.patternLength > digits_.size()) return false;
+    if (at + r.patternLength > text_.size()) return false;
     const char* pattern = rules_.pool + r.text + r.mnemonicLength + r.operandLength;
     const char* text = text_.data() + at;
     for (std::size_t i = 0; i < r.patternLength; ++i) {
@@ -224,7 +235,7 @@ class Decoder {
     if (!r.isTest) return true;
     const std::size_t back = at + r.patternLength;
     // A test may end the code; otherwise GOYES or RTNYES comes next.
-    if (back == digits_.size()) return true;
+    if (back == text_.size()) return true;
     if (matches(rules_.rtnyes, back)) {
       s.testReturn = TestReturn::Rtnyes;
       s.length += rules_.rtnyes.patternLength;
@@ -254,8 +265,8 @@ class Decoder {
            rule = rules_.nextRule[static_cast<std::size_t>(rule)]) {
         visit(rule);
       }
-      if (i >= digits_.size()) return;
-      node = rules_.nodes[node].child[digits_[i]];
+      if (i >= text_.size()) return;
+      node = rules_.nodes[node].child[digit(i)];
       if (node == 0) return;
     }
   }
@@ -284,7 +295,10 @@ class Decoder {
 
   void sweep() {
     statements_.clear();
-    for (std::size_t at = 0; at < digits_.size();) {
+    // A statement has one digit at least: no growth, and only the pages used
+    // are touched.
+    statements_.reserve(text_.size());
+    for (std::size_t at = 0; at < text_.size();) {
       const Statement s = statementAt(at);
       if (s.rule == noRule && !statements_.empty() && statements_.back().rule == noRule) {
         statements_.back().length += s.length;
@@ -298,8 +312,8 @@ class Decoder {
   /// Where a label may stand: at the start of a statement (a GOYES or RTNYES
   /// included), anywhere in data, and at the end.
   void markStarts() {
-    canLabel_.assign(digits_.size() + 1, 0);
-    canLabel_[digits_.size()] = 1;
+    canLabel_.assign(text_.size() + 1, 0);
+    canLabel_[text_.size()] = 1;
     for (const Statement& s : statements_) {
       if (s.rule == noRule) {
         std::fill(canLabel_.begin() + s.at, canLabel_.begin() + s.at + s.length, 1);
@@ -314,7 +328,7 @@ class Decoder {
   std::int64_t offsetAt(std::uint32_t at, const PackedDecodeRule& r) const {
     std::int64_t value = 0;
     for (std::size_t i = r.fieldCount; i-- > 0;)
-      value = value * 16 + digits_[at + r.fieldPositions[i]];
+      value = value * 16 + digit(at + r.fieldPositions[i]);
     const std::int64_t limit = std::int64_t{1} << (4 * r.fieldCount);
     return value >= limit / 2 ? value - limit : value;
   }
@@ -334,7 +348,7 @@ class Decoder {
     // The assembler takes offsets of less than half the field's range either way.
     const std::int64_t half = std::int64_t{1} << (4 * r.fieldCount - 1);
     const bool fits = offset > -half && offset < half;
-    if (fits && target >= 0 && target <= static_cast<std::int64_t>(digits_.size()) &&
+    if (fits && target >= 0 && target <= static_cast<std::int64_t>(text_.size()) &&
         canLabel_[static_cast<std::size_t>(target)]) {
       targets_.push_back(static_cast<std::uint32_t>(target));
     } else {
@@ -385,7 +399,7 @@ class Decoder {
       case DecodeOperand::Value: {
         *p++ = '#';
         for (std::size_t i = r.fieldCount; i-- > 0;)
-          *p++ = hexDigits[digits_[at + r.fieldPositions[i]]];
+          *p++ = hexDigits[digit(at + r.fieldPositions[i])];
         return room.view(p);
       }
     }
@@ -408,7 +422,7 @@ class Decoder {
         }
       }
       char* p = operand.text.data();
-      for (std::uint32_t i = at; i < stop; ++i) *p++ = hexDigits[digits_[i]];
+      for (std::uint32_t i = at; i < stop; ++i) *p++ = hexDigits[digit(i)];
       printer.line(labelled ? address(at) : noLabel, "HEX", operand.view(p), address(at));
       at = stop;
     }
@@ -417,7 +431,6 @@ class Decoder {
   const PackedDecodeRules& rules_;
   std::uint32_t firstAddress_;
   std::string_view text_;
-  std::vector<std::uint8_t> digits_;
   std::vector<Statement> statements_;
   std::vector<std::uint8_t> canLabel_;  ///< bytes rather than bits: read at every target
   std::vector<std::uint32_t> targets_;
@@ -436,11 +449,26 @@ std::string labelName(std::uint32_t address) {
   return std::string(text, static_cast<std::size_t>(end - text));
 }
 
-std::string disassemble(std::string_view digits, std::uint32_t firstAddress,
-                        const DisassemblyOptions& options) {
+void disassemble(std::string_view digits, std::uint32_t firstAddress,
+                 const DisassemblyOptions& options, ListingSink& sink) {
   Decoder decoder(digits, firstAddress);
   decoder.decode();
-  return decoder.listing(options);
+  decoder.list(options, sink);
+}
+
+std::string disassemble(std::string_view digits, std::uint32_t firstAddress,
+                        const DisassemblyOptions& options) {
+  class StringSink final : public ListingSink {
+   public:
+    explicit StringSink(std::size_t digits) {
+      text.reserve(digits * 12);  // about four digits to a line of 40 characters
+    }
+    void write(std::string_view piece) override { text += piece; }
+    std::string text;
+  };
+  StringSink sink(digits.size());
+  disassemble(digits, firstAddress, options, sink);
+  return std::move(sink.text);
 }
 
 }  // namespace quarnel

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "asm/disassembler.h"
 #include "asm/disassembler_input.h"
@@ -72,8 +73,8 @@ bool readFile(const std::string& name, std::string& content, std::string& messag
   return !failed;
 }
 
-/// Writes all of the text, in one call as a rule.
-bool writeAll(int file, const std::string& text) {
+/// Writes all of the text (in one call as a rule).
+bool writeAll(int file, std::string_view text) {
   for (std::size_t done = 0; done < text.size();) {
     const ssize_t count = ::write(file, text.data() + done, text.size() - done);
     if (count < 0 && errno == EINTR) continue;
@@ -83,12 +84,32 @@ bool writeAll(int file, const std::string& text) {
   return true;
 }
 
-bool writeOutput(const std::string& name, const std::string& text) {
-  if (name.empty()) return writeAll(STDOUT_FILENO, text);
-  const int file = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+/// Writes the listing as it comes, piece by piece, to a file descriptor;
+/// after a failed write, the rest is dropped and `failed` says so.
+class DescriptorSink final : public quarnel::ListingSink {
+ public:
+  explicit DescriptorSink(int file) : file_(file) {}
+  void write(std::string_view text) override {
+    if (!failed) failed = !writeAll(file_, text);
+  }
+  bool failed = false;
+
+ private:
+  int file_;
+};
+
+/// The listing to standard output or to the file (removed when it cannot
+/// be written in full).
+bool writeListing(const std::string& name, const quarnel::DisassemblyInput& input,
+                  const quarnel::DisassemblyOptions& options) {
+  const int file = name.empty()
+                       ? STDOUT_FILENO
+                       : ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (file < 0) return false;
-  const bool written = writeAll(file, text);
-  if (::close(file) != 0 || !written) {
+  DescriptorSink sink(file);
+  quarnel::disassemble(input.digits, input.firstAddress, options, sink);
+  if (name.empty()) return !sink.failed;
+  if (::close(file) != 0 || sink.failed) {
     std::remove(name.c_str());
     return false;
   }
@@ -151,8 +172,7 @@ int main(int argc, char** argv) {
     const std::string& name = hex ? std::string("--hex") : !hexFile.empty() ? hexFile : object;
     return fail(name + " : " + input.message);
   }
-  const std::string source = quarnel::disassemble(input.digits, input.firstAddress, options);
-  if (!writeOutput(output, source)) {
+  if (!writeListing(output, input, options)) {
     return fail("Impossible d'écrire le fichier " +
                 (output.empty() ? std::string("(sortie standard)") : output));
   }
