@@ -40,8 +40,9 @@ char* writeHex(char* out, std::uint32_t value) {
   constexpr int minDigits = 5;
   int digits = minDigits;
   while (digits < static_cast<int>(maxHexNumberDigits) && (value >> (4 * digits)) != 0) ++digits;
-  for (int i = digits - 1; i >= 0; --i) *out++ = hexDigits[(value >> (4 * i)) & 15u];
-  return out;
+  char* const end = out + digits;
+  for (char* p = end; p > out; value >>= 4) *--p = hexDigits[value & 15u];
+  return end;
 }
 
 /// Room for an operand the decoder composes (a label name, "#" and up to
@@ -58,12 +59,20 @@ struct OperandText {
 class Printer {
  public:
   Printer(const DisassemblyOptions& options, ListingSink& sink) : options_(options), sink_(sink) {
-    text_.resize(pieceSize + maxLineRoom);
+    text_.resize(pieceSize + blankedRoom);
   }
 
   void line(std::int64_t label, std::string_view mnemonic, std::string_view operand,
             std::uint32_t at) {
-    char* const start = room(maxLineRoom + mnemonic.size() + operand.size());
+    const std::size_t length = maxLineRoom + mnemonic.size() + operand.size();
+    // Blanks first, the fields over them: a line pads without a call.
+    const std::size_t blanked = std::max(length, blankedRoom);
+    char* const start = room(blanked);
+    if (blanked == blankedRoom) {
+      std::memset(start, ' ', blankedRoom);  // of a constant size: no call
+    } else {
+      std::memset(start, ' ', blanked);
+    }
     char* p = start;
     if (label >= 0) {
       *p++ = ':';
@@ -100,6 +109,8 @@ class Printer {
   /// Room for all of a line but its mnemonic and operand: the label, the
   /// blanks, the address comment.
   static constexpr std::size_t maxLineRoom = commentColumn + 2 * maxHexNumberDigits + 8;
+  /// What a line takes as a rule (its blanks set in one go).
+  static constexpr std::size_t blankedRoom = 96;
 
   /// Where the next line goes, with room for `length` characters.
   char* room(std::size_t length) {
@@ -115,14 +126,10 @@ class Printer {
     return p + text.size();
   }
 
-  /// Blanks up to the column; at least one blank between the fields, even
-  /// after a long one.
+  /// Over the blanks up to the column; at least one blank between the
+  /// fields, even after a long one.
   static char* padTo(char* start, char* p, std::size_t column) {
-    if (static_cast<std::size_t>(p - start) >= column) {
-      if (p[-1] != ' ') *p++ = ' ';
-      return p;
-    }
-    std::memset(p, ' ', static_cast<std::size_t>(start + column - p));
+    if (static_cast<std::size_t>(p - start) >= column) return p[-1] == ' ' ? p : p + 1;
     return start + column;
   }
 
@@ -216,11 +223,13 @@ class Decoder {
     return digitValues[static_cast<unsigned char>(text_[index])];
   }
 
-  bool matches(const PackedDecodeRule& r, std::size_t at) const {
+  /// Whether the rule's pattern holds at `at`; its first `checked` digits
+  /// are known to.
+  bool matches(const PackedDecodeRule& r, std::size_t at, std::size_t checked = 0) const {
     if (at + r.patternLength > text_.size()) return false;
     const char* pattern = rules_.pool + r.text + r.mnemonicLength + r.operandLength;
     const char* text = text_.data() + at;
-    for (std::size_t i = 0; i < r.patternLength; ++i) {
+    for (std::size_t i = checked; i < r.patternLength; ++i) {
       if (pattern[i] != fieldMark && pattern[i] != text[i]) return false;
     }
     return true;
@@ -228,9 +237,9 @@ class Decoder {
 
   /// The statement that the rule gives at `at`, with the GOYES or RTNYES that
   /// must follow a test; false when it does not fit there.
-  bool candidate(int index, std::size_t at, Statement& s) const {
+  bool candidate(int index, std::size_t at, std::size_t checked, Statement& s) const {
     const PackedDecodeRule& r = rules_.rules[static_cast<std::size_t>(index)];
-    if (!matches(r, at)) return false;
+    if (!matches(r, at, checked)) return false;
     s = Statement{static_cast<std::uint32_t>(at), r.patternLength, index, TestReturn::None};
     if (!r.isTest) return true;
     const std::size_t back = at + r.patternLength;
@@ -256,14 +265,14 @@ class Decoder {
   }
 
   /// Calls `visit` with each rule whose fixed prefix the digits from `at`
-  /// hold, walking the tree one digit at a time.
+  /// hold, and the length of that prefix, walking the tree one digit at a time.
   template <typename Visit>
   void forEachPrefixRule(std::size_t at, Visit visit) const {
     std::size_t node = 0;
     for (std::size_t i = at;; ++i) {
       for (int rule = rules_.nodes[node].firstRule; rule != noRule;
            rule = rules_.nextRule[static_cast<std::size_t>(rule)]) {
-        visit(rule);
+        visit(rule, i - at);
       }
       if (i >= text_.size()) return;
       node = rules_.nodes[node].child[digit(i)];
@@ -277,9 +286,9 @@ class Decoder {
   Statement statementAt(std::size_t at) const {
     Statement best{static_cast<std::uint32_t>(at), 1, noRule, TestReturn::None};
     std::uint32_t refusedLength = 0;
-    forEachPrefixRule(at, [&](int index) {
+    forEachPrefixRule(at, [&](int index, std::size_t checked) {
       Statement s{};
-      if (!candidate(index, at, s)) return;
+      if (!candidate(index, at, checked, s)) return;
       if (isRefused(at, index)) {
         refusedLength = std::max(refusedLength, s.length);
         return;
