@@ -20,7 +20,7 @@ constexpr std::size_t operandColumnWidth = 19;
 constexpr std::size_t commentColumn = labelColumnWidth + mnemonicColumnWidth + operandColumnWidth;
 constexpr std::size_t maxHexNumberDigits = 8;  // of a 32-bit address
 constexpr char fieldMark = '.';
-constexpr int noRule = -1;
+constexpr std::int16_t noRule = noDecodeRule;
 
 constexpr char hexDigits[] = "0123456789ABCDEF";
 
@@ -142,12 +142,18 @@ class Printer {
 enum class TestReturn : std::uint8_t { None, Rtnyes, Goyes };
 
 /// One statement of the listing, or a run of data digits (rule noRule).
+/// Eight bytes: a round of decoding keeps one for every few digits, and the
+/// memory it touches counts.
 struct Statement {
   std::uint32_t at;  ///< index of its first digit
-  std::uint32_t length;
-  int rule;
+  std::int16_t rule;
+  std::uint8_t length;  ///< a longer run of data is several statements
   TestReturn testReturn;
 };
+static_assert(sizeof(Statement) == 8);
+
+/// The longest run of data digits in one Statement.
+constexpr std::uint32_t maxDataRun = UINT8_MAX;
 
 class Decoder {
  public:
@@ -173,6 +179,7 @@ class Decoder {
       }
       if (refusals.empty()) break;
       refuse(refusals);
+      previous_.swap(statements_);
     }
     std::sort(targets_.begin(), targets_.end());
     targets_.erase(std::unique(targets_.begin(), targets_.end()), targets_.end());
@@ -186,9 +193,14 @@ class Decoder {
       return nextTarget < targets_.size() && targets_[nextTarget] == index;
     };
     OperandText operand;
-    for (const Statement& s : statements_) {
+    for (std::size_t k = 0; k < statements_.size(); ++k) {
+      const Statement& s = statements_[k];
       if (s.rule == noRule) {
-        printData(printer, s, labelAt);
+        std::uint32_t end = s.at + s.length;
+        while (k + 1 < statements_.size() && statements_[k + 1].rule == noRule) {
+          end += statements_[++k].length;
+        }
+        printData(printer, s.at, end, labelAt);
         continue;
       }
       const PackedDecodeRule& r = rule(s);
@@ -240,19 +252,20 @@ class Decoder {
   bool candidate(int index, std::size_t at, std::size_t checked, Statement& s) const {
     const PackedDecodeRule& r = rules_.rules[static_cast<std::size_t>(index)];
     if (!matches(r, at, checked)) return false;
-    s = Statement{static_cast<std::uint32_t>(at), r.patternLength, index, TestReturn::None};
+    s = Statement{static_cast<std::uint32_t>(at), static_cast<std::int16_t>(index), r.patternLength,
+                  TestReturn::None};
     if (!r.isTest) return true;
     const std::size_t back = at + r.patternLength;
     // A test may end the code; otherwise GOYES or RTNYES comes next.
     if (back == text_.size()) return true;
     if (matches(rules_.rtnyes, back)) {
       s.testReturn = TestReturn::Rtnyes;
-      s.length += rules_.rtnyes.patternLength;
+      s.length = static_cast<std::uint8_t>(s.length + rules_.rtnyes.patternLength);
       return true;
     }
     if (matches(rules_.goyes, back)) {
       s.testReturn = TestReturn::Goyes;
-      s.length += rules_.goyes.patternLength;
+      s.length = static_cast<std::uint8_t>(s.length + rules_.goyes.patternLength);
       return true;
     }
     return false;
@@ -284,8 +297,8 @@ class Decoder {
   /// rule); data digits when none does. A place whose only statements were
   /// refused keeps their digits as data.
   Statement statementAt(std::size_t at) const {
-    Statement best{static_cast<std::uint32_t>(at), 1, noRule, TestReturn::None};
-    std::uint32_t refusedLength = 0;
+    Statement best{static_cast<std::uint32_t>(at), noRule, 1, TestReturn::None};
+    std::uint8_t refusedLength = 0;
     forEachPrefixRule(at, [&](int index, std::size_t checked) {
       Statement s{};
       if (!candidate(index, at, checked, s)) return;
@@ -302,15 +315,23 @@ class Decoder {
     return best;
   }
 
+  /// Decodes from the first digit on. The statement at a place depends only
+  /// on the rules refused there: one of the last round (in previous_) is
+  /// taken again where no rule has been refused.
   void sweep() {
     statements_.clear();
     // A statement has one digit at least: no growth, and only the pages used
     // are touched.
     statements_.reserve(text_.size());
+    std::size_t next = 0;  // in previous_
     for (std::size_t at = 0; at < text_.size();) {
-      const Statement s = statementAt(at);
-      if (s.rule == noRule && !statements_.empty() && statements_.back().rule == noRule) {
-        statements_.back().length += s.length;
+      while (next < previous_.size() && previous_[next].at < at) ++next;
+      const bool known = next < previous_.size() && previous_[next].at == at &&
+                         previous_[next].rule != noRule && !refusedHere_[at];
+      const Statement s = known ? previous_[next] : statementAt(at);
+      if (s.rule == noRule && !statements_.empty() && statements_.back().rule == noRule &&
+          statements_.back().length + s.length <= maxDataRun) {
+        statements_.back().length = static_cast<std::uint8_t>(statements_.back().length + s.length);
       } else {
         statements_.push_back(s);
       }
@@ -416,10 +437,9 @@ class Decoder {
   }
 
   template <typename LabelAt>
-  void printData(Printer& printer, const Statement& s, LabelAt labelAt) const {
-    const std::uint32_t end = s.at + s.length;
+  void printData(Printer& printer, std::uint32_t begin, std::uint32_t end, LabelAt labelAt) const {
     OperandText operand;
-    for (std::uint32_t at = s.at; at < end;) {
+    for (std::uint32_t at = begin; at < end;) {
       const bool labelled = labelAt(at);
       std::uint32_t stop =
           std::min<std::uint32_t>(end, at + static_cast<std::uint32_t>(maxHexDigitsPerLine));
@@ -441,6 +461,7 @@ class Decoder {
   std::uint32_t firstAddress_;
   std::string_view text_;
   std::vector<Statement> statements_;
+  std::vector<Statement> previous_;     ///< of the round before, when there is one
   std::vector<std::uint8_t> canLabel_;  ///< bytes rather than bits: read at every target
   std::vector<std::uint32_t> targets_;
   /// The rules taken away at a place, as (place, rule), sorted; and whether a

@@ -3,6 +3,7 @@
 // of constant data that defines packedDecodeRules(). Run by the build; the
 // file is not kept in the tree.
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -76,6 +77,14 @@ std::string nodeText(const quarnel::DecodeTreeNode& node) {
 std::string generatedSource() {
   const quarnel::DecodeRules rules = quarnel::deriveDecodeRules();
   const quarnel::DecodeTree tree = quarnel::buildDecodeTree(rules.rules);
+  // The disassembler counts a statement's digits, a test's GOYES or RTNYES
+  // included, in eight bits.
+  const std::size_t testReturn = std::max(rules.goyes.pattern.size(), rules.rtnyes.pattern.size());
+  for (const DecodeRule& rule : rules.rules) {
+    if (rule.pattern.size() + testReturn > 255) {
+      throw std::length_error("statement too long for the disassembler: " + rule.mnemonic);
+    }
+  }
   Pool pool;
   std::string ruleList;
   for (const DecodeRule& rule : rules.rules) ruleList += "    " + pool.add(rule) + ",\n";
