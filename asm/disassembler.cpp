@@ -141,6 +141,12 @@ class Printer {
 
 enum class TestReturn : std::uint8_t { None, Rtnyes, Goyes };
 
+/// How many of a pattern's first digits are known to match (the tree's walk
+/// checked them).
+struct KnownDigits {
+  std::size_t count = 0;
+};
+
 /// One statement of the listing, or a run of data digits (rule noRule).
 /// Eight bytes: a round of decoding keeps one for every few digits, and the
 /// memory it touches counts.
@@ -237,11 +243,11 @@ class Decoder {
 
   /// Whether the rule's pattern holds at `at`; its first `checked` digits
   /// are known to.
-  bool matches(const PackedDecodeRule& r, std::size_t at, std::size_t checked = 0) const {
+  bool matches(const PackedDecodeRule& r, std::size_t at, KnownDigits checked = {}) const {
     if (at + r.patternLength > text_.size()) return false;
     const char* pattern = rules_.pool + r.text + r.mnemonicLength + r.operandLength;
     const char* text = text_.data() + at;
-    for (std::size_t i = checked; i < r.patternLength; ++i) {
+    for (std::size_t i = checked.count; i < r.patternLength; ++i) {
       if (pattern[i] != fieldMark && pattern[i] != text[i]) return false;
     }
     return true;
@@ -249,7 +255,7 @@ class Decoder {
 
   /// The statement that the rule gives at `at`, with the GOYES or RTNYES that
   /// must follow a test; false when it does not fit there.
-  bool candidate(int index, std::size_t at, std::size_t checked, Statement& s) const {
+  bool candidate(int index, std::size_t at, KnownDigits checked, Statement& s) const {
     const PackedDecodeRule& r = rules_.rules[static_cast<std::size_t>(index)];
     if (!matches(r, at, checked)) return false;
     s = Statement{static_cast<std::uint32_t>(at), static_cast<std::int16_t>(index), r.patternLength,
@@ -285,7 +291,7 @@ class Decoder {
     for (std::size_t i = at;; ++i) {
       for (int rule = rules_.nodes[node].firstRule; rule != noRule;
            rule = rules_.nextRule[static_cast<std::size_t>(rule)]) {
-        visit(rule, i - at);
+        visit(rule, KnownDigits{i - at});
       }
       if (i >= text_.size()) return;
       node = rules_.nodes[node].child[digit(i)];
@@ -299,7 +305,7 @@ class Decoder {
   Statement statementAt(std::size_t at) const {
     Statement best{static_cast<std::uint32_t>(at), noRule, 1, TestReturn::None};
     std::uint8_t refusedLength = 0;
-    forEachPrefixRule(at, [&](int index, std::size_t checked) {
+    forEachPrefixRule(at, [&](int index, KnownDigits checked) {
       Statement s{};
       if (!candidate(index, at, checked, s)) return;
       if (isRefused(at, index)) {
