@@ -5,7 +5,7 @@
 // digit. Built once, by the build, from the derived rules (the generator
 // writes it out as constant data beside them).
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,8 +16,12 @@ namespace quarnel {
 /// No rule (the end of a node's list of rules).
 constexpr std::int16_t noDecodeRule = -1;
 
+/// A node in six bytes: the digits it has a child for, as bits, and where its
+/// children stand, one after the other in the order of their digits. Most
+/// nodes have no child; the whole tree stays within a few pages.
 struct DecodeTreeNode {
-  std::array<std::uint16_t, 16> child{};  ///< 0: none (the root is no child)
+  std::uint16_t childDigits = 0;  ///< bit d: a child for digit d
+  std::uint16_t firstChild = 0;   ///< the index of the child of the lowest digit
   std::int16_t firstRule = noDecodeRule;
 };
 
@@ -26,6 +30,15 @@ struct DecodeTree {
   /// Of each rule, the next rule of the same node, in the rules' order.
   std::vector<std::int16_t> nextRule;
 };
+
+/// The child of `node` for the digit (0 to 15), or 0 when it has none (the
+/// root is no child).
+inline std::size_t decodeTreeChild(const DecodeTreeNode* nodes, std::size_t node, unsigned digit) {
+  const unsigned digits = nodes[node].childDigits;
+  if ((digits >> digit & 1u) == 0) return 0;
+  const unsigned below = digits & ((1u << digit) - 1u);
+  return nodes[node].firstChild + static_cast<std::size_t>(__builtin_popcount(below));
+}
 
 /// The tree of the rules; the rules of a node keep their order.
 DecodeTree buildDecodeTree(const std::vector<DecodeRule>& rules);

@@ -294,7 +294,7 @@ class Decoder {
         visit(rule, KnownDigits{i - at});
       }
       if (i >= text_.size()) return;
-      node = rules_.nodes[node].child[digit(i)];
+      node = decodeTreeChild(rules_.nodes, node, digit(i));
       if (node == 0) return;
     }
   }

@@ -69,9 +69,8 @@ class Pool {
 };
 
 std::string nodeText(const quarnel::DecodeTreeNode& node) {
-  std::string text = "{{";
-  for (std::uint16_t child : node.child) text += std::to_string(child) + ",";
-  return text + "}, " + std::to_string(node.firstRule) + "}";
+  return "{" + std::to_string(node.childDigits) + ", " + std::to_string(node.firstChild) + ", " +
+         std::to_string(node.firstRule) + "}";
 }
 
 std::string generatedSource() {
