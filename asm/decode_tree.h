@@ -31,13 +31,22 @@ struct DecodeTree {
   std::vector<std::int16_t> nextRule;
 };
 
+/// The number of bits set in a 16-bit value, in a few instructions (the
+/// compiler's builtin may be a call on a processor without POPCNT).
+constexpr unsigned countBits16(unsigned x) {
+  x = x - ((x >> 1) & 0x5555u);
+  x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+  x = (x + (x >> 4)) & 0x0F0Fu;
+  return (x + (x >> 8)) & 0x1Fu;
+}
+
 /// The child of `node` for the digit (0 to 15), or 0 when it has none (the
 /// root is no child).
 inline std::size_t decodeTreeChild(const DecodeTreeNode* nodes, std::size_t node, unsigned digit) {
   const unsigned digits = nodes[node].childDigits;
   if ((digits >> digit & 1u) == 0) return 0;
   const unsigned below = digits & ((1u << digit) - 1u);
-  return nodes[node].firstChild + static_cast<std::size_t>(__builtin_popcount(below));
+  return nodes[node].firstChild + std::size_t{countBits16(below)};
 }
 
 /// The tree of the rules; the rules of a node keep their order.
