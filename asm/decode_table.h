@@ -54,10 +54,12 @@ struct DecodeRules {
 DecodeRules deriveDecodeRules();
 
 /// The rules deriveDecodeRules gave when the library was built (the build
-/// runs it in a generator, tools/generate_decode_rules.cpp).
+/// runs it in a generator, tools/generate_decode_rules.cpp, which writes them
+/// as constant data: packed_decode_rules.h), unpacked.
 DecodeRules generatedDecodeRules();
 
-/// The rules of this process: generatedDecodeRules, made once.
+/// generatedDecodeRules, made once. The disassembler itself reads the packed
+/// rules, which cost nothing to set up.
 const DecodeRules& decodeRules();
 
 bool operator==(const DecodeRule& a, const DecodeRule& b);

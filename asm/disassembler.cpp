@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
-#include "asm/decode_table.h"
-#include "asm/nibble_image.h"
+#include "asm/packed_decode_rules.h"
 
 namespace quarnel {
 namespace {
@@ -17,88 +17,155 @@ constexpr std::size_t maxHexDigitsPerLine = 16;
 constexpr std::size_t labelColumnWidth = 9;
 constexpr std::size_t mnemonicColumnWidth = 8;
 constexpr std::size_t operandColumnWidth = 19;
+constexpr std::size_t commentColumn = labelColumnWidth + mnemonicColumnWidth + operandColumnWidth;
+constexpr std::size_t maxHexNumberDigits = 8;  // of a 32-bit address
 constexpr char fieldMark = '.';
-constexpr int noRule = -1;
+constexpr std::int16_t noRule = noDecodeRule;
 
-/// The address in hexadecimal, at least five digits.
-void appendHex(std::string& text, std::uint32_t value) {
+constexpr char hexDigits[] = "0123456789ABCDEF";
+
+/// The value of each character as a digit (as hexValue: 0 for any other).
+constexpr std::array<std::uint8_t, 256> digitValues = [] {
+  std::array<std::uint8_t, 256> values{};
+  for (int c = '0'; c <= '9'; ++c)
+    values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
+  for (int c = 'A'; c <= 'F'; ++c) {
+    values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
+  }
+  return values;
+}();
+
+/// Writes the value in hexadecimal, at least five digits; returns the end.
+char* writeHex(char* out, std::uint32_t value) {
   constexpr int minDigits = 5;
   int digits = minDigits;
-  while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
-  for (int i = digits - 1; i >= 0; --i) text += hexDigit((value >> (4 * i)) & 15u);
+  while (digits < static_cast<int>(maxHexNumberDigits) && (value >> (4 * digits)) != 0) ++digits;
+  char* const end = out + digits;
+  for (char* p = end; p > out; value >>= 4) *--p = hexDigits[value & 15u];
+  return end;
 }
 
-/// The rules by their fixed digits: a tree with one branch per digit; each
-/// rule hangs at the node of the digits before its first operand digit.
-class RuleTree {
+/// Room for an operand the decoder composes (a label name, "#" and up to
+/// sixteen digits, a line of HEX digits).
+struct OperandText {
+  std::array<char, 24> text;
+  std::string_view view(const char* end) const {
+    return {text.data(), static_cast<std::size_t>(end - text.data())};
+  }
+};
+
+/// The listing, written into one buffer and handed to the sink whenever it
+/// fills: a line is composed in place, with no allocation of its own.
+class Printer {
  public:
-  explicit RuleTree(const std::vector<DecodeRule>& rules) : nextRule_(rules.size(), noRule) {
-    nodes_.emplace_back();
-    std::vector<int> lastRule;  // of each node, to keep the rules in order
-    lastRule.push_back(noRule);
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-      std::size_t node = 0;
-      for (char c : rules[i].pattern) {
-        if (c == fieldMark) break;
-        const unsigned digit = hexValue(c);
-        if (nodes_[node].child[digit] == 0) {
-          nodes_[node].child[digit] = static_cast<std::uint16_t>(nodes_.size());
-          nodes_.emplace_back();
-          lastRule.push_back(noRule);
-        }
-        node = nodes_[node].child[digit];
-      }
-      const int index = static_cast<int>(i);
-      if (lastRule[node] == noRule) {
-        nodes_[node].firstRule = index;
-      } else {
-        nextRule_[static_cast<std::size_t>(lastRule[node])] = index;
-      }
-      lastRule[node] = index;
-    }
+  Printer(const DisassemblyOptions& options, ListingSink& sink) : options_(options), sink_(sink) {
+    text_.resize(pieceSize + blankedRoom);
   }
 
-  /// Calls `visit` with each rule whose fixed prefix the digits from `at` hold.
-  template <typename Visit>
-  void forEachPrefixRule(const std::vector<std::uint8_t>& digits, std::size_t at,
-                         Visit visit) const {
-    std::size_t node = 0;
-    for (std::size_t i = at;; ++i) {
-      for (int rule = nodes_[node].firstRule; rule != noRule;
-           rule = nextRule_[static_cast<std::size_t>(rule)]) {
-        visit(rule);
-      }
-      if (i >= digits.size()) return;
-      node = nodes_[node].child[digits[i]];
-      if (node == 0) return;
+  void line(std::int64_t label, std::string_view mnemonic, std::string_view operand,
+            std::uint32_t at) {
+    const std::size_t length = maxLineRoom + mnemonic.size() + operand.size();
+    // Blanks first, the fields over them: a line pads without a call.
+    const std::size_t blanked = std::max(length, blankedRoom);
+    char* const start = room(blanked);
+    if (blanked == blankedRoom) {
+      std::memset(start, ' ', blankedRoom);  // of a constant size: no call
+    } else {
+      std::memset(start, ' ', blanked);
     }
+    char* p = start;
+    if (label >= 0) {
+      *p++ = ':';
+      *p++ = 'L';
+      p = writeHex(p, static_cast<std::uint32_t>(label));
+    }
+    p = padTo(start, p, labelColumnWidth);
+    p = copy(p, mnemonic);
+    if (!operand.empty()) {
+      p = padTo(start, p, labelColumnWidth + mnemonicColumnWidth);
+      p = copy(p, operand);
+    }
+    if (options_.plain) {
+      while (p > start && p[-1] == ' ') --p;
+    } else {
+      p = padTo(start, p, commentColumn);
+      *p++ = '*';
+      *p++ = ' ';
+      p = writeHex(p, at);
+    }
+    *p++ = '\n';
+    size_ = static_cast<std::size_t>(p - text_.data());
+  }
+
+  /// Hands the lines not yet handed over to the sink.
+  void flush() {
+    if (size_ > 0) sink_.write(std::string_view(text_.data(), size_));
+    size_ = 0;
   }
 
  private:
-  struct Node {
-    std::array<std::uint16_t, 16> child{};  // 0: none (the root is no child)
-    int firstRule = noRule;
-  };
-  std::vector<Node> nodes_;
-  std::vector<int> nextRule_;  ///< the next rule of the same node
+  // A piece of 64 KiB: few writes, and few pages of memory to touch.
+  static constexpr std::size_t pieceSize = 65536;
+  /// Room for all of a line but its mnemonic and operand: the label, the
+  /// blanks, the address comment.
+  static constexpr std::size_t maxLineRoom = commentColumn + 2 * maxHexNumberDigits + 8;
+  /// What a line takes as a rule (its blanks set in one go).
+  static constexpr std::size_t blankedRoom = 96;
+
+  /// Where the next line goes, with room for `length` characters.
+  char* room(std::size_t length) {
+    if (size_ + length > text_.size()) {
+      flush();
+      if (length > text_.size()) text_.resize(length);
+    }
+    return text_.data() + size_;
+  }
+
+  static char* copy(char* p, std::string_view text) {
+    std::memcpy(p, text.data(), text.size());
+    return p + text.size();
+  }
+
+  /// Over the blanks up to the column; at least one blank between the
+  /// fields, even after a long one.
+  static char* padTo(char* start, char* p, std::size_t column) {
+    if (static_cast<std::size_t>(p - start) >= column) return p[-1] == ' ' ? p : p + 1;
+    return start + column;
+  }
+
+  const DisassemblyOptions& options_;
+  ListingSink& sink_;
+  std::string text_;  ///< its size is the room; size_ characters are written
+  std::size_t size_ = 0;
 };
 
 enum class TestReturn : std::uint8_t { None, Rtnyes, Goyes };
 
+/// How many of a pattern's first digits are known to match (the tree's walk
+/// checked them).
+struct KnownDigits {
+  std::size_t count = 0;
+};
+
 /// One statement of the listing, or a run of data digits (rule noRule).
+/// Eight bytes: a round of decoding keeps one for every few digits, and the
+/// memory it touches counts.
 struct Statement {
   std::uint32_t at;  ///< index of its first digit
-  std::uint32_t length;
-  int rule;
+  std::int16_t rule;
+  std::uint8_t length;  ///< a longer run of data is several statements
   TestReturn testReturn;
 };
+static_assert(sizeof(Statement) == 8);
+
+/// The longest run of data digits in one Statement.
+constexpr std::uint32_t maxDataRun = UINT8_MAX;
 
 class Decoder {
  public:
   Decoder(std::string_view text, std::uint32_t firstAddress)
-      : rules_(decodeRules()), tree_(tree()), firstAddress_(firstAddress), text_(text) {
-    digits_.reserve(text.size());
-    for (char c : text) digits_.push_back(static_cast<std::uint8_t>(hexValue(c)));
+      : rules_(packedDecodeRules()), firstAddress_(firstAddress), text_(text) {
+    refusedHere_.assign(text.size(), false);
   }
 
   /// Decodes, then takes back every statement whose target cannot carry a
@@ -113,153 +180,134 @@ class Decoder {
         if (s.rule == noRule) continue;
         if (rule(s).kind == DecodeOperand::Label) checkTarget(s, s.at, rule(s), refusals);
         if (s.testReturn == TestReturn::Goyes) {
-          checkTarget(s, s.at + static_cast<std::uint32_t>(rule(s).length()), rules_.goyes,
-                      refusals);
+          checkTarget(s, s.at + rule(s).patternLength, rules_.goyes, refusals);
         }
       }
       if (refusals.empty()) break;
       refuse(refusals);
+      previous_.swap(statements_);
     }
     std::sort(targets_.begin(), targets_.end());
     targets_.erase(std::unique(targets_.begin(), targets_.end()), targets_.end());
   }
 
-  std::string listing(const DisassemblyOptions& options) const {
-    Printer printer(options, digits_.size());
+  void list(const DisassemblyOptions& options, ListingSink& sink) const {
+    Printer printer(options, sink);
     std::size_t nextTarget = 0;
     auto labelAt = [&](std::uint32_t index) {
       while (nextTarget < targets_.size() && targets_[nextTarget] < index) ++nextTarget;
       return nextTarget < targets_.size() && targets_[nextTarget] == index;
     };
-    for (const Statement& s : statements_) {
+    OperandText operand;
+    for (std::size_t k = 0; k < statements_.size(); ++k) {
+      const Statement& s = statements_[k];
       if (s.rule == noRule) {
-        printData(printer, s, labelAt);
+        std::uint32_t end = s.at + s.length;
+        while (k + 1 < statements_.size() && statements_[k + 1].rule == noRule) {
+          end += statements_[++k].length;
+        }
+        printData(printer, s.at, end, labelAt);
         continue;
       }
-      const DecodeRule& r = rule(s);
-      printer.line(labelAt(s.at) ? address(s.at) : noLabel, r.mnemonic, operandText(s.at, r),
-                   address(s.at));
+      const PackedDecodeRule& r = rule(s);
+      printer.line(labelAt(s.at) ? address(s.at) : noLabel, rules_.mnemonic(r),
+                   operandText(s.at, r, operand), address(s.at));
       if (s.testReturn == TestReturn::None) continue;
-      const std::uint32_t back = s.at + static_cast<std::uint32_t>(r.length());
+      const std::uint32_t back = s.at + r.patternLength;
       const bool labelled = labelAt(back);
       if (s.testReturn == TestReturn::Rtnyes) {
-        printer.line(labelled ? address(back) : noLabel, rules_.rtnyes.mnemonic, "", address(back));
+        printer.line(labelled ? address(back) : noLabel, rules_.mnemonic(rules_.rtnyes), "",
+                     address(back));
       } else {
-        printer.line(labelled ? address(back) : noLabel, rules_.goyes.mnemonic,
-                     operandText(back, rules_.goyes), address(back));
+        printer.line(labelled ? address(back) : noLabel, rules_.mnemonic(rules_.goyes),
+                     operandText(back, rules_.goyes, operand), address(back));
       }
     }
-    const auto end = static_cast<std::uint32_t>(digits_.size());
+    const auto end = static_cast<std::uint32_t>(text_.size());
     if (labelAt(end)) printer.line(address(end), "", "", address(end));
-    return printer.take();
+    printer.flush();
   }
 
  private:
   static constexpr std::int64_t noLabel = -1;
 
-  class Printer {
-   public:
-    Printer(const DisassemblyOptions& options, std::size_t digits) : options_(options) {
-      text_.reserve(digits * 12);  // about four digits to a line of 40 characters
-    }
-
-    void line(std::int64_t label, std::string_view mnemonic, std::string_view operand,
-              std::uint32_t at) {
-      const std::size_t start = text_.size();
-      if (label >= 0) {
-        text_ += ':';
-        text_ += labelName(static_cast<std::uint32_t>(label));
-      }
-      padTo(start + labelColumnWidth);
-      text_ += mnemonic;
-      if (!operand.empty()) {
-        padTo(start + labelColumnWidth + mnemonicColumnWidth);
-        text_ += operand;
-      }
-      if (options_.plain) {
-        while (text_.size() > start && text_.back() == ' ') text_.pop_back();
-      } else {
-        padTo(start + labelColumnWidth + mnemonicColumnWidth + operandColumnWidth);
-        text_ += "* ";
-        appendHex(text_, at);
-      }
-      text_ += '\n';
-    }
-    std::string take() { return std::move(text_); }
-
-   private:
-    void padTo(std::size_t column) {
-      // At least one blank between the fields, even after a long one.
-      if (text_.size() >= column && !text_.empty() && text_.back() != '\n') {
-        if (text_.back() != ' ') text_ += ' ';
-        return;
-      }
-      text_.append(column - text_.size(), ' ');
-    }
-
-    const DisassemblyOptions& options_;
-    std::string text_;
-  };
-
-  static const RuleTree& tree() {
-    static const RuleTree built(decodeRules().rules);
-    return built;
-  }
-
-  const DecodeRule& rule(const Statement& s) const {
+  const PackedDecodeRule& rule(const Statement& s) const {
     return rules_.rules[static_cast<std::size_t>(s.rule)];
   }
   std::uint32_t address(std::uint32_t index) const { return firstAddress_ + index; }
+  /// The value of the digit at `index`, read from the text itself (a copy of
+  /// the digits as values would cost as many pages of memory again).
+  unsigned digit(std::size_t index) const {
+    return digitValues[static_cast<unsigned char>(text_[index])];
+  }
 
-  bool matches(const DecodeRule& r, std::size_t at) const {
-    if (at + r.length() > digits_.size()) return false;
-    for (std::size_t i = 0; i < r.length(); ++i) {
-      const char c = r.pattern[i];
-      if (c != fieldMark && c != text_[at + i]) return false;
+  /// Whether the rule's pattern holds at `at`; its first `checked` digits
+  /// are known to.
+  bool matches(const PackedDecodeRule& r, std::size_t at, KnownDigits checked = {}) const {
+    if (at + r.patternLength > text_.size()) return false;
+    const char* pattern = rules_.pool + r.text + r.mnemonicLength + r.operandLength;
+    const char* text = text_.data() + at;
+    for (std::size_t i = checked.count; i < r.patternLength; ++i) {
+      if (pattern[i] != fieldMark && pattern[i] != text[i]) return false;
     }
     return true;
   }
 
   /// The statement that the rule gives at `at`, with the GOYES or RTNYES that
   /// must follow a test; false when it does not fit there.
-  bool candidate(int index, std::size_t at, Statement& s) const {
-    const DecodeRule& r = rules_.rules[static_cast<std::size_t>(index)];
-    if (!matches(r, at)) return false;
-    s = Statement{static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(r.length()), index,
+  bool candidate(int index, std::size_t at, KnownDigits checked, Statement& s) const {
+    const PackedDecodeRule& r = rules_.rules[static_cast<std::size_t>(index)];
+    if (!matches(r, at, checked)) return false;
+    s = Statement{static_cast<std::uint32_t>(at), static_cast<std::int16_t>(index), r.patternLength,
                   TestReturn::None};
     if (!r.isTest) return true;
-    const std::size_t back = at + r.length();
+    const std::size_t back = at + r.patternLength;
     // A test may end the code; otherwise GOYES or RTNYES comes next.
-    if (back == digits_.size()) return true;
+    if (back == text_.size()) return true;
     if (matches(rules_.rtnyes, back)) {
       s.testReturn = TestReturn::Rtnyes;
-      s.length += static_cast<std::uint32_t>(rules_.rtnyes.length());
+      s.length = static_cast<std::uint8_t>(s.length + rules_.rtnyes.patternLength);
       return true;
     }
     if (matches(rules_.goyes, back)) {
       s.testReturn = TestReturn::Goyes;
-      s.length += static_cast<std::uint32_t>(rules_.goyes.length());
+      s.length = static_cast<std::uint8_t>(s.length + rules_.goyes.patternLength);
       return true;
     }
     return false;
   }
 
   bool isRefused(std::size_t at, int index) const {
-    if (refused_.empty()) return false;
-    const auto found = refused_.find(static_cast<std::uint32_t>(at));
-    return found != refused_.end() &&
-           std::find(found->second.begin(), found->second.end(), index) != found->second.end();
+    if (!refusedHere_[at]) return false;
+    return std::binary_search(refused_.begin(), refused_.end(),
+                              std::make_pair(static_cast<std::uint32_t>(at), index));
+  }
+
+  /// Calls `visit` with each rule whose fixed prefix the digits from `at`
+  /// hold, and the length of that prefix, walking the tree one digit at a time.
+  template <typename Visit>
+  void forEachPrefixRule(std::size_t at, Visit visit) const {
+    std::size_t node = 0;
+    for (std::size_t i = at;; ++i) {
+      for (int rule = rules_.nodes[node].firstRule; rule != noRule;
+           rule = rules_.nextRule[static_cast<std::size_t>(rule)]) {
+        visit(rule, KnownDigits{i - at});
+      }
+      if (i >= text_.size()) return;
+      node = decodeTreeChild(rules_.nodes, node, digit(i));
+      if (node == 0) return;
+    }
   }
 
   /// The longest statement that decodes at `at` (of equal lengths the first
   /// rule); data digits when none does. A place whose only statements were
   /// refused keeps their digits as data.
   Statement statementAt(std::size_t at) const {
-    Statement best{static_cast<std::uint32_t>(at), 1, noRule, TestReturn::None};
-    std::uint32_t refusedLength = 0;
-    tree_.forEachPrefixRule(digits_, at, [&](int index) {
+    Statement best{static_cast<std::uint32_t>(at), noRule, 1, TestReturn::None};
+    std::uint8_t refusedLength = 0;
+    forEachPrefixRule(at, [&](int index, KnownDigits checked) {
       Statement s{};
-      if (!candidate(index, at, s)) return;
+      if (!candidate(index, at, checked, s)) return;
       if (isRefused(at, index)) {
         refusedLength = std::max(refusedLength, s.length);
         return;
@@ -273,12 +321,23 @@ class Decoder {
     return best;
   }
 
+  /// Decodes from the first digit on. The statement at a place depends only
+  /// on the rules refused there: one of the last round (in previous_) is
+  /// taken again where no rule has been refused.
   void sweep() {
     statements_.clear();
-    for (std::size_t at = 0; at < digits_.size();) {
-      const Statement s = statementAt(at);
-      if (s.rule == noRule && !statements_.empty() && statements_.back().rule == noRule) {
-        statements_.back().length += s.length;
+    // A statement has one digit at least: no growth, and only the pages used
+    // are touched.
+    statements_.reserve(text_.size());
+    std::size_t next = 0;  // in previous_
+    for (std::size_t at = 0; at < text_.size();) {
+      while (next < previous_.size() && previous_[next].at < at) ++next;
+      const bool known = next < previous_.size() && previous_[next].at == at &&
+                         previous_[next].rule != noRule && !refusedHere_[at];
+      const Statement s = known ? previous_[next] : statementAt(at);
+      if (s.rule == noRule && !statements_.empty() && statements_.back().rule == noRule &&
+          statements_.back().length + s.length <= maxDataRun) {
+        statements_.back().length = static_cast<std::uint8_t>(statements_.back().length + s.length);
       } else {
         statements_.push_back(s);
       }
@@ -289,24 +348,24 @@ class Decoder {
   /// Where a label may stand: at the start of a statement (a GOYES or RTNYES
   /// included), anywhere in data, and at the end.
   void markStarts() {
-    canLabel_.assign(digits_.size() + 1, false);
-    canLabel_[digits_.size()] = true;
+    canLabel_.assign(text_.size() + 1, 0);
+    canLabel_[text_.size()] = 1;
     for (const Statement& s : statements_) {
       if (s.rule == noRule) {
-        std::fill(canLabel_.begin() + s.at, canLabel_.begin() + s.at + s.length, true);
+        std::fill(canLabel_.begin() + s.at, canLabel_.begin() + s.at + s.length, 1);
         continue;
       }
-      canLabel_[s.at] = true;
-      if (s.testReturn != TestReturn::None) canLabel_[s.at + rule(s).length()] = true;
+      canLabel_[s.at] = 1;
+      if (s.testReturn != TestReturn::None) canLabel_[s.at + rule(s).patternLength] = 1;
     }
   }
 
   /// The offset field of a label rule at `at` as a two's complement number.
-  std::int64_t offsetAt(std::uint32_t at, const DecodeRule& r) const {
+  std::int64_t offsetAt(std::uint32_t at, const PackedDecodeRule& r) const {
     std::int64_t value = 0;
-    for (std::size_t i = r.fieldPositions.size(); i-- > 0;)
-      value = value * 16 + digits_[at + r.fieldPositions[i]];
-    const std::int64_t limit = std::int64_t{1} << (4 * r.fieldPositions.size());
+    for (std::size_t i = r.fieldCount; i-- > 0;)
+      value = value * 16 + digit(at + r.fieldPositions[i]);
+    const std::int64_t limit = std::int64_t{1} << (4 * r.fieldCount);
     return value >= limit / 2 ? value - limit : value;
   }
 
@@ -318,14 +377,14 @@ class Decoder {
 
   /// Records the target of the label operand of `r` at `at` in statement
   /// `s`, or the statement as refused when the target cannot carry a label.
-  void checkTarget(const Statement& s, std::uint32_t at, const DecodeRule& r,
+  void checkTarget(const Statement& s, std::uint32_t at, const PackedDecodeRule& r,
                    std::vector<Refusal>& refusals) {
     const std::int64_t offset = offsetAt(at, r);
     const std::int64_t target = std::int64_t{at} + r.baseOffset + offset;
     // The assembler takes offsets of less than half the field's range either way.
-    const std::int64_t half = std::int64_t{1} << (4 * r.fieldPositions.size() - 1);
+    const std::int64_t half = std::int64_t{1} << (4 * r.fieldCount - 1);
     const bool fits = offset > -half && offset < half;
-    if (fits && target >= 0 && target <= static_cast<std::int64_t>(digits_.size()) &&
+    if (fits && target >= 0 && target <= static_cast<std::int64_t>(text_.size()) &&
         canLabel_[static_cast<std::size_t>(target)]) {
       targets_.push_back(static_cast<std::uint32_t>(target));
     } else {
@@ -353,31 +412,40 @@ class Decoder {
     if (now.empty()) {
       for (const Refusal& r : refusals) now.push_back(r.statement);
     }
-    for (const Statement* s : now) refused_[s->at].push_back(s->rule);
+    for (const Statement* s : now) {
+      refused_.emplace_back(s->at, s->rule);
+      refusedHere_[s->at] = true;
+    }
+    std::sort(refused_.begin(), refused_.end());
   }
 
-  std::string operandText(std::uint32_t at, const DecodeRule& r) const {
+  /// The operand's text: in the pool, or composed in `room`.
+  std::string_view operandText(std::uint32_t at, const PackedDecodeRule& r,
+                               OperandText& room) const {
+    char* p = room.text.data();
     switch (r.kind) {
       case DecodeOperand::Fixed:
-        return r.operand;
+        return rules_.operand(r);
       case DecodeOperand::Label: {
         const std::int64_t target = std::int64_t{at} + r.baseOffset + offsetAt(at, r);
-        return labelName(address(static_cast<std::uint32_t>(target)));
+        *p++ = 'L';
+        p = writeHex(p, address(static_cast<std::uint32_t>(target)));
+        return room.view(p);
       }
       case DecodeOperand::Value: {
-        std::string text = "#";
-        for (std::size_t i = r.fieldPositions.size(); i-- > 0;)
-          text += hexDigit(digits_[at + r.fieldPositions[i]]);
-        return text;
+        *p++ = '#';
+        for (std::size_t i = r.fieldCount; i-- > 0;)
+          *p++ = hexDigits[digit(at + r.fieldPositions[i])];
+        return room.view(p);
       }
     }
     return {};
   }
 
   template <typename LabelAt>
-  void printData(Printer& printer, const Statement& s, LabelAt labelAt) const {
-    const std::uint32_t end = s.at + s.length;
-    for (std::uint32_t at = s.at; at < end;) {
+  void printData(Printer& printer, std::uint32_t begin, std::uint32_t end, LabelAt labelAt) const {
+    OperandText operand;
+    for (std::uint32_t at = begin; at < end;) {
       const bool labelled = labelAt(at);
       std::uint32_t stop =
           std::min<std::uint32_t>(end, at + static_cast<std::uint32_t>(maxHexDigitsPerLine));
@@ -388,42 +456,55 @@ class Decoder {
           break;
         }
       }
-      std::string operand;
-      for (std::uint32_t i = at; i < stop; ++i) operand += hexDigit(digits_[i]);
-      printer.line(labelled ? address(at) : noLabel, "HEX", operand, address(at));
+      char* p = operand.text.data();
+      for (std::uint32_t i = at; i < stop; ++i) *p++ = hexDigits[digit(i)];
+      printer.line(labelled ? address(at) : noLabel, "HEX", operand.view(p), address(at));
       at = stop;
     }
   }
 
-  const DecodeRules& rules_;
-  const RuleTree& tree_;
+  const PackedDecodeRules& rules_;
   std::uint32_t firstAddress_;
   std::string_view text_;
-  std::vector<std::uint8_t> digits_;
   std::vector<Statement> statements_;
-  std::vector<bool> canLabel_;
+  std::vector<Statement> previous_;     ///< of the round before, when there is one
+  std::vector<std::uint8_t> canLabel_;  ///< bytes rather than bits: read at every target
   std::vector<std::uint32_t> targets_;
-  std::unordered_map<std::uint32_t, std::vector<int>> refused_;
+  /// The rules taken away at a place, as (place, rule), sorted; and whether a
+  /// place has any, to skip the search at all others.
+  std::vector<std::pair<std::uint32_t, int>> refused_;
+  std::vector<bool> refusedHere_;
 };
 
 }  // namespace
 
-const DecodeRules& decodeRules() {
-  static const DecodeRules rules = generatedDecodeRules();
-  return rules;
+std::string labelName(std::uint32_t address) {
+  char text[1 + maxHexNumberDigits];
+  text[0] = 'L';
+  const char* end = writeHex(text + 1, address);
+  return std::string(text, static_cast<std::size_t>(end - text));
 }
 
-std::string labelName(std::uint32_t address) {
-  std::string name = "L";
-  appendHex(name, address);
-  return name;
+void disassemble(std::string_view digits, std::uint32_t firstAddress,
+                 const DisassemblyOptions& options, ListingSink& sink) {
+  Decoder decoder(digits, firstAddress);
+  decoder.decode();
+  decoder.list(options, sink);
 }
 
 std::string disassemble(std::string_view digits, std::uint32_t firstAddress,
                         const DisassemblyOptions& options) {
-  Decoder decoder(digits, firstAddress);
-  decoder.decode();
-  return decoder.listing(options);
+  class StringSink final : public ListingSink {
+   public:
+    explicit StringSink(std::size_t digits) {
+      text.reserve(digits * 12);  // about four digits to a line of 40 characters
+    }
+    void write(std::string_view piece) override { text += piece; }
+    std::string text;
+  };
+  StringSink sink(digits.size());
+  disassemble(digits, firstAddress, options, sink);
+  return std::move(sink.text);
 }
 
 }  // namespace quarnel

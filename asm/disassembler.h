@@ -26,6 +26,19 @@ struct DisassemblyOptions {
 std::string disassemble(std::string_view digits, std::uint32_t firstAddress,
                         const DisassemblyOptions& options = {});
 
+/// Where a listing goes, a piece at a time; each piece ends with a line.
+class ListingSink {
+ public:
+  virtual ~ListingSink() = default;
+  virtual void write(std::string_view text) = 0;
+};
+
+/// The same listing, handed to `sink` in pieces of some tens of kilobytes:
+/// the memory of a piece is used again for the next, so a large listing
+/// costs no more memory than a small one.
+void disassemble(std::string_view digits, std::uint32_t firstAddress,
+                 const DisassemblyOptions& options, ListingSink& sink);
+
 /// Name of the label at an address: "L" and at least five hexadecimal digits.
 std::string labelName(std::uint32_t address);
 

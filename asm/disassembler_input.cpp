@@ -1,6 +1,7 @@
 #include "asm/disassembler_input.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "asm/nibble_image.h"
 
@@ -32,12 +33,14 @@ DisassemblyInput readObjectBytes(std::string_view bytes) {
   if (bytes.substr(0, objectHeader.size()) != objectHeader) {
     return failure("Ce fichier n'est pas un objet HP48 : l'en-tête HPHP48-M manque");
   }
-  std::string digits;
-  digits.reserve(bytes.size() * 2);
-  for (char byte : bytes) {
-    const auto value = static_cast<unsigned char>(byte);
-    digits += hexDigit(value & 15u);
-    digits += hexDigit(value >> 4);
+  // Two digits a byte, low half first; written in place (an object may hold
+  // tens of thousands of bytes).
+  constexpr char hexDigits[] = "0123456789ABCDEF";
+  std::string digits(bytes.size() * 2, '0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto value = static_cast<unsigned char>(bytes[i]);
+    digits[2 * i] = hexDigits[value & 15u];
+    digits[2 * i + 1] = hexDigits[value >> 4];
   }
   if (digits.size() < bodyAddress) {
     return failure("Objet tronqué : le prologue ou le champ de longueur manque");
@@ -67,7 +70,9 @@ DisassemblyInput readObjectBytes(std::string_view bytes) {
   }
   DisassemblyInput input;
   input.valid = true;
-  input.digits = digits.substr(bodyAddress, end - bodyAddress);
+  digits.resize(end);
+  digits.erase(0, bodyAddress);
+  input.digits = std::move(digits);
   input.firstAddress = static_cast<std::uint32_t>(bodyAddress);
   return input;
 }

@@ -5,8 +5,14 @@
 //
 // Exit status: 0 success, 2 bad arguments or an input that cannot be read.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "asm/disassembler.h"
 #include "asm/disassembler_input.h"
@@ -36,30 +42,74 @@ int fail(const std::string& message) {
   return exitFailure;
 }
 
-/// The whole file, or false when it cannot be opened or read.
+/// The whole file, or false when it cannot be opened or read. Read in one
+/// call where the file's size is known (the usual case: an object on disk).
 bool readFile(const std::string& name, std::string& content, std::string& message) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (!file) {
+  const int file = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) {
     message = "Impossible d'ouvrir le fichier " + name;
     return false;
   }
-  char buffer[65536];
-  std::size_t count = 0;
-  while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, count);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  struct stat status {};
+  std::size_t room = 65536;
+  if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    room = static_cast<std::size_t>(status.st_size) + 1;  // one more, to see the end
+  }
+  bool failed = false;
+  std::size_t size = 0;
+  for (;;) {
+    if (content.size() < size + room) content.resize(size + room);
+    const ssize_t count = ::read(file, &content[size], content.size() - size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      failed = count < 0;
+      break;
+    }
+    size += static_cast<std::size_t>(count);
+  }
+  content.resize(size);
+  ::close(file);
   if (failed) message = "Erreur de lecture du fichier " + name;
   return !failed;
 }
 
-bool writeOutput(const std::string& name, const std::string& text) {
-  if (name.empty())
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
-           std::fflush(stdout) == 0;
-  std::FILE* file = std::fopen(name.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (std::fclose(file) != 0 || !written) {
+/// Writes all of the text (in one call as a rule).
+bool writeAll(int file, std::string_view text) {
+  for (std::size_t done = 0; done < text.size();) {
+    const ssize_t count = ::write(file, text.data() + done, text.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    done += static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+/// Writes the listing as it comes, piece by piece, to a file descriptor;
+/// after a failed write, the rest is dropped and `failed` says so.
+class DescriptorSink final : public quarnel::ListingSink {
+ public:
+  explicit DescriptorSink(int file) : file_(file) {}
+  void write(std::string_view text) override {
+    if (!failed) failed = !writeAll(file_, text);
+  }
+  bool failed = false;
+
+ private:
+  int file_;
+};
+
+/// The listing to standard output or to the file (removed when it cannot
+/// be written in full).
+bool writeListing(const std::string& name, const quarnel::DisassemblyInput& input,
+                  const quarnel::DisassemblyOptions& options) {
+  const int file = name.empty()
+                       ? STDOUT_FILENO
+                       : ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (file < 0) return false;
+  DescriptorSink sink(file);
+  quarnel::disassemble(input.digits, input.firstAddress, options, sink);
+  if (name.empty()) return !sink.failed;
+  if (::close(file) != 0 || sink.failed) {
     std::remove(name.c_str());
     return false;
   }
@@ -122,8 +172,7 @@ int main(int argc, char** argv) {
     const std::string& name = hex ? std::string("--hex") : !hexFile.empty() ? hexFile : object;
     return fail(name + " : " + input.message);
   }
-  const std::string source = quarnel::disassemble(input.digits, input.firstAddress, options);
-  if (!writeOutput(output, source)) {
+  if (!writeListing(output, input, options)) {
     return fail("Impossible d'écrire le fichier " +
                 (output.empty() ? std::string("(sortie standard)") : output));
   }

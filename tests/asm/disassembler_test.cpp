@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -172,6 +173,23 @@ TEST(Disassembler, DigitsGiveTheStatementThatMatters) {
   };
   for (const ListingCase& c : cases)
     EXPECT_EQ(plain(c.digits), c.listing) << "digits: " << c.digits;
+}
+
+TEST(Disassembler, ALongRunOfDataIsOneRunInLinesOf16) {
+  // 600 digits of data after a GOTO to digit 404 (0x194), inside the run:
+  // lines of 16 from the start of the run, and again from the label.
+  std::string data;
+  for (int i = 0; i < 200; ++i) data += "410";
+  std::string expected = "         GOTO    L00194\n";
+  auto addLines = [&](std::size_t from, std::size_t to, const char* label) {
+    for (std::size_t at = from; at < to; at += 16) {
+      expected += at == from ? label : "         ";
+      expected += "HEX     " + data.substr(at - 4, std::min<std::size_t>(16, to - at)) + "\n";
+    }
+  };
+  addLines(4, 404, "         ");
+  addLines(404, 604, ":L00194  ");
+  EXPECT_EQ(plain("6391" + data), expected);
 }
 
 TEST(Disassembler, AddressCommentsStandInOneColumn) {
@@ -350,8 +368,7 @@ class ProgramGenerator {
         return std::string(jumps[pick(10)]) + " " + label(i);
       case 2: {
         const std::string test = tests[pick(7)];
-        return test + "\n  " +
-               (pick(3) == 0 ? std::string("RTNYES") : "GOYES " + label(i));
+        return test + "\n  " + (pick(3) == 0 ? std::string("RTNYES") : "GOYES " + label(i));
       }
       case 3:
         return data[pick(6)];
