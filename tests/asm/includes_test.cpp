@@ -6,27 +6,14 @@
 
 #include "asm/includes.h"
 #include "tests/asm/test_support.h"
+#include "tests/current_directory.h"
 
 namespace quarnel {
 namespace {
 
+using testing::CurrentDirectory;
 using testing::LineRunner;
 using testing::TempDir;
-
-/// Makes a directory the current one for the life of the guard: include
-/// names are taken relative to it.
-class CurrentDirectory {
- public:
-  explicit CurrentDirectory(const std::filesystem::path& path) : saved_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
-  }
-  ~CurrentDirectory() { std::filesystem::current_path(saved_); }
-  CurrentDirectory(const CurrentDirectory&) = delete;
-  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-
- private:
-  std::filesystem::path saved_;
-};
 
 /// The body of "GOVLNG #12345" as its compile-to-disk object holds it:
 /// prolog CCD20, length C0000 (12 nibbles), 8D54321 and a filler nibble.

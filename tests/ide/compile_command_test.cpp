@@ -14,28 +14,14 @@
 #include <vector>
 
 #include "tests/asm/test_support.h"
+#include "tests/current_directory.h"
 
 namespace quarnel {
 namespace {
 
+using testing::CurrentDirectory;
 using testing::RecordingSink;
 using testing::TempDir;
-
-/// Makes a directory the current one for the life of the guard: the scratch
-/// file goes there.
-class CurrentDirectory {
- public:
-  explicit CurrentDirectory(const std::filesystem::path& path)
-      : saved_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
-  }
-  ~CurrentDirectory() { std::filesystem::current_path(saved_); }
-  CurrentDirectory(const CurrentDirectory&) = delete;
-  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-
- private:
-  std::filesystem::path saved_;
-};
 
 void writeFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;

@@ -12,7 +12,12 @@
 #include <fstream>
 #include <string>
 
+#include "tests/current_directory.h"
+#include "tests/tui/date_time.h"
+
 namespace tui::test {
+
+using quarnel::testing::CurrentDirectory;
 
 class TempDirectory {
  public:
@@ -50,33 +55,10 @@ class TempDirectory {
   std::string path_;
 };
 
-/// Makes the directory the current one for the life of the object.
-class CurrentDirectory {
- public:
-  explicit CurrentDirectory(const std::string& path) : saved_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
-  }
-  ~CurrentDirectory() {
-    std::error_code ignored;
-    std::filesystem::current_path(saved_, ignored);
-  }
-  CurrentDirectory(const CurrentDirectory&) = delete;
-  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-
- private:
-  std::filesystem::path saved_;
-};
-
 /// Gives the file a modification time in local time.
 inline bool setLocalTime(const std::string& path, int year, int month, int day, int hour,
                          int minute) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_isdst = -1;
+  std::tm t = dateTime(year, month, day, hour, minute);
   utimbuf times{};
   times.actime = times.modtime = std::mktime(&t);
   return utime(path.c_str(), &times) == 0;
