@@ -15,13 +15,13 @@
 #include <string>
 #include <utility>
 
+#include "bench/null_terminal.h"
 #include "ide/compile_command.h"
 #include "ide/ide_application.h"
 #include "ide/message_box_sink.h"
 #include "ide/progress_window.h"
 #include "tui/desktop.h"
 #include "tui/memory_terminal.h"
-#include "tui/ncurses_terminal.h"
 
 namespace {
 
@@ -46,24 +46,7 @@ class BenchTerminal : public tui::Terminal {
   tui::Terminal* output_;
 };
 
-// An ncurses terminal of the given size writing to /dev/null.
-struct NullTerminal {
-  NullTerminal(int width, int height) {
-    setenv("COLUMNS", std::to_string(width).c_str(), 1);
-    setenv("LINES", std::to_string(height).c_str(), 1);
-    out = std::fopen("/dev/null", "w");
-    in = std::fopen("/dev/null", "r");
-    terminal = std::make_unique<tui::NcursesTerminal>("xterm-256color", out, in);
-  }
-  ~NullTerminal() {
-    terminal.reset();
-    std::fclose(out);
-    std::fclose(in);
-  }
-  std::FILE* out;
-  std::FILE* in;
-  std::unique_ptr<tui::NcursesTerminal> terminal;
-};
+using bench::NullTerminal;
 
 // The two line texts the updates alternate between, so that every update
 // changes what the window shows.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/null_terminal.h"
 #include "ide/french_dialog_texts.h"
 #include "ide/ide_application.h"
 #include "tui/desktop.h"
@@ -20,7 +21,6 @@
 #include "tui/file_dialog.h"
 #include "tui/input_line.h"
 #include "tui/memory_terminal.h"
-#include "tui/ncurses_terminal.h"
 #include "tui/static_text.h"
 #include "tui/window.h"
 
@@ -52,24 +52,7 @@ class BenchTerminal : public tui::Terminal {
   bool asked_ = false;
 };
 
-// An ncurses terminal of the given size writing to /dev/null.
-struct NullTerminal {
-  NullTerminal(int width, int height) {
-    setenv("COLUMNS", std::to_string(width).c_str(), 1);
-    setenv("LINES", std::to_string(height).c_str(), 1);
-    out = std::fopen("/dev/null", "w");
-    in = std::fopen("/dev/null", "r");
-    terminal = std::make_unique<tui::NcursesTerminal>("xterm-256color", out, in);
-  }
-  ~NullTerminal() {
-    terminal.reset();
-    std::fclose(out);
-    std::fclose(in);
-  }
-  std::FILE* out;
-  std::FILE* in;
-  std::unique_ptr<tui::NcursesTerminal> terminal;
-};
+using bench::NullTerminal;
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
   bool ncurses = state.range(0) != 0;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/editor_source.h"
 #include "tui/application.h"
 #include "tui/desktop.h"
 #include "tui/edit_window.h"
@@ -19,18 +20,7 @@
 
 namespace {
 
-// 30 000 lines of assembly-like text, about 1 MB.
-const std::string& sourceText() {
-  static const std::string text = [] {
-    std::string out;
-    for (int i = 0; i < 30000; ++i) {
-      out += "LABEL" + std::to_string(i) +
-             "\tA=A+B\tW\t% a comment that fills the line up to about 34 bytes\n";
-    }
-    return out;
-  }();
-  return text;
-}
+using bench::editorSourceText;
 
 /// The source written once to a temporary file, removed at the end.
 class SourceFile {
@@ -39,7 +29,7 @@ class SourceFile {
       : path_((std::filesystem::temp_directory_path() /
                ("quarnel-editor-bench-" + std::to_string(::getpid()) + ".asm"))
                   .string()) {
-    std::ofstream(path_, std::ios::binary) << sourceText();
+    std::ofstream(path_, std::ios::binary) << editorSourceText();
   }
   ~SourceFile() {
     std::error_code ignored;
@@ -76,15 +66,20 @@ const char* labelOf(const benchmark::State& state) {
   return state.range(0) == 0 ? "80x25" : "200x60";
 }
 
+// The source file opened in a window over the whole desktop.
+tui::TFileEditor* openSource(BenchApp& app) {
+  auto* window = new tui::TEditWindow(app.deskTop()->GetExtent(), sourceFile().path(), 1);
+  app.deskTop()->Insert(window);
+  return window->editor();
+}
+
 void keystroke(benchmark::State& state, bool atEnd) {
   const Screen size = screenOf(state);
   tui::MemoryTerminal terminal(size.width, size.height);
   BenchApp app(terminal);
-  auto* window = new tui::TEditWindow(app.deskTop()->GetExtent(), sourceFile().path(), 1);
-  app.deskTop()->Insert(window);
-  tui::TFileEditor* editor = window->editor();
+  tui::TFileEditor* editor = openSource(app);
   if (atEnd) {
-    editor->SetSelect(sourceText().size(), sourceText().size());
+    editor->SetSelect(editorSourceText().size(), editorSourceText().size());
   } else {
     editor->GoToLine(15000);
   }
@@ -98,7 +93,7 @@ void keystroke(benchmark::State& state, bool atEnd) {
     app.HandleEvent(key);
     app.Redraw();
   }
-  if (editor->state().buffer().length() <= sourceText().size())
+  if (editor->state().buffer().length() <= editorSourceText().size())
     state.SkipWithError("no key reached the editor");
   state.SetLabel(labelOf(state));
 }
@@ -132,9 +127,7 @@ void BM_EditorFindAcrossTheText(benchmark::State& state) {
   const Screen size = screenOf(state);
   tui::MemoryTerminal terminal(size.width, size.height);
   BenchApp app(terminal);
-  auto* window = new tui::TEditWindow(app.deskTop()->GetExtent(), sourceFile().path(), 1);
-  app.deskTop()->Insert(window);
-  tui::TFileEditor* editor = window->editor();
+  tui::TFileEditor* editor = openSource(app);
   tui::TEditor::findStr = "label29999";
   tui::TEditor::editorFlags = tui::efBackupFiles;
   for (auto _ : state) {

@@ -7,23 +7,13 @@
 
 #include <string>
 
+#include "bench/editor_source.h"
 #include "tui/editor_state.h"
 #include "tui/text_columns.h"
 
 namespace {
 
-// 30 000 lines of assembly-like text, about 1 MB.
-const std::string& sourceText() {
-  static const std::string text = [] {
-    std::string out;
-    for (int i = 0; i < 30000; ++i) {
-      out += "LABEL" + std::to_string(i) +
-             "\tA=A+B\tW\t% a comment that fills the line up to about 34 bytes\n";
-    }
-    return out;
-  }();
-  return text;
-}
+using bench::editorSourceText;
 
 // What a repaint of a window of rows rows needs from the state: the lines
 // around the cursor laid out into cells.
@@ -39,7 +29,7 @@ void layOutRows(const tui::EditorState& state, int rows, int columns) {
 
 void keystroke(benchmark::State& bench, bool atEnd, int rows, int columns) {
   tui::EditorState state;
-  state.load(sourceText());
+  state.load(editorSourceText());
   if (atEnd) {
     state.textEnd(false);
   } else {
@@ -69,7 +59,7 @@ void BM_KeystrokeAtTheEnd200x60(benchmark::State& bench) { keystroke(bench, true
 // the line index travel the whole text, the worst case of an edit.
 void BM_EditAtAlternatingEnds(benchmark::State& bench) {
   tui::EditorState state;
-  state.load(sourceText());
+  state.load(editorSourceText());
   bool start = false;
   for (auto _ : bench) {
     if (start) {
@@ -86,22 +76,22 @@ void BM_EditAtAlternatingEnds(benchmark::State& bench) {
 void BM_LoadText(benchmark::State& bench) {
   for (auto _ : bench) {
     tui::EditorState state;
-    benchmark::DoNotOptimize(state.load(sourceText()));
+    benchmark::DoNotOptimize(state.load(editorSourceText()));
   }
   bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations()) *
-                          static_cast<std::int64_t>(sourceText().size()));
+                          static_cast<std::int64_t>(editorSourceText().size()));
 }
 
 void findAcross(benchmark::State& bench, tui::FindOptions options) {
   tui::EditorState state;
-  state.load(sourceText());
+  state.load(editorSourceText());
   state.moveToLine(15000, false);
   state.insertText("x");  // the gap in the middle
   for (auto _ : bench) {
     benchmark::DoNotOptimize(tui::findText(state.buffer(), "NOT THERE", 0, options));
   }
   bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations()) *
-                          static_cast<std::int64_t>(sourceText().size()));
+                          static_cast<std::int64_t>(editorSourceText().size()));
 }
 
 void BM_FindAcrossCaseSensitive(benchmark::State& bench) { findAcross(bench, {true, false}); }
