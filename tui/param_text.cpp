@@ -10,8 +10,6 @@ namespace tui {
 
 namespace {
 
-const TPalette paramTextPalette = makePalette({6});
-
 std::string digits(unsigned long long value, unsigned base, bool upper) {
   const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
   std::string out;
@@ -132,29 +130,11 @@ std::string formatText(std::string_view format, std::initializer_list<FormatArg>
   return out;
 }
 
-TParamText::TParamText(const TRect& bounds) : TView(bounds) {
-  growMode = static_cast<std::uint8_t>(growMode | gfGrowHiX);
-}
-
-const TPalette* TParamText::GetPalette() const { return &paramTextPalette; }
+TParamText::TParamText(const TRect& bounds) : TStaticText(bounds, "") {}
 
 void TParamText::SetText(std::string_view format, std::initializer_list<FormatArg> args) {
-  text_ = formatText(format, args);
+  ReplaceText(formatText(format, args));
   DrawView();
-}
-
-void TParamText::Draw() {
-  std::uint8_t color = MapColor(1);
-  std::vector<TextLine> lines = breakText(text_, size().x, size().y);
-  for (int y = 0; y < size().y; ++y) {
-    TDrawBuffer b(size().x);
-    b.MoveChar(0, U' ', color, size().x);
-    if (y < static_cast<int>(lines.size())) {
-      const TextLine& line = lines[static_cast<std::size_t>(y)];
-      b.MoveStr(line.indent, line.text, color);
-    }
-    WriteLine(0, y, size().x, 1, b);
-  }
 }
 
 }  // namespace tui

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "tui/view.h"
+#include "tui/static_text.h"
 
 namespace tui {
 
@@ -39,27 +39,15 @@ class FormatArg {
 std::string formatText(std::string_view format, std::initializer_list<FormatArg> args);
 
 /// A static text made from a format and parameters (formatText), broken
-/// into lines as TStaticText does.
+/// into lines and drawn as TStaticText does.
 ///
 /// Colours (dialog palette): 1 text (6).
-class TParamText : public TView {
+class TParamText : public TStaticText {
  public:
   explicit TParamText(const TRect& bounds);
 
-  // Accessors.
-  const std::string& text() const { return text_; }
-
   // Mutators.
   void SetText(std::string_view format, std::initializer_list<FormatArg> args = {});
-
-  // Inquiries.
-  const TPalette* GetPalette() const override;
-
-  // Methods.
-  void Draw() override;
-
- private:
-  std::string text_;
 };
 
 }  // namespace tui

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tui/view.h"
@@ -31,6 +32,10 @@ class TStaticText : public TView {
   const std::string& text() const { return text_; }
   const TPalette* GetPalette() const override;
   void Draw() override;
+
+ protected:
+  /// Replaces the text; the caller redraws.
+  void ReplaceText(std::string text) { text_ = std::move(text); }
 
  private:
   std::string text_;
