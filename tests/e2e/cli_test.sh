@@ -2,27 +2,10 @@
 # Acceptance checks of the command-line assembler: exit statuses, printed
 # texts and the object file, as a script or makefile sees them.
 set -uo pipefail
+source "$(dirname "$0")/cli_lib.sh"
 asm="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 data="$(cd "$2" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-expect_status() {  # expected-status description command...
-  local expected="$1" what="$2"; shift 2
-  "$@" >out.txt 2>err.txt
-  local status=$?
-  [ "$status" -eq "$expected" ] || fail "$what: status $status, expected $expected"
-}
-
-expect_file() {  # file expected-content description
-  if ! diff <(cat "$1") <(printf '%b' "$2") >/dev/null; then
-    fail "$3"; echo "--- got:"; cat -A "$1"; echo "--- expected:"; printf '%b' "$2" | cat -A
-  fi
-}
+enter_scratch
 
 expect_status 0 "--help" "$asm" --help
 grep -q "usage: quarnel-asm" out.txt || fail "--help prints the usage"

@@ -3,28 +3,11 @@
 # quarnel-asm, the output forms, and broken inputs (message, exit status 2,
 # no output file).
 set -uo pipefail
+source "$(dirname "$0")/cli_lib.sh"
 dis="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 asm="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
 data="$(cd "$3" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-expect_status() {  # expected-status description command...
-  local expected="$1" what="$2"; shift 2
-  "$@" >out.txt 2>err.txt
-  local status=$?
-  [ "$status" -eq "$expected" ] || fail "$what: status $status, expected $expected"
-}
-
-expect_file() {  # file expected-content description
-  if ! diff <(cat "$1") <(printf '%b' "$2") >/dev/null; then
-    fail "$3"; echo "--- got:"; cat -A "$1"; echo "--- expected:"; printf '%b' "$2" | cat -A
-  fi
-}
+enter_scratch
 
 expect_status 0 "--help" "$dis" --help
 grep -q "usage: quarnel-dis" out.txt || fail "--help prints the usage"

@@ -17,15 +17,10 @@ button_x() { echo $(($1 + 5 * ($2 % 4) + 3)); }
 button_y() { echo $((4 + 2 * ($1 / 4) + 4)); }
 press() { click "$(button_x "$1" "$2")" "$(button_y "$2")"; }
 
-wait_for "Version 1.03ß"
-keys Enter
-wait_gone "Version 1.03ß"
+close_about
 
 # The first calculator, from the Visuel menu, moved 30 columns to the right.
-keys M-v
-wait_for "Calculette"
-keys l
-wait_for "Calculator"
+open_calculator
 expect_rows 5 4 "╔═[■]═ Calculator ═════╗"
 keys C-F5
 for _ in $(seq 30); do keys Right; done

@@ -7,9 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/tmux_lib.sh"
 start_quarnel "$1" 80 25 xterm-256color
 
-wait_for "Version 1.03ß"
-keys Enter
-wait_gone "Version 1.03ß"
+close_about
 
 # no_file_box: the information box with its text, closed with Enter.
 no_file_box() {
@@ -34,10 +32,7 @@ keys d
 no_file_box
 
 # A calculator answers alike.
-keys M-v
-wait_for "Calculette"
-keys l
-wait_for "Calculator"
+open_calculator
 keys M-c
 wait_for "Compiler sur Disque"
 keys c

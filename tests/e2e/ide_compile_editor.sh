@@ -65,9 +65,7 @@ ok() {
   wait_gone "OK    ▄"
 }
 
-wait_for "Version 1.03ß"
-keys Enter
-wait_gone "Version 1.03ß"
+close_about
 
 # An untitled window with a short program (auto-indent repeats the tab).
 keys M-f

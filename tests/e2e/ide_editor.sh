@@ -57,9 +57,7 @@ show_clipboard() {
   wait_gone " Clipboard "
 }
 
-wait_for "Version 1.03ß"
-keys Enter
-wait_gone "Version 1.03ß"
+close_about
 
 # F3, the name typed over the pattern.
 keys F3

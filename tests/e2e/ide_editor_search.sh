@@ -33,9 +33,7 @@ selected() {
     fail "row $1 does not show [$2] selected: $(screen_colours | sed -n "$(($1 + 1))p" | cat -v)"
 }
 
-wait_for "Version 1.03ß"
-keys Enter
-wait_gone "Version 1.03ß"
+close_about
 keys F3
 wait_for "Ouverture fichier"
 wait_for "P.ASM"

@@ -23,9 +23,7 @@ limit_box() {
   wait_gone "IMPOSSIBLE"
 }
 
-wait_for "Version 1.03ß"
-keys Enter
-wait_gone "Version 1.03ß"
+close_about
 
 for n in $(seq 1 9); do
   keys M-f

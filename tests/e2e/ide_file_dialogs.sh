@@ -12,9 +12,7 @@ mkdir -p "$E2E_DIR/sub/deep" "$E2E_DIR/other"
 touch "$E2E_DIR/PROG.ASM" "$E2E_DIR/lib.asm" "$E2E_DIR/notes.txt" "$E2E_DIR/.hidden.asm" \
   "$E2E_DIR/sub/INNER.ASM" "$E2E_DIR/other/OTHER.asm"
 
-wait_for "Version 1.03ß"
-keys Enter
-wait_gone "Version 1.03ß"
+close_about
 
 # The names of the file list's first column (the dialog's frame is at
 # column 15 of row 2; the list's rows are 8 to 15, its first column's text

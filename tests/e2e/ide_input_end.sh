@@ -6,20 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/tmux_lib.sh"
 program="$(realpath "$1")"
 
-# start_with COMMAND: like start_quarnel, with the program started by COMMAND.
-start_with() {
-  command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
-  E2E_DIR="$(mktemp -d)"
-  E2E_SOCKET="quarnel-e2e-$$-$RANDOM"
-  E2E_SESSION="quarnel$$"
-  trap 'tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
-        rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET" || true
-        rm -rf "$E2E_DIR" || true' EXIT
-  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
-    "cd '$E2E_DIR' && $1; echo EXIT=\$? > '$E2E_DIR/exit'; sleep 30"
-}
-
-start_with "TERM=screen '$program' < /dev/null"
+start_command 80 25 "TERM=screen '$program' < /dev/null" 30
 status="$(wait_exit)"
 [[ "$status" == "EXIT=0" ]] || fail "exit status with no input: $status"
 tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
@@ -27,7 +14,7 @@ rm -rf "$E2E_DIR"
 
 # The program writes its process number, then becomes the program; closing
 # the terminal (the tmux server goes) hangs it up.
-start_with "sh -c 'echo \$\$ > pid; TERM=screen exec \"$program\"'"
+start_command 80 25 "sh -c 'echo \$\$ > pid; TERM=screen exec \"$program\"'" 30
 wait_for "Version 1.03ß"
 pid="$(cat "$E2E_DIR/pid")"
 tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true

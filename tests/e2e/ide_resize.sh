@@ -16,13 +16,8 @@ wait_screen() {
   fail "the screen is not as expected: $2"
 }
 
-wait_for "Version 1.03ß"
-keys Enter
-wait_gone "Version 1.03ß"
-keys M-v
-wait_for "Calculette"
-keys l
-wait_for "Calculator"
+close_about
+open_calculator
 whole="$(screen_text)"
 
 resize 40 12

@@ -30,9 +30,7 @@ row_colours() { screen_colours | sed -n "$(($1 + 1))p"; }
 
 check_term() {
   start_quarnel "$1" 80 25 "$2"
-  wait_for "Version 1.03ß"
-  keys Enter
-  wait_gone "Version 1.03ß"
+  close_about
   keys M-f
   wait_for "Nouveau"
   keys n

@@ -8,11 +8,11 @@
 export LC_ALL=C.UTF-8
 E2E_TIMEOUT="${E2E_TIMEOUT:-20}"
 
-# start_quarnel PROGRAM WIDTH HEIGHT TERM [LOCALE]: LOCALE, when given, is
-# the program's LC_ALL (tmux itself always runs under C.UTF-8).
-start_quarnel() {
-  local program width="$2" height="$3" term="$4" locale="${5:-C.UTF-8}"
-  program="$(realpath "$1")"
+# start_command WIDTH HEIGHT COMMAND [LINGER]: COMMAND (a shell command
+# line) runs in a fresh directory $E2E_DIR in a terminal of that size; its
+# exit status goes to $E2E_DIR/exit, and with LINGER the pane stays that many
+# seconds after it. Everything goes when the test script ends.
+start_command() {
   command -v tmux >/dev/null || { echo "tmux is not installed"; exit 1; }
   E2E_DIR="$(mktemp -d)"
   E2E_SOCKET="quarnel-e2e-$$-$RANDOM"
@@ -20,8 +20,16 @@ start_quarnel() {
   trap 'tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
         rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET" || true
         rm -rf "$E2E_DIR" || true' EXIT
-  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x "$width" -y "$height" \
-    "cd '$E2E_DIR' && LC_ALL=$locale TERM=$term '$program'; echo EXIT=\$? > '$E2E_DIR/exit'"
+  tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -s "$E2E_SESSION" -x "$1" -y "$2" \
+    "cd '$E2E_DIR' && $3; echo EXIT=\$? > '$E2E_DIR/exit'${4:+; sleep $4}"
+}
+
+# start_quarnel PROGRAM WIDTH HEIGHT TERM [LOCALE]: LOCALE, when given, is
+# the program's LC_ALL (tmux itself always runs under C.UTF-8).
+start_quarnel() {
+  local program locale="${5:-C.UTF-8}"
+  program="$(realpath "$1")"
+  start_command "$2" "$3" "LC_ALL=$locale TERM=$4 '$program'"
 }
 
 screen_text() { tmux -L "$E2E_SOCKET" capture-pane -p -t "$E2E_SESSION" 2>/dev/null; }
@@ -68,6 +76,21 @@ expect_rows() {
     [[ "$actual" == "$line" ]] || fail "row $y at column $x: expected [$line] got [$actual]"
     y=$((y + 1))
   done
+}
+
+# close_about: the about box the environment starts with, shown and closed.
+close_about() {
+  wait_for "Version 1.03ß"
+  keys Enter
+  wait_gone "Version 1.03ß"
+}
+
+# open_calculator: a calculator opened from the Visuel menu.
+open_calculator() {
+  keys M-v
+  wait_for "Calculette"
+  keys l
+  wait_for "Calculator"
 }
 
 # wait_exit: until the program has ended; prints its exit status.
