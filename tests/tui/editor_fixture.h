@@ -9,8 +9,10 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/tui/marked_text.h"
 #include "tests/tui/test_app.h"
 #include "tui/edit_window.h"
 #include "tui/editor_dialog.h"
@@ -116,28 +118,14 @@ struct EditorFixture {
   /// a selection (texts that hold neither character).
   void load(std::string marked, TEditor* into = nullptr) {
     if (into == nullptr) into = editor;
-    std::size_t cursor = marked.find('|');
-    if (cursor == std::string::npos)
-      cursor = 0;
-    else
-      marked.erase(cursor, 1);
-    std::size_t anchor = marked.find('^');
-    if (anchor != std::string::npos) {
-      marked.erase(anchor, 1);
-      if (anchor < cursor) --cursor;
-    } else {
-      anchor = cursor;
-    }
-    ASSERT_TRUE(into->SetText(marked));
-    into->SetSelect(anchor, cursor);
+    const MarkedText m = unmark(std::move(marked));
+    ASSERT_TRUE(into->SetText(m.text));
+    into->SetSelect(m.anchor, m.cursor);
   }
   /// The text with "|" at the cursor and "^" at the anchor.
   static std::string show(const TEditor& e) {
     const EditorState& s = e.state();
-    std::string text = s.buffer().text();
-    if (s.anchor() != s.cursor()) text.insert(s.anchor(), "^");
-    text.insert(s.cursor() + (s.anchor() < s.cursor() ? 1 : 0), "|");
-    return text;
+    return mark(s.buffer().text(), s.anchor(), s.cursor());
   }
   std::string show() const { return show(*editor); }
 

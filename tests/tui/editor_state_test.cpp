@@ -4,36 +4,30 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/tui/marked_text.h"
 
 namespace tui {
 namespace {
 
+using test::mark;
+using test::MarkedText;
+using test::unmark;
+
 // A state written as its text with "|" at the cursor and "^" at the anchor
-// of a selection (the test texts use neither character otherwise).
+// of a selection.
 EditorState parse(std::string marked) {
-  std::size_t cursor = marked.find('|');
-  marked.erase(cursor, 1);
-  std::size_t anchor = marked.find('^');
-  if (anchor != std::string::npos) {
-    marked.erase(anchor, 1);
-    if (anchor < cursor) --cursor;
-  } else {
-    anchor = cursor;
-  }
+  const MarkedText m = unmark(std::move(marked));
   EditorState state;
-  EXPECT_TRUE(state.load(marked));
-  state.select(anchor, cursor);
+  EXPECT_TRUE(state.load(m.text));
+  state.select(m.anchor, m.cursor);
   return state;
 }
 
 std::string show(const EditorState& state) {
-  std::string text = state.buffer().text();
-  std::size_t cursor = state.cursor();
-  std::size_t anchor = state.anchor();
-  if (anchor != cursor) text.insert(anchor, "^");
-  text.insert(cursor + (anchor < cursor ? 1 : 0), "|");
-  return text;
+  return mark(state.buffer().text(), state.anchor(), state.cursor());
 }
 
 // One operation by name; "+" before a movement extends the selection, and
