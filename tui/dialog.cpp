@@ -13,6 +13,12 @@ bool TDialog::Valid(std::uint16_t command) {
   return command == cmCancel || TWindow::Valid(command);
 }
 
+std::uint16_t TDialog::Execute() {
+  const std::uint16_t result = TWindow::Execute();
+  if (result != cmCancel) message(this, evBroadcast, cmRecordHistory, nullptr);
+  return result;
+}
+
 void TDialog::HandleEvent(TEvent& event) {
   TWindow::HandleEvent(event);
   switch (event.what) {

@@ -13,6 +13,9 @@ class TDialog : public TWindow {
 
   const TPalette* GetPalette() const override;
   bool Valid(std::uint16_t command) override;
+  /// The modal loop; a dialog that ends with a command other than cmCancel
+  /// tells its history buttons to record their lines (cmRecordHistory).
+  std::uint16_t Execute() override;
   void HandleEvent(TEvent& event) override;
 };
 

@@ -9,7 +9,8 @@ namespace tui {
 class TFileEditor;
 
 /// A window holding a file editor, with two scroll bars and the indicator
-/// on its frame (shown while the window is active). Its title is the full
+/// on its frame (shown while the window has the focus, as its frame is drawn
+/// active only then: not under a message box). Its title is the full
 /// file name, "Untitled" for a text without a name and "Clipboard" for the
 /// clipboard's window, which closing only hides.
 class TEditWindow : public TWindow {

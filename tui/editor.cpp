@@ -82,10 +82,13 @@ void TEditor::SetState(std::uint16_t aState, bool enable) {
   TView::SetState(aState, enable);
   if ((aState & (sfActive | sfFocused)) == 0) return;
   const bool active = GetState(sfActive) && GetState(sfFocused);
+  // The bars and the indicator sit on the window's frame, which is drawn
+  // active only while the window has the focus: they show exactly then, so
+  // that a message box over the window leaves a frame all in single lines.
   for (TView* v : {static_cast<TView*>(hScrollBar_), static_cast<TView*>(vScrollBar_),
                    static_cast<TView*>(indicator_)}) {
     if (v == nullptr) continue;
-    if (GetState(sfActive)) {
+    if (active) {
       v->Show();
     } else {
       v->Hide();

@@ -66,6 +66,8 @@ class TEditor : public TView {
   /// Selects from anchor to cursor (both put on character boundaries) and
   /// shows the cursor.
   void SetSelect(std::size_t anchor, std::size_t cursor);
+  /// Shows the scroll bars and the indicator while the editor is active and
+  /// focused, hides them otherwise.
   void SetState(std::uint16_t aState, bool enable) override;
   void ChangeBounds(const TRect& bounds) override;
   /// Colours the drawn rows with the colourer from now on (nullptr: the

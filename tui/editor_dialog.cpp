@@ -1,7 +1,5 @@
 #include "tui/editor_dialog.h"
 
-#include <algorithm>
-
 #include "tui/application.h"
 #include "tui/commands.h"
 #include "tui/data_record.h"
@@ -59,14 +57,12 @@ std::uint16_t askFileName(std::string& fileName) {
 }
 
 /// Runs a find or replace dialog on the desktop with the record; the record
-/// is read back unless the dialog was cancelled.
+/// is read back unless the dialog was cancelled. The dialogs are centred
+/// (ofCentered) on what they run on when ExecView inserts them.
 std::uint16_t runSearchDialog(TDialog* dialog, DataRecord& record) {
   TProgram* app = TProgram::application;
   if (app == nullptr || app->ValidView(dialog) == nullptr) return cmCancel;
   TGroup* on = app->deskTop() != nullptr ? static_cast<TGroup*>(app->deskTop()) : app;
-  // Centred on what it runs on.
-  dialog->MoveTo(std::max((on->size().x - dialog->size().x) / 2, 0),
-                 std::max((on->size().y - dialog->size().y) / 2, 0));
   dialog->SetData(record);
   const std::uint16_t result = on->ExecView(dialog);
   if (result != cmCancel) dialog->GetData(record);

@@ -54,6 +54,10 @@ void TGroup::InsertBefore(TView* p, TView* target) {
   auto at = target != nullptr ? std::find(views_.begin(), views_.end(), target) : views_.end();
   views_.insert(at, p);
   p->owner_ = this;
+  // Centred views go to the middle of this group; one larger than the group
+  // keeps its top left corner in sight (our choice).
+  if ((p->options & ofCenterX) != 0) p->origin_.x = std::max((size().x - p->size().x) / 2, 0);
+  if ((p->options & ofCenterY) != 0) p->origin_.y = std::max((size().y - p->size().y) / 2, 0);
   p->RecordLayout();
   // The views of the active window are active, also those that come late.
   p->SetState(sfActive, GetState(sfActive));

@@ -37,7 +37,9 @@ class TGroup : public TView {
   /// selectable p becomes current if it selects to the top or if there is
   /// no current view yet.
   void Insert(TView* p);
-  /// Adds p directly in front of target (nullptr: at the back).
+  /// Adds p directly in front of target (nullptr: at the back). A view with
+  /// ofCenterX or ofCenterY is first moved to the middle of this group
+  /// across or down.
   void InsertBefore(TView* p, TView* target);
   /// Unlinks p without deleting it.
   void Remove(TView* p);

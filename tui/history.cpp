@@ -39,6 +39,16 @@ THistoryWindow* THistory::InitHistoryWindow(const TRect& bounds) {
 
 void THistory::RecordHistory(std::string_view text) { store_.add(historyId_, text); }
 
+bool THistory::RecordsOnLeaving() const {
+  // Not when the whole dialog loses the focus (it closes, a message box
+  // comes over it, another window is chosen): the focus leaves the dialog
+  // before its last command is known. In a modal dialog not either: a click
+  // on Cancel moves the focus to the button before it cancels, and the
+  // dialog's end records the text when it is not cancelled.
+  const TGroup* dialog = link_->owner();
+  return dialog != nullptr && dialog->GetState(sfFocused) && !dialog->GetState(sfModal);
+}
+
 void THistory::Open() {
   if (owner() == nullptr) return;
   link_->Select();
@@ -72,7 +82,8 @@ void THistory::HandleEvent(TEvent& event) {
     ClearEvent(event);
     Open();
   } else if (event.what == evBroadcast) {
-    if ((event.message.command == cmReleasedFocus && event.message.infoPtr == link_) ||
+    if ((event.message.command == cmReleasedFocus && event.message.infoPtr == link_ &&
+         RecordsOnLeaving()) ||
         event.message.command == cmRecordHistory) {
       RecordHistory(link_->data());
     }

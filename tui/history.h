@@ -16,9 +16,13 @@ class THistoryWindow;
 /// opens a list of the earlier entries of its history id below the line;
 /// choosing one (Enter, double click) puts it in the line, selected.
 ///
-/// The line's text is recorded when the line loses the focus
-/// (cmReleasedFocus) and when a button other than Cancel closes the dialog
-/// (cmRecordHistory), so a cancelled dialog adds nothing.
+/// The line's text is recorded when its list is opened and on
+/// cmRecordHistory, which a button other than Cancel broadcasts when pressed
+/// and a modal dialog when it ends with a command other than cmCancel, so a
+/// cancelled dialog adds nothing (by Esc, the close box or a click on
+/// Cancel). The classic control also records whenever the line loses the
+/// focus; here only when the focus goes to another control of a modeless
+/// dialog, which has no end to record at (our choice; see RecordsOnLeaving).
 ///
 /// Colours (dialog palette): 1 arrow (22), 2 sides (23).
 class THistory : public TView {
@@ -44,6 +48,9 @@ class THistory : public TView {
 
  private:
   void Open();
+  /// Whether the line's losing the focus records its text: only when the
+  /// focus moves to another control of a modeless dialog.
+  bool RecordsOnLeaving() const;
 
   TInputLine* link_;
   std::uint16_t historyId_;

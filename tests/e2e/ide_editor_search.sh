@@ -85,8 +85,11 @@ keys Enter
 wait_gone "New text"
 wait_for "Replace this occurence?"
 selected 2 LOOP
+# Under the question the window's frame is passive, its bars and indicator
+# hidden with it: the bottom line is all single.
+expect_rows 0 23 "└$(printf '─%.0s' {1..78})┘"
 keys y
-wait_for " 2:16 "
+wait_for "START  A=A+B W"
 wait_for "Replace this occurence?"
 selected 3 LOOP
 keys n

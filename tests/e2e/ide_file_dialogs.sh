@@ -14,12 +14,12 @@ touch "$E2E_DIR/PROG.ASM" "$E2E_DIR/lib.asm" "$E2E_DIR/notes.txt" "$E2E_DIR/.hid
 
 close_about
 
-# The names of the file list's first column (the dialog's frame is at
-# column 15 of row 2; the list's rows are 8 to 15, its first column's text
-# starts at column 19).
+# The names of the file list's first column (the dialog, centred on the
+# desktop, has its frame at column 15 of row 3; the list's rows are 9 to 16,
+# its first column's text starts at column 19).
 list() {
   local y line item
-  for y in $(seq 8 15); do
+  for y in $(seq 9 16); do
     line="$(row "$y")"
     item="${line:19:14}"
     item="${item%"${item##*[! ]}"}"
@@ -38,10 +38,10 @@ wait_for "Ouvrir..."
 keys o
 wait_for "Ouverture fichier"
 wait_for "PROG.ASM"
-expect_rows 15 2 "╔═[■]══════════ Ouverture fichier ══════════════╗"
-expect_rows 17 4 " Nom"
-expect_rows 17 5 "  *.asm*"
-expect_rows 17 7 " Fichiers"
+expect_rows 15 3 "╔═[■]══════════ Ouverture fichier ══════════════╗"
+expect_rows 17 5 " Nom"
+expect_rows 17 6 "  *.asm*"
+expect_rows 17 8 " Fichiers"
 screen_text | grep -qF "Ouvrir  ▄" || fail "the Ouvrir button"
 screen_text | grep -qF "Annuler  ▄" || fail "the Annuler button"
 expect_list PROG.ASM lib.asm other/ sub/ ../

@@ -73,10 +73,10 @@ TEST(OuvrirDialog, FrenchTextsLayoutAndInformationLine) {
   std::vector<std::string> shown;
   std::string docInfo;
   f.command(cmOpenSource);
-  f.terminal.pushProbe([&] { shown = rows(f.app->screen(), TRect(15, 2, 64, 21)); });
+  f.terminal.pushProbe([&] { shown = rows(f.app->screen(), TRect(15, 3, 64, 22)); });
   f.terminal.pushKey(kbTab);
   f.terminal.pushChar(U'd');
-  f.terminal.pushProbe([&] { docInfo = f.app->screen().text(16, 19, 47); });
+  f.terminal.pushProbe([&] { docInfo = f.app->screen().text(16, 20, 47); });
   f.terminal.pushKey(kbEsc);
   f.app->Run();
   EXPECT_EQ(shown, (std::vector<std::string>{
@@ -191,7 +191,7 @@ TEST(ChangerRepDialog, ChdirMovesTheTreeRestaureGoesBackOkChanges) {
   // The next Ouvrir... lists the new current directory.
   std::string pane;
   f.command(cmOpenSource);
-  f.terminal.pushProbe([&] { pane = f.app->screen().text(17, 18, 40); });
+  f.terminal.pushProbe([&] { pane = f.app->screen().text(17, 19, 40); });
   f.terminal.pushKey(kbEsc);
   f.app->Run();
   EXPECT_EQ(pane.substr(0, f.dir.path().size() + 10), f.dir.path() + "src/*.asm*");

@@ -9,12 +9,19 @@
 #include "tui/commands.h"
 #include "tui/file_editor.h"
 #include "tui/indicator.h"
+#include "tui/message_box.h"
 #include "tui/scroll_bar.h"
 
 namespace tui {
 namespace {
 
 using test::EditorFixture;
+
+std::string repeat(const std::string& piece, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += piece;
+  return out;
+}
 
 TEST(EditWindow, TitlesUntitledFullNameAndClipboard) {
   test::TempDirectory dir;
@@ -67,6 +74,20 @@ TEST(EditWindow, ScrollBarsAndIndicatorShowWhileTheWindowIsActive) {
   f.run();
   EXPECT_EQ(shown(other), 0);
   EXPECT_EQ(shown(f.window), 3);
+}
+
+TEST(EditWindow, UnderAMessageBoxTheBarsGoWithTheFrame) {
+  // The window's bottom line (screen row 7) stays clear of the box.
+  EditorFixture f("", TRect(0, 0, 80, 7));
+  const std::string active = "╚═══════ 1:1 ═════◄" + repeat("▒", 58) + "►─┘";
+  EXPECT_EQ(f.screenText(0, 7, 80), active);
+  std::string under;
+  f.terminal.pushProbe([&] { under = f.app.screen().text(0, 7, 80); });
+  f.terminal.pushKey(kbEnter);
+  EXPECT_EQ(MessageBox("Over the editor.", mfInformation | mfOKButton), cmOK);
+  // A passive frame, all in single lines, as an inactive window has it.
+  EXPECT_EQ(under, "└" + repeat("─", 78) + "┘");
+  EXPECT_EQ(f.screenText(0, 7, 80), active);
 }
 
 TEST(EditWindow, TheEditorFollowsTheWindowsSize) {

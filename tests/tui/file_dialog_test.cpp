@@ -88,7 +88,8 @@ TEST(FileDialog, EnglishLayoutAndTexts) {
                        "║ PROG.ASM     5         Feb  3, 2024   1:05pm  ║",
                        "╚═══════════════════════════════════════════════╝",
                    }));
-  EXPECT_EQ(d->GetBounds(), TRect(15, 1, 64, 20));
+  // Centred on the desktop (80 by 23).
+  EXPECT_EQ(d->GetBounds(), TRect(15, 2, 64, 21));
 }
 
 TEST(FileDialog, ButtonsFollowTheOptions) {

@@ -107,5 +107,34 @@ TEST(ZOrder, SelectingTheFrontWindowKeepsItInFront) {
   EXPECT_EQ(app.deskTop()->first(), back);
 }
 
+TEST(Insert, CentredViewsGoToTheMiddleOfTheirOwner) {
+  struct Case {
+    const char* what;
+    std::uint16_t options;
+    TRect bounds;
+    TPoint origin;  // in the desktop, which is 80 by 23
+  };
+  const Case cases[] = {
+      {"not centred", 0, TRect(3, 4, 43, 14), TPoint{3, 4}},
+      {"centred", ofCentered, TRect(3, 4, 43, 14), TPoint{20, 6}},
+      {"across only", ofCenterX, TRect(3, 4, 43, 14), TPoint{20, 4}},
+      {"down only", ofCenterY, TRect(3, 4, 43, 14), TPoint{3, 6}},
+      {"odd room: the extra column on the right", ofCentered, TRect(0, 0, 49, 19), TPoint{15, 2}},
+      {"larger than the owner: at its top left", ofCentered, TRect(5, 5, 95, 35), TPoint{0, 0}},
+  };
+  for (const Case& c : cases) {
+    MemoryTerminal terminal(80, 25);
+    TestApp app(terminal);
+    auto* window = new TWindow(c.bounds, "W", 1);
+    window->options |= c.options;
+    app.deskTop()->Insert(window);
+    EXPECT_EQ(window->origin(), c.origin) << c.what;
+    EXPECT_EQ(window->size(), (TPoint{c.bounds.width(), c.bounds.height()})) << c.what;
+    // Where it was centred is where it was given: the desktop's resizing
+    // starts from there.
+    EXPECT_EQ(window->givenBounds(), window->GetBounds()) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tui::test

@@ -162,5 +162,65 @@ TEST(History, RecordsOnReleasedFocusAndOnClosingButNotOnCancel) {
   }
 }
 
+// A click at a point of a dialog at (0, 0) of the desktop that is not on it
+// yet (ExecView puts it there): its row y is row y + 1 of the screen.
+void clickOnDesktop(DialogFixture& d, TPoint p) {
+  d.terminal.push(makeMouseEvent(evMouseDown, TPoint{p.x, p.y + 1}));
+  d.terminal.push(makeMouseEvent(evMouseUp, TPoint{p.x, p.y + 1}));
+}
+
+TEST(History, AModalDialogRecordsOnlyWhenItEndsWithAnotherCommandThanCancel) {
+  struct Case {
+    const char* what;
+    std::function<void(DialogFixture&)> script;
+    std::uint16_t result;
+    bool recorded;
+  };
+  // OK (the default) at columns 30 to 39 of rows 8 and 9, Cancel below it.
+  const Case cases[] = {
+      {"Esc", [](DialogFixture& d) { d.keys({kbEsc}); }, cmCancel, false},
+      {"a click on Cancel, which takes the focus first",
+       [](DialogFixture& d) {
+         clickOnDesktop(d, TPoint{33, 11});
+       },
+       cmCancel, false},
+      {"Tab to Cancel and Space",
+       [](DialogFixture& d) {
+         d.keys({kbTab, kbTab});
+         d.type(U" ");
+       },
+       cmCancel, false},
+      {"the close box",
+       [](DialogFixture& d) {
+         clickOnDesktop(d, TPoint{3, 0});
+       },
+       cmCancel, false},
+      {"Enter presses OK", [](DialogFixture& d) { d.keys({kbEnter}); }, cmOK, true},
+      {"a click on OK",
+       [](DialogFixture& d) {
+         clickOnDesktop(d, TPoint{33, 8});
+       },
+       cmOK, true},
+      {"a command that no button gave",
+       [](DialogFixture& d) { d.terminal.push(makeMessageEvent(evCommand, cmYes)); }, cmYes, true},
+  };
+  for (const Case& c : cases) {
+    DialogFixture d;
+    HistoryStore store;
+    store.add(100, "first");
+    auto* line = d.add(new TInputLine(TRect(2, 2, 22, 3), 40));
+    d.add(new THistory(TRect(22, 2, 25, 3), line, 100, store));
+    d.add(new TButton(TRect(30, 8, 40, 10), "O~K~", cmOK, bfDefault));
+    d.add(new TButton(TRect(30, 11, 40, 13), "Cancel", cmCancel, bfNormal));
+    line->Select();
+    line->SetText("typed");
+    c.script(d);
+    EXPECT_EQ(d.app.deskTop()->ExecView(d.dialog), c.result) << c.what;
+    EXPECT_EQ(entries(store, 100), c.recorded ? (std::vector<std::string>{"typed", "first"})
+                                              : (std::vector<std::string>{"first"}))
+        << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace tui::test
