@@ -141,6 +141,20 @@ TEST(Desktop, KeyboardMoveAndResize) {
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(3,2)-(19,11)");
 }
 
+TEST(Desktop, ShiftArrowsLeaveAWindowThatCannotGrowWhereItIs) {
+  // A window that can be moved but not resized (a calculator): the
+  // resizing keys do nothing, the plain arrows still move it.
+  Desk d(1);
+  d.windows[0]->flags = static_cast<std::uint8_t>(d.windows[0]->flags & ~wfGrow);
+  d.terminal.push(makeMessageEvent(evCommand, cmResize));
+  d.terminal.pushKey(kbRight, kbShift);
+  d.terminal.pushKey(kbDown, kbShift);
+  d.terminal.pushKey(kbRight);
+  d.terminal.pushKey(kbEnter);
+  d.app.Run();
+  EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(2,1)-(32,11)");
+}
+
 TEST(Desktop, MouseMovesByTheTitleAndResizesByTheCorner) {
   Desk d(1);
   // The window is at (1, 1) on the desktop: (1, 2) on the screen.
