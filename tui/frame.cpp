@@ -1,5 +1,7 @@
 #include "tui/frame.h"
 
+#include <algorithm>
+
 #include "tui/text.h"
 #include "tui/window.h"
 
@@ -44,18 +46,20 @@ void TFrame::Draw() {
   top.PutChar(0, c.topLeft);
   top.PutChar(w - 1, c.topRight);
   if (window != nullptr) {
-    // The title is centred between the icons.
-    std::string title = window->GetTitle(w - 10);
+    // The title is centred between the icons; in a narrow window it is cut
+    // and moved left rather than written over the number or the icons.
+    short number = window->number();
+    bool numbered = number > 0 && number < 10;
+    int numberX = (flags & wfZoom) != 0 ? w - 7 : w - 3;
+    int left = (flags & wfClose) != 0 ? 5 : 1;
+    int right = numbered ? numberX : (flags & wfZoom) != 0 ? w - 5 : w - 1;
+    std::string title = window->GetTitle(std::min(w - 10, right - left - 2));
     if (!title.empty()) {
       int len = textWidth(title) + 2;
-      int x = std::max((w - len) / 2, 1);
+      int x = std::max(std::min((w - len) / 2, right - len), left);
       top.MoveStr(x, " " + title + " ", titleAttr);
     }
-    short number = window->number();
-    if (number > 0 && number < 10) {
-      int x = (flags & wfZoom) != 0 ? w - 7 : w - 3;
-      top.MoveChar(x, static_cast<char32_t>(U'0' + number), frameAttr, 1);
-    }
+    if (numbered) top.MoveChar(numberX, static_cast<char32_t>(U'0' + number), frameAttr, 1);
     if (active && !dragging) {
       if ((flags & wfClose) != 0 && w >= 5) {
         top.MoveStr(2, "[", frameAttr);
@@ -121,7 +125,8 @@ void TFrame::HandleEvent(TEvent& event) {
     } else if ((window->flags & wfMove) != 0) {
       TPoint min, max;
       window->SizeLimits(min, max);
-      TRect limits = window->owner() != nullptr ? window->owner()->GetExtent() : window->GetBounds();
+      TRect limits =
+          window->owner() != nullptr ? window->owner()->GetExtent() : window->GetBounds();
       window->DragView(event, dmDragMove, limits, min, max);
       ClearEvent(event);
     }

@@ -158,7 +158,9 @@ void TGroup::ChangeBounds(const TRect& bounds) {
 }
 
 bool TGroup::Valid(std::uint16_t command) {
-  for (TView* p : std::vector<TView*>(views_)) {
+  // Front to back: on a quit, the window in view is asked about first.
+  const std::vector<TView*> views(views_.rbegin(), views_.rend());
+  for (TView* p : views) {
     if (p->owner() == this && !p->Valid(command)) return false;
   }
   return true;

@@ -309,9 +309,11 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
       if (event.what != evKeyDown) continue;
       TPoint where = origin_;
       TPoint newSize = size_;
-      bool resize = (event.keyDown.shift & kbShift) != 0 && (mode & dmDragGrow) != 0;
+      // Shift with an arrow resizes; a view that cannot grow stays put then.
+      bool shifted = (event.keyDown.shift & kbShift) != 0;
+      bool resize = shifted && (mode & dmDragGrow) != 0;
       TPoint* target = resize ? &newSize : &where;
-      bool moving = (mode & dmDragMove) != 0 || resize;
+      bool moving = resize || (!shifted && (mode & dmDragMove) != 0);
       switch (event.keyDown.keyCode) {
         case kbLeft:
           if (moving) --target->x;

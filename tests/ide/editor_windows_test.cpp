@@ -203,5 +203,22 @@ TEST(EditorWindows, QuittingAsksEveryModifiedEditor) {
   EXPECT_EQ(ide.asked, (std::vector<EditorDialogKind>{edSaveUntitled, edSaveUntitled}));
 }
 
+TEST(EditorWindows, QuittingAsksTheFrontWindowFirst) {
+  // The question about the window the user is looking at comes first, then
+  // the ones behind it, front to back.
+  Ide ide;
+  test::TempDirectory dir;
+  const std::string back = dir.path() + "BACK.ASM";
+  const std::string front = dir.path() + "FRONT.ASM";
+  { std::ofstream(back, std::ios::binary) << "  RTN\n"; }
+  { std::ofstream(front, std::ios::binary) << "  RTN\n"; }
+  ide.app->openChosenFile(back);
+  ide.app->openChosenFile(front);
+  for (TEditWindow* w : editorWindows(*ide.app)) w->editor()->state().insertText("X");
+  ide.answer = cmNo;
+  EXPECT_TRUE(ide.app->Valid(cmQuit));
+  EXPECT_EQ(ide.askedName, (std::vector<std::string>{front, back}));
+}
+
 }  // namespace
 }  // namespace quarnel

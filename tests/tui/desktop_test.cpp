@@ -15,8 +15,8 @@ namespace tui::test {
 namespace {
 
 std::string rectText(const TRect& r) {
-  return "(" + std::to_string(r.a.x) + "," + std::to_string(r.a.y) + ")-(" + std::to_string(r.b.x) + "," +
-         std::to_string(r.b.y) + ")";
+  return "(" + std::to_string(r.a.x) + "," + std::to_string(r.a.y) + ")-(" + std::to_string(r.b.x) +
+         "," + std::to_string(r.b.y) + ")";
 }
 
 std::vector<std::string> rectTexts(const std::vector<TRect>& rects) {
@@ -36,9 +36,11 @@ TEST(TileGeometry, ColumnsByColumnsShortColumnsFirst) {
       {2, {"(0,0)-(40,23)", "(40,0)-(80,23)"}},
       {3, {"(0,0)-(40,23)", "(40,0)-(80,11)", "(40,11)-(80,23)"}},
       {4, {"(0,0)-(40,11)", "(0,11)-(40,23)", "(40,0)-(80,11)", "(40,11)-(80,23)"}},
-      {5, {"(0,0)-(26,23)", "(26,0)-(53,11)", "(26,11)-(53,23)", "(53,0)-(80,11)", "(53,11)-(80,23)"}},
-      {7, {"(0,0)-(26,11)", "(0,11)-(26,23)", "(26,0)-(53,11)", "(26,11)-(53,23)", "(53,0)-(80,7)",
-           "(53,7)-(80,15)", "(53,15)-(80,23)"}},
+      {5,
+       {"(0,0)-(26,23)", "(26,0)-(53,11)", "(26,11)-(53,23)", "(53,0)-(80,11)", "(53,11)-(80,23)"}},
+      {7,
+       {"(0,0)-(26,11)", "(0,11)-(26,23)", "(26,0)-(53,11)", "(26,11)-(53,23)", "(53,0)-(80,7)",
+        "(53,7)-(80,15)", "(53,15)-(80,23)"}},
   };
   for (const Case& c : cases) EXPECT_EQ(rectTexts(tileRects(area, c.n)), c.cells) << c.n;
   EXPECT_TRUE(tileRects(area, 0).empty());
@@ -57,7 +59,8 @@ struct Desk {
   // Windows 1 to n, each inserted in front of the previous one.
   explicit Desk(int n) {
     for (int i = 1; i <= n; ++i) {
-      auto* w = new TWindow(TRect(i, i, 30 + i, 10 + i), "W" + std::to_string(i), static_cast<short>(i));
+      auto* w =
+          new TWindow(TRect(i, i, 30 + i, 10 + i), "W" + std::to_string(i), static_cast<short>(i));
       w->options |= ofTileable;
       app.deskTop()->Insert(w);
       windows.push_back(w);
@@ -138,6 +141,20 @@ TEST(Desktop, KeyboardMoveAndResize) {
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(3,2)-(19,11)");
 }
 
+TEST(Desktop, ShiftArrowsLeaveAWindowThatCannotGrowWhereItIs) {
+  // A window that can be moved but not resized (a calculator): the
+  // resizing keys do nothing, the plain arrows still move it.
+  Desk d(1);
+  d.windows[0]->flags = static_cast<std::uint8_t>(d.windows[0]->flags & ~wfGrow);
+  d.terminal.push(makeMessageEvent(evCommand, cmResize));
+  d.terminal.pushKey(kbRight, kbShift);
+  d.terminal.pushKey(kbDown, kbShift);
+  d.terminal.pushKey(kbRight);
+  d.terminal.pushKey(kbEnter);
+  d.app.Run();
+  EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(2,1)-(32,11)");
+}
+
 TEST(Desktop, MouseMovesByTheTitleAndResizesByTheCorner) {
   Desk d(1);
   // The window is at (1, 1) on the desktop: (1, 2) on the screen.
@@ -172,13 +189,32 @@ TEST(Desktop, FrameShowsTitleNumberAndIcons) {
   Desk d(2);
   std::vector<std::string> frames;
   d.terminal.pushProbe([&] {
-    frames = {d.app.screen().text(1, 2, 30), d.app.screen().text(2, 3, 30), d.app.screen().text(2, 12, 30)};
+    frames = {d.app.screen().text(1, 2, 30), d.app.screen().text(2, 3, 30),
+              d.app.screen().text(2, 12, 30)};
   });
   d.app.Run();
   // W1 behind (single lines, no icons), W2 in front (double lines, icons, resize corner).
   EXPECT_EQ(frames[0], "┌──────────── W1 ──────1─────┐");
   EXPECT_EQ(frames[1], "╔═[■]════════ W2 ══════2═[↑]═╗");
   EXPECT_EQ(frames[2], "╚═══════════════════════════─┘");
+}
+
+TEST(Desktop, ALongTitleStopsShortOfTheNumber) {
+  // Narrow windows, front and behind, with a title longer than the room
+  // between the close icon and the number: the title is cut, the number
+  // stays readable.
+  Desk d(2);
+  d.windows[0]->SetTitle("/tmp/work/PROGRAM.ASM");
+  d.windows[0]->Locate(TRect(40, 0, 58, 5));
+  d.windows[1]->SetTitle("/tmp/work/OTHER.ASM");
+  d.windows[1]->Locate(TRect(0, 0, 24, 5));
+  std::vector<std::string> frames;
+  d.terminal.pushProbe([&] {
+    frames = {d.app.screen().text(40, 1, 18), d.app.screen().text(0, 1, 24)};
+  });
+  d.app.Run();
+  EXPECT_EQ(frames[0], "┌──── /tmp 1─────┐");
+  EXPECT_EQ(frames[1], "╔═[■] /tmp/work/ 2═[↑]═╗");
 }
 
 }  // namespace
@@ -201,7 +237,8 @@ TEST(Application, DosShellHandsTheTerminalOverAndRedrawsAfterwards) {
 
 TEST(Application, DosShellRunsTheNamedProgramAndNothingElse) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("quarnel shell '" + std::to_string(getpid()) + "'");
+  const fs::path dir =
+      fs::temp_directory_path() / ("quarnel shell '" + std::to_string(getpid()) + "'");
   fs::create_directories(dir);
   const fs::path script = dir / "my \"sh\" $x;.sh";
   {
