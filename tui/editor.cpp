@@ -27,6 +27,9 @@ TCommandSet editorCommands() {
 
 namespace {
 
+/// Columns the horizontal scroll bar spans at the least.
+constexpr int minScrollWidth = 256;
+
 /// Lines the wheel scrolls at a time.
 constexpr int wheelLines = 3;
 
@@ -627,7 +630,10 @@ void TEditor::Update(bool textChanged) {
                            1);
   }
   if (hScrollBar_ != nullptr) {
-    hScrollBar_->SetParams(delta_.x, 0, std::max(maxWidthSeen_ - size().x / 2, delta_.x),
+    // As the classic editor, the bar spans at least 256 columns, so it has a
+    // thumb to drag even while the lines are short.
+    const int width = std::max(maxWidthSeen_, minScrollWidth);
+    hScrollBar_->SetParams(delta_.x, 0, std::max(width - size().x, delta_.x),
                            std::max(size().x / 2, 1), 1);
   }
   if (indicator_ != nullptr) {

@@ -12,10 +12,10 @@ const TPalette scrollBarPalette = makePalette({4, 5, 5});
 
 // Arrows before and after, page area, thumb.
 struct BarChars {
-  char32_t before, after, page, thumb;
+  char32_t before, after, page, thumb, still;
 };
-constexpr BarChars verticalChars{U'▲', U'▼', U'▒', U'■'};
-constexpr BarChars horizontalChars{U'◄', U'►', U'▒', U'■'};
+constexpr BarChars verticalChars{U'▲', U'▼', U'▒', U'■', U'▓'};
+constexpr BarChars horizontalChars{U'◄', U'►', U'▒', U'■', U'▓'};
 
 // Lines one notch of the wheel moves (our choice, as most terminals do).
 constexpr int wheelLines = 3;
@@ -112,9 +112,10 @@ void TScrollBar::DrawPos(int pos) {
   std::uint8_t thumb = MapColor(3);
   TDrawBuffer b(length);
   b.MoveChar(0, c.before, arrows, 1);
-  b.MoveChar(1, c.page, page, length - 2);
-  // A bar with nothing to scroll shows no thumb.
-  if (maxVal_ != minVal_ && length > 2) b.MoveChar(pos, c.thumb, thumb, 1);
+  // A bar with nothing to scroll shows no thumb, only a dense track.
+  const bool still = maxVal_ == minVal_;
+  b.MoveChar(1, still ? c.still : c.page, page, length - 2);
+  if (!still && length > 2) b.MoveChar(pos, c.thumb, thumb, 1);
   if (length > 1) b.MoveChar(length - 1, c.after, arrows, 1);
   if (vertical()) {
     for (int y = 0; y < length; ++y) WriteBuf(0, y, 1, 1, b.data() + y);

@@ -79,7 +79,7 @@ TEST(EditWindow, ScrollBarsAndIndicatorShowWhileTheWindowIsActive) {
 TEST(EditWindow, UnderAMessageBoxTheBarsGoWithTheFrame) {
   // The window's bottom line (screen row 7) stays clear of the box.
   EditorFixture f("", TRect(0, 0, 80, 7));
-  const std::string active = "╚═══════ 1:1 ═════◄" + repeat("▒", 58) + "►─┘";
+  const std::string active = "╚═══════ 1:1 ═════◄■" + repeat("▒", 57) + "►─┘";
   EXPECT_EQ(f.screenText(0, 7, 80), active);
   std::string under;
   f.terminal.pushProbe([&] { under = f.app.screen().text(0, 7, 80); });

@@ -111,7 +111,7 @@ TEST(History, ListWindowBelowTheLine) {
   d.keys({kbEsc});
   d.run();
   // The scroll bar takes the frame's right column; the thumb stands for
-  // the focused entry.
+  // the focused entry. The horizontal bar has nothing to scroll.
   EXPECT_EQ(rows, (std::vector<std::string>{
                       "╔═[■]════════════════╗",
                       "║ current            ▲",
@@ -120,7 +120,7 @@ TEST(History, ListWindowBelowTheLine) {
                       "║                    ■",
                       "║                    ▒",
                       "║                    ▼",
-                      "╚═◄▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒►═╝",
+                      "╚═◄▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓▓►═╝",
                       "                      ",
                   }));
 }

@@ -58,7 +58,7 @@ TEST(ScrollBar, DrawsArrowsPageAndThumb) {
   auto* bar = d.add(new TScrollBar(TRect(2, 3, 9, 4)));
   bar->SetParams(0, 0, 0, 1, 1);
   d.open();
-  EXPECT_EQ(d.text(2, 3, 7), "◄▒▒▒▒▒►") << "nothing to scroll: no thumb";
+  EXPECT_EQ(d.text(2, 3, 7), "◄▓▓▓▓▓►") << "nothing to scroll: no thumb, a dense track";
   bar->SetRange(0, 4);
   bar->SetValue(4);
   EXPECT_EQ(d.text(2, 3, 7), "◄▒▒▒▒■►");
