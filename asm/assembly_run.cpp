@@ -1,6 +1,8 @@
 #include "asm/assembly_run.h"
 
+#include <charconv>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <system_error>
 
@@ -23,6 +25,16 @@ void pause(std::uint16_t count) {
   volatile std::uint32_t step = 0;
   for (std::uint32_t i = 1; i <= count; ++i) step = i;
   (void)step;
+}
+
+// "Ligne actuelle numero " and the count, written over the previous text
+// without building a new string for every line.
+void setProgressLine(std::string& text, std::uint32_t count) {
+  static constexpr std::string_view prefix = "Ligne actuelle numero ";
+  char digits[16];
+  const auto written = std::to_chars(std::begin(digits), std::end(digits), count);
+  text.assign(prefix);
+  text.append(digits, written.ptr);
 }
 
 bool sameFile(const std::string& first, const std::string& second) {
@@ -119,13 +131,16 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
   run.progress.open(progressBounds, progressTitle);
   while (!source.atEnd() && !run.errorFlag) {
     ++ownLineCount;
-    run.progressLine = "Ligne actuelle numero " + decimalText(ownLineCount);
+    setProgressLine(run.progressLine, ownLineCount);
     run.progress.redraw(run.progressName, run.progressLine);
     pause(run.settings.linePauseCount);
-    source.readLine(run.sourceLine);
-    processLine(run);
+    const std::string_view line = source.readLine();
+    if (source.tooLarge()) break;  // the line was cut by the limit
+    processLine(run, line);
   }
-  if (source.readFailed() && !run.errorFlag) {
+  if (source.tooLarge() && !run.errorFlag) {
+    run.reportFileFailure("Fichier source trop grand (plus de 64 Mio)\r" + fileName);
+  } else if (source.readFailed() && !run.errorFlag) {
     run.reportFileFailure("Erreur de lecture du fichier\r" + fileName);
   }
   run.statementDigits.clear();

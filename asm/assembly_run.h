@@ -45,7 +45,8 @@ class AssemblyRun {
   std::string progressLine;
 
   // The statement being handled.
-  std::string sourceLine;   ///< consumed from the front by nextToken
+  std::string sourceLine;   ///< the line processLine(run) handles
+  std::string_view lineRest;  ///< what the scanner has not yet cut off the line
   std::string messageLine;  ///< unchanged copy of the line, quoted by errors
   std::string mnemonic;
   std::string operand;

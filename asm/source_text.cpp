@@ -1,67 +1,168 @@
 #include "asm/source_text.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #include "asm/text_helpers.h"
 
 namespace quarnel {
 namespace {
 
-constexpr int endOfTextCharacter = 26;
+constexpr char endOfTextCharacter = 26;
+// Our choice: the block size of cat, which keeps the buffer in the cache.
+constexpr std::size_t blockSize = std::size_t{128} << 10;
+// Characters of a long line kept before the cut; the cut to 255 never looks
+// past the 256th.
+constexpr std::size_t keptLineLength = maxTextLength + 4;
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The line cut to maxTextLength bytes the way cutText cuts it.
+std::string_view cutLine(std::string_view line) {
+  if (line.size() <= maxTextLength) return line;
+  std::size_t end = maxTextLength;
+  while (end > 0 && isContinuationByte(line[end])) --end;
+  return line.substr(0, end);
+}
 
 }  // namespace
+
+SourceText::SourceText() : buffer_(new char[blockSize]) {}
 
 SourceText::~SourceText() { close(); }
 
 bool SourceText::open(const std::string& name) {
   close();
-  readFailed_ = false;
-  file_ = std::fopen(name.c_str(), "rb");
-  return file_ != nullptr;
+  const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  attach(descriptor);
+  ownsDescriptor_ = true;
+  return true;
+}
+
+void SourceText::attach(int descriptor) {
+  close();
+  descriptor_ = descriptor;
+  ownsDescriptor_ = false;
+  pos_ = end_ = 0;
+  nextCr_ = nextLf_ = nextEof_ = 0;
+  consumed_ = 0;
+  endOfFile_ = readFailed_ = tooLarge_ = pastLimit_ = false;
 }
 
 void SourceText::close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  if (descriptor_ >= 0 && ownsDescriptor_) ::close(descriptor_);
+  descriptor_ = -1;
+  ownsDescriptor_ = false;
 }
 
-int SourceText::peek() {
-  const int c = std::getc(file_);
-  if (c == EOF) {
-    if (std::ferror(file_)) readFailed_ = true;
-    return EOF;
+bool SourceText::fill() {
+  if (pos_ < end_) return true;
+  if (descriptor_ < 0 || endOfFile_ || readFailed_ || tooLarge_) return false;
+  if (pastLimit_) {
+    // The byte after the limit came with the last block: the text is longer
+    // than allowed.
+    tooLarge_ = true;
+    return false;
   }
-  std::ungetc(c, file_);
-  return c;
+  consumed_ += end_;
+  pos_ = end_ = 0;
+  nextCr_ = nextLf_ = nextEof_ = 0;
+  // At most one byte past the limit is read: enough to tell a file of
+  // exactly maxTextBytes bytes from a longer one.
+  const std::size_t wanted =
+      static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, maxTextBytes + 1 - consumed_));
+  ssize_t count = 0;
+  do {
+    count = ::read(descriptor_, buffer_.get(), wanted);
+  } while (count < 0 && errno == EINTR);
+  if (count < 0) {
+    readFailed_ = true;
+    return false;
+  }
+  if (count == 0) {
+    endOfFile_ = true;
+    return false;
+  }
+  end_ = static_cast<std::size_t>(count);
+  if (consumed_ + end_ > maxTextBytes) {
+    // The byte past the limit stays out of the text; the next fill reports it.
+    end_ = static_cast<std::size_t>(maxTextBytes - consumed_);
+    pastLimit_ = true;
+    if (end_ == 0) {
+      tooLarge_ = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::size_t SourceText::findLineEnd() {
+  const char* const base = buffer_.get();
+  const auto find = [&](char c) {
+    const void* found = std::memchr(base + pos_, c, end_ - pos_);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - base) : end_;
+  };
+  // A cached position behind pos_ has been passed; one at pos_ or beyond
+  // still holds (end_ meaning "none in this block").
+  if (nextLf_ <= pos_) nextLf_ = find('\n');
+  if (nextCr_ <= pos_) nextCr_ = find('\r');
+  if (nextEof_ <= pos_) nextEof_ = find(endOfTextCharacter);
+  return std::min({nextLf_, nextCr_, nextEof_});
 }
 
 bool SourceText::atEnd() {
-  if (!file_) return true;
-  const int c = peek();
-  return c == EOF || c == endOfTextCharacter;
+  if (!fill()) return true;
+  return buffer_[pos_] == endOfTextCharacter;
 }
 
-void SourceText::readLine(std::string& line) {
-  line.clear();
-  if (!file_) return;
+std::string_view SourceText::readLine() {
+  if (!fill()) return {};
+  // A line within one block is handed out as a view into it; one that runs
+  // over the end of a block is gathered in spanning_.
+  bool spanning = false;
+  spanning_.clear();
+  const auto keep = [&](std::size_t from, std::size_t to) {
+    const std::size_t room = keptLineLength - std::min(keptLineLength, spanning_.size());
+    spanning_.append(buffer_.get() + from, std::min(room, to - from));
+  };
   for (;;) {
-    const int c = std::getc(file_);
-    if (c == EOF) {
-      if (std::ferror(file_)) readFailed_ = true;
+    const std::size_t lineEnd = findLineEnd();
+    if (lineEnd == end_) {
+      keep(pos_, end_);
+      spanning = true;
+      pos_ = end_;
+      if (!fill()) break;  // the file ends the line
+      continue;
+    }
+    if (spanning) keep(pos_, lineEnd);
+    const std::string_view line(buffer_.get() + pos_, lineEnd - pos_);
+    const char terminator = buffer_[lineEnd];
+    if (terminator == endOfTextCharacter) {
+      pos_ = lineEnd;  // stays, so that the text is at its end
       break;
     }
-    if (c == endOfTextCharacter) {
-      std::ungetc(c, file_);
-      break;
+    pos_ = lineEnd + 1;
+    if (terminator == '\r') {
+      if (pos_ == end_) {
+        // The line feed that may follow lies in the next block.
+        if (!spanning) spanning_.assign(line.substr(0, keptLineLength));
+        spanning = true;
+        if (fill() && buffer_[pos_] == '\n') ++pos_;
+      } else if (buffer_[pos_] == '\n') {
+        ++pos_;
+      }
     }
-    if (c == '\n') break;
-    if (c == '\r') {
-      const int next = std::getc(file_);
-      if (next != '\n' && next != EOF) std::ungetc(next, file_);
-      break;
-    }
-    // Characters past the limit are read and dropped.
-    if (line.size() < maxTextLength + 4) line += static_cast<char>(c);
+    if (!spanning) return cutLine(line);
+    break;
   }
-  if (line.size() > maxTextLength) line = cutText(line, maxTextLength);
+  return cutLine(spanning_);
 }
+
+void SourceText::readLine(std::string& line) { line.assign(readLine()); }
 
 }  // namespace quarnel

@@ -13,34 +13,49 @@ bool isComment(const std::string& mnemonic) { return mnemonic.empty() || mnemoni
 
 }  // namespace
 
-std::string nextToken(std::string& line) {
+void cutToken(std::string_view& line, std::string& token) {
   std::size_t start = 0;
   while (start < line.size() && isSeparator(line[start])) ++start;
-  line.erase(0, start);
-  if (line.empty()) return {};
-
-  std::string token;
+  line.remove_prefix(start);
+  if (line.empty()) {
+    token.clear();
+    return;
+  }
   if (line[0] == '"') {
     const std::size_t closing = line.find('"', 1);
-    const std::size_t end = closing == std::string::npos ? line.size() : closing;
-    token = line.substr(0, end);
-    line.erase(0, closing == std::string::npos ? end : end + 1);
-    token += '"';
-    return token;
+    if (closing == std::string_view::npos) {
+      token.assign(line);
+      token += '"';
+      line = {};
+    } else {
+      token.assign(line.substr(0, closing + 1));
+      line.remove_prefix(closing + 1);
+    }
+    return;
   }
   std::size_t end = 0;
   while (end < line.size() && !isSeparator(line[end])) ++end;
-  token = line.substr(0, end);
-  line.erase(0, end);
+  token.assign(line.substr(0, end));
+  line.remove_prefix(end);
+}
+
+std::string nextToken(std::string& line) {
+  std::string_view rest = line;
+  std::string token;
+  cutToken(rest, token);
+  line.erase(0, line.size() - rest.size());
   return token;
 }
 
-void processLine(AssemblyRun& run) {
+void processLine(AssemblyRun& run) { processLine(run, run.sourceLine); }
+
+void processLine(AssemblyRun& run, std::string_view line) {
   ++run.lineNumber;
-  run.messageLine = run.sourceLine;
-  run.mnemonic = nextToken(run.sourceLine);
+  run.messageLine.assign(line);
+  run.lineRest = line;
+  cutToken(run.lineRest, run.mnemonic);
   if (!run.mnemonic.empty() && run.mnemonic[0] == ':') defineLabel(run);
-  run.operand = nextToken(run.sourceLine);
+  cutToken(run.lineRest, run.operand);
   dispatchStatement(run);
   if (run.errorFlag) return;
   run.emitDigits(run.statementDigits);

@@ -93,7 +93,7 @@ void defineLabel(AssemblyRun& run) {
     run.symbols.define(label);
     resolvePending(run, name);
   }
-  run.mnemonic = nextToken(run.sourceLine);
+  cutToken(run.lineRest, run.mnemonic);
 }
 
 void defineConstant(AssemblyRun& run) {
