@@ -1,8 +1,7 @@
 #include "asm/assembly_run.h"
 
-#include <charconv>
 #include <cstdio>
-#include <iterator>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -27,15 +26,39 @@ void pause(std::uint16_t count) {
   (void)step;
 }
 
-// "Ligne actuelle numero " and the count, written over the previous text
-// without building a new string for every line.
-void setProgressLine(std::string& text, std::uint32_t count) {
-  static constexpr std::string_view prefix = "Ligne actuelle numero ";
-  char digits[16];
-  const auto written = std::to_chars(std::begin(digits), std::end(digits), count);
-  text.assign(prefix);
-  text.append(digits, written.ptr);
-}
+// The line count of one line loop as decimal digits, counted up in place
+// and copied into the progress text: no number is converted and no string
+// built for every line.
+class ProgressCount {
+ public:
+  void advance() {
+    std::size_t i = length_;
+    while (i > 0 && digits_[i - 1] == '9') digits_[--i] = '0';
+    if (i > 0) {
+      ++digits_[i - 1];
+      return;
+    }
+    std::memmove(digits_ + 1, digits_, length_);
+    digits_[0] = '1';
+    ++length_;
+  }
+  /// Makes the text "Ligne actuelle numero " followed by the count. Only the
+  /// line loops write the progress text, always with this prefix, so a text
+  /// of the right length needs only its digits replaced.
+  void writeInto(std::string& text) const {
+    static constexpr std::string_view prefix = "Ligne actuelle numero ";
+    if (text.size() != prefix.size() + length_) {
+      text.assign(prefix);
+      text.append(digits_, length_);
+      return;
+    }
+    std::memcpy(text.data() + prefix.size(), digits_, length_);
+  }
+
+ private:
+  char digits_[16] = {};  // a 64 MiB source has fewer than 10^8 lines
+  std::size_t length_ = 0;
+};
 
 bool sameFile(const std::string& first, const std::string& second) {
   if (first == second) return true;
@@ -89,6 +112,7 @@ AssemblyRun::AssemblyRun(const AssemblySettings& runSettings, MessageSink& messa
     : settings(runSettings), messages(messageSink), progress(progressWindow) {}
 
 void AssemblyRun::reportError(ErrorCode code) {
+  keepMessageLine();
   const std::string text = "ERREUR lors de la compilation\rligne " + decimalText(lineNumber) + ": " +
                            std::string(errorMessage(code)) + "\r--> " + messageLine + "\r";
   messages.showMessage(cutText(text));
@@ -125,19 +149,20 @@ void asciiToNibbles(AssemblyRun& run, std::string& text) {
 }
 
 void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source) {
-  std::uint32_t ownLineCount = 0;
+  ProgressCount ownLineCount;
   run.progressName = run.settings.compileMode == CompileMode::CompileToDisk ? "la fenêtre courante"
                                                                             : nameAndExtension(fileName);
   run.progress.open(progressBounds, progressTitle);
   while (!source.atEnd() && !run.errorFlag) {
-    ++ownLineCount;
-    setProgressLine(run.progressLine, ownLineCount);
+    ownLineCount.advance();
+    ownLineCount.writeInto(run.progressLine);
     run.progress.redraw(run.progressName, run.progressLine);
     pause(run.settings.linePauseCount);
     const std::string_view line = source.readLine();
     if (source.tooLarge()) break;  // the line was cut by the limit
     processLine(run, line);
   }
+  run.keepMessageLine();  // the block that holds the last line goes away with the source
   if (source.tooLarge() && !run.errorFlag) {
     run.reportFileFailure("Fichier source trop grand (plus de 64 Mio)\r" + fileName);
   } else if (source.readFailed() && !run.errorFlag) {

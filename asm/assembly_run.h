@@ -47,7 +47,10 @@ class AssemblyRun {
   // The statement being handled.
   std::string sourceLine;   ///< the line processLine(run) handles
   std::string_view lineRest;  ///< what the scanner has not yet cut off the line
-  std::string messageLine;  ///< unchanged copy of the line, quoted by errors
+  /// Unchanged copy of the line, quoted by errors. It is copied from
+  /// `lineText` only when it is needed (keepMessageLine), not for every line.
+  std::string messageLine;
+  std::string_view lineText;  ///< the line being handled, as read; empty when copied
   std::string mnemonic;
   std::string operand;
   std::string statementDigits;
@@ -64,6 +67,13 @@ class AssemblyRun {
   /// Shows the error box for the current line, sets errorFlag and counts the
   /// error; after every tenth error one more, empty, framed box follows.
   void reportError(ErrorCode code);
+  /// Copies `lineText` into `messageLine` (once per line): before an error
+  /// quotes it, and before the storage of the line goes away.
+  void keepMessageLine() {
+    if (lineText.data() == nullptr) return;
+    messageLine.assign(lineText);
+    lineText = {};
+  }
   /// Shows a carriage return, the text and a carriage return as one message.
   void showFramedMessage(std::string_view text);
   /// Reports a failure outside the assembly itself (a file that cannot be

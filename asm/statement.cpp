@@ -11,6 +11,13 @@ bool isSeparator(char c) { return c == ' ' || c == '\t'; }
 
 bool isComment(const std::string& mnemonic) { return mnemonic.empty() || mnemonic[0] == '*'; }
 
+// clear and append reuse the token's storage with less work than assign,
+// which must allow for a source inside the string itself.
+void assignToken(std::string& token, std::string_view text) {
+  token.clear();
+  token.append(text.data(), text.size());
+}
+
 }  // namespace
 
 void cutToken(std::string_view& line, std::string& token) {
@@ -24,18 +31,18 @@ void cutToken(std::string_view& line, std::string& token) {
   if (line[0] == '"') {
     const std::size_t closing = line.find('"', 1);
     if (closing == std::string_view::npos) {
-      token.assign(line);
+      assignToken(token, line);
       token += '"';
       line = {};
     } else {
-      token.assign(line.substr(0, closing + 1));
+      assignToken(token, line.substr(0, closing + 1));
       line.remove_prefix(closing + 1);
     }
     return;
   }
   std::size_t end = 0;
   while (end < line.size() && !isSeparator(line[end])) ++end;
-  token.assign(line.substr(0, end));
+  assignToken(token, line.substr(0, end));
   line.remove_prefix(end);
 }
 
@@ -47,12 +54,23 @@ std::string nextToken(std::string& line) {
   return token;
 }
 
-void processLine(AssemblyRun& run) { processLine(run, run.sourceLine); }
+void processLine(AssemblyRun& run) {
+  processLine(run, run.sourceLine);
+  run.keepMessageLine();  // the next test line may move sourceLine
+}
 
 void processLine(AssemblyRun& run, std::string_view line) {
   ++run.lineNumber;
-  run.messageLine.assign(line);
-  run.lineRest = line;
+  run.lineText = line.data() ? line : std::string_view("", 0);  // non-null: not yet copied
+  // A comment line (blank, or a first token starting with "*") needs no
+  // token at all: it leaves the statement empty and changes nothing else.
+  std::size_t first = 0;
+  while (first < line.size() && isSeparator(line[first])) ++first;
+  if (first == line.size() || line[first] == '*') {
+    run.statementDigits.clear();
+    return;
+  }
+  run.lineRest = line.substr(first);
   cutToken(run.lineRest, run.mnemonic);
   if (!run.mnemonic.empty() && run.mnemonic[0] == ':') defineLabel(run);
   cutToken(run.lineRest, run.operand);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace quarnel {
@@ -40,7 +41,8 @@ class SymbolTable {
 
   /// The entry a front-to-back search finds first for this name: its
   /// definition, or else its most recent pending reference; null if none.
-  const SymbolEntry* lookupSymbol(const std::string& name) const;
+  /// The entry stays where it is while the run goes on.
+  const SymbolEntry* lookupSymbol(std::string_view name) const;
 
   /// Enters a label or a constant. The name must not be in the table as a
   /// label or constant already.
@@ -49,10 +51,13 @@ class SymbolTable {
   void addPending(const SymbolEntry& entry);
   /// Removes the pending references of this name and hands them back in
   /// search order, the most recent first.
-  std::vector<SymbolEntry> takePending(const std::string& name);
+  std::vector<SymbolEntry> takePending(std::string_view name);
 
   /// The most recent pending reference in the whole table; null if none.
   const SymbolEntry* findUnresolved() const;
+
+  /// Every label and constant, in the order their names first came up.
+  std::vector<const SymbolEntry*> definitions() const;
 
  private:
   struct PendingReference {
@@ -60,12 +65,25 @@ class SymbolTable {
     SymbolEntry entry;
   };
   struct NameSlot {
+    std::string name;
+    std::uint64_t hash = 0;
     bool defined = false;
     SymbolEntry definition;
     std::vector<PendingReference> pending;  // oldest first
   };
 
-  std::unordered_map<std::string, NameSlot> slots_;
+  static std::uint64_t hashOf(std::string_view name);
+  /// The number of the name's slot (its place in slots_ plus one), or 0.
+  std::uint32_t find(std::string_view name, std::uint64_t hash) const;
+  /// The slot of the name, made when it has none.
+  NameSlot& slotFor(std::string_view name);
+  void grow();
+
+  // Slots in the order their names first came up (a deque, so that entries
+  // never move), and an open-addressing index of them by name: slot number
+  // plus one, 0 for a free place.
+  std::deque<NameSlot> slots_;
+  std::vector<std::uint32_t> index_;
   std::uint64_t nextSequence_ = 0;
 };
 

@@ -121,7 +121,7 @@ void defineConstant(AssemblyRun& run) {
   run.symbols.define(constant);
 }
 
-void resolvePending(AssemblyRun& run, const std::string& name) {
+void resolvePending(AssemblyRun& run, std::string_view name) {
   for (const SymbolEntry& reference : run.symbols.takePending(name)) {
     const std::int64_t offset = std::int64_t{run.locationCounter()} - reference.base;
     if (!fitsWidth(offset, reference.value)) {  // forward: the offset is never negative

@@ -30,6 +30,6 @@ void defineConstant(AssemblyRun& run);
 
 /// Patches every reference that waited for the label `name`, just defined at
 /// the location counter.
-void resolvePending(AssemblyRun& run, const std::string& name);
+void resolvePending(AssemblyRun& run, std::string_view name);
 
 }  // namespace quarnel
