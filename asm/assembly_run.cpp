@@ -1,7 +1,6 @@
 #include "asm/assembly_run.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -26,38 +25,35 @@ void pause(std::uint16_t count) {
   (void)step;
 }
 
-// The line count of one line loop as decimal digits, counted up in place
-// and copied into the progress text: no number is converted and no string
-// built for every line.
+// The progress text of one line loop: "Ligne actuelle numero " and the
+// loop's count. The count is advanced on the digits of the text itself, so
+// that no number is converted and no string built for every line; the text
+// is written anew only when a nested loop (an include) has written its own.
 class ProgressCount {
  public:
-  void advance() {
-    std::size_t i = length_;
-    while (i > 0 && digits_[i - 1] == '9') digits_[--i] = '0';
+  explicit ProgressCount(std::string& text) : text_(text) {}
+
+  void advance(bool textIsOurs) {
+    ++count_;
+    if (!textIsOurs || text_.size() <= prefix.size()) {
+      text_.assign(prefix);
+      text_ += decimalText(count_);
+      return;
+    }
+    char* const digits = text_.data() + prefix.size();
+    std::size_t i = text_.size() - prefix.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
     if (i > 0) {
-      ++digits_[i - 1];
-      return;
+      ++digits[i - 1];
+    } else {
+      text_.insert(prefix.size(), 1, '1');
     }
-    std::memmove(digits_ + 1, digits_, length_);
-    digits_[0] = '1';
-    ++length_;
-  }
-  /// Makes the text "Ligne actuelle numero " followed by the count. Only the
-  /// line loops write the progress text, always with this prefix, so a text
-  /// of the right length needs only its digits replaced.
-  void writeInto(std::string& text) const {
-    static constexpr std::string_view prefix = "Ligne actuelle numero ";
-    if (text.size() != prefix.size() + length_) {
-      text.assign(prefix);
-      text.append(digits_, length_);
-      return;
-    }
-    std::memcpy(text.data() + prefix.size(), digits_, length_);
   }
 
  private:
-  char digits_[16] = {};  // a 64 MiB source has fewer than 10^8 lines
-  std::size_t length_ = 0;
+  static constexpr std::string_view prefix = "Ligne actuelle numero ";
+  std::string& text_;
+  std::uint32_t count_ = 0;
 };
 
 bool sameFile(const std::string& first, const std::string& second) {
@@ -149,18 +145,20 @@ void asciiToNibbles(AssemblyRun& run, std::string& text) {
 }
 
 void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source) {
-  ProgressCount ownLineCount;
+  ProgressCount ownLineCount(run.progressLine);
+  bool textIsOurs = false;
   run.progressName = run.settings.compileMode == CompileMode::CompileToDisk ? "la fenêtre courante"
                                                                             : nameAndExtension(fileName);
   run.progress.open(progressBounds, progressTitle);
   while (!source.atEnd() && !run.errorFlag) {
-    ownLineCount.advance();
-    ownLineCount.writeInto(run.progressLine);
+    ownLineCount.advance(textIsOurs);
     run.progress.redraw(run.progressName, run.progressLine);
     pause(run.settings.linePauseCount);
     const std::string_view line = source.readLine();
     if (source.tooLarge()) break;  // the line was cut by the limit
+    const std::uint32_t linesBefore = run.lineNumber;
     processLine(run, line);
+    textIsOurs = run.lineNumber == linesBefore + 1;  // else an include has run its own loop
   }
   run.keepMessageLine();  // the block that holds the last line goes away with the source
   if (source.tooLarge() && !run.errorFlag) {

@@ -7,6 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "asm/text_helpers.h"
 
 namespace quarnel {
@@ -31,7 +35,8 @@ std::string_view cutLine(std::string_view line) {
 
 }  // namespace
 
-SourceText::SourceText() : buffer_(new char[blockSize]) {}
+// Zeroed, with room for the last sixteen-byte load of findLineEnd.
+SourceText::SourceText() : buffer_(new char[blockSize + 16]()) {}
 
 SourceText::~SourceText() { close(); }
 
@@ -49,7 +54,6 @@ void SourceText::attach(int descriptor) {
   descriptor_ = descriptor;
   ownsDescriptor_ = false;
   pos_ = end_ = 0;
-  nextCr_ = nextLf_ = nextEof_ = 0;
   consumed_ = 0;
   endOfFile_ = readFailed_ = tooLarge_ = pastLimit_ = false;
 }
@@ -71,7 +75,6 @@ bool SourceText::fill() {
   }
   consumed_ += end_;
   pos_ = end_ = 0;
-  nextCr_ = nextLf_ = nextEof_ = 0;
   // At most one byte past the limit is read: enough to tell a file of
   // exactly maxTextBytes bytes from a longer one.
   const std::size_t wanted =
@@ -101,26 +104,50 @@ bool SourceText::fill() {
   return true;
 }
 
-std::size_t SourceText::findLineEnd() {
+std::size_t SourceText::findLineEnd() const {
   const char* const base = buffer_.get();
-  const auto find = [&](char c) {
-    const void* found = std::memchr(base + pos_, c, end_ - pos_);
-    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - base) : end_;
-  };
-  // A cached position behind pos_ has been passed; one at pos_ or beyond
-  // still holds (end_ meaning "none in this block").
-  if (nextLf_ <= pos_) nextLf_ = find('\n');
-  if (nextCr_ <= pos_) nextCr_ = find('\r');
-  if (nextEof_ <= pos_) nextEof_ = find(endOfTextCharacter);
-  return std::min({nextLf_, nextCr_, nextEof_});
-}
-
-bool SourceText::atEnd() {
-  if (!fill()) return true;
-  return buffer_[pos_] == endOfTextCharacter;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time against the three line-end characters at once.
+  // A load may pass end_ by up to fifteen bytes: the buffer has that much
+  // room behind the block, and a hit there is not taken.
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  const __m128i endOfText = _mm_set1_epi8(endOfTextCharacter);
+  for (std::size_t at = pos_; at < end_; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
+    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
+                                      _mm_cmpeq_epi8(bytes, endOfText));
+    const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+    if (mask != 0) return std::min(end_, at + static_cast<std::size_t>(__builtin_ctz(mask)));
+  }
+  return end_;
+#else
+  // One memchr per character: the nearest of the three is the line end.
+  std::size_t lineEnd = end_;
+  for (const char c : {'\n', '\r', endOfTextCharacter}) {
+    if (const void* found = std::memchr(base + pos_, c, lineEnd - pos_)) {
+      lineEnd = static_cast<std::size_t>(static_cast<const char*>(found) - base);
+    }
+  }
+  return lineEnd;
+#endif
 }
 
 std::string_view SourceText::readLine() {
+  // The common case: the whole line and its line end lie in the block.
+  if (pos_ < end_) {
+    const std::size_t lineEnd = findLineEnd();
+    if (lineEnd + 1 < end_ && buffer_[lineEnd] != endOfTextCharacter) {
+      const std::string_view line(buffer_.get() + pos_, lineEnd - pos_);
+      pos_ = lineEnd + 1;
+      if (buffer_[lineEnd] == '\r' && buffer_[pos_] == '\n') ++pos_;
+      return cutLine(line);
+    }
+  }
+  return readLineSlowly();
+}
+
+std::string_view SourceText::readLineSlowly() {
   if (!fill()) return {};
   // A line within one block is handed out as a view into it; one that runs
   // over the end of a block is gathered in spanning_.

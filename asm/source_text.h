@@ -40,7 +40,10 @@ class SourceText {
   bool isOpen() const { return descriptor_ >= 0; }
   /// True at the end of the file, at a character 26, after a read error, or
   /// when the text passes `maxTextBytes`.
-  bool atEnd();
+  bool atEnd() {
+    if (pos_ >= end_ && !fill()) return true;
+    return buffer_[pos_] == 26;  // character 26 ends the text
+  }
   /// Reads the next line (without its line end). The view stays valid until
   /// the next call of atEnd, readLine or close.
   std::string_view readLine();
@@ -59,16 +62,13 @@ class SourceText {
   bool fill();
   /// Index of the first line end (CR, LF or character 26) at or after pos_
   /// in the buffer, or end_ when the buffer holds none.
-  std::size_t findLineEnd();
+  std::size_t findLineEnd() const;
+  /// readLine for a line that runs to the end of the block or past it.
+  std::string_view readLineSlowly();
 
   std::unique_ptr<char[]> buffer_;
   std::size_t pos_ = 0;  ///< first unread byte of the buffer
   std::size_t end_ = 0;  ///< end of the bytes read into the buffer
-  // Positions of the next CR, LF and character 26 at or after pos_ (end_ for
-  // none), kept between lines so that each is searched once per block.
-  std::size_t nextCr_ = 0;
-  std::size_t nextLf_ = 0;
-  std::size_t nextEof_ = 0;
   std::uint64_t consumed_ = 0;  ///< bytes of the file before buffer_[0]
   std::string spanning_;        ///< a line that runs over the end of a block
   int descriptor_ = -1;
