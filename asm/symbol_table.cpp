@@ -3,11 +3,12 @@
 namespace quarnel {
 namespace {
 
-constexpr std::size_t firstIndexSize = 1024;  // a power of two
+constexpr unsigned firstIndexBits = 10;
 
 }  // namespace
 
-// FNV-1a: names are short, and this keeps a lookup to a few operations per
+// FNV-1a, with a multiplication to spread it into the high bits the index
+// uses: names are short, and this keeps a lookup to a few operations per
 // character without building a string.
 std::uint64_t SymbolTable::hashOf(std::string_view name) {
   std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -15,52 +16,61 @@ std::uint64_t SymbolTable::hashOf(std::string_view name) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 0x100000001b3ull;
   }
-  return hash;
+  return hash * 0x9E3779B97F4A7C15ull;
 }
 
-std::uint32_t SymbolTable::find(std::string_view name, std::uint64_t hash) const {
+std::uint32_t SymbolTable::find(std::string_view name) const {
+  if (lastFound_ != 0 && slots_[lastFound_ - 1].definition.name == name) return lastFound_;
   if (index_.empty()) return 0;
+  const std::uint64_t hash = hashOf(name);
+  const auto high = static_cast<std::uint32_t>(hash >> 32);
   const std::size_t mask = index_.size() - 1;
-  for (std::size_t place = hash & mask;; place = (place + 1) & mask) {
-    const std::uint32_t number = index_[place];
-    if (number == 0) return 0;
-    const NameSlot& slot = slots_[number - 1];
-    if (slot.hash == hash && slot.name == name) return number;
+  for (std::size_t place = placeOf(hash);; place = (place + 1) & mask) {
+    const IndexPlace& entry = index_[place];
+    if (entry.number == 0) return 0;
+    if (entry.hashHigh == high && slots_[entry.number - 1].definition.name == name) {
+      lastFound_ = entry.number;
+      return entry.number;
+    }
   }
 }
 
 void SymbolTable::grow() {
-  std::vector<std::uint32_t> larger(index_.empty() ? firstIndexSize : 2 * index_.size(), 0);
+  shift_ = index_.empty() ? 64 - firstIndexBits : shift_ - 1;
+  std::vector<IndexPlace> larger(std::size_t{1} << (64 - shift_));
   const std::size_t mask = larger.size() - 1;
   for (std::size_t number = 1; number <= slots_.size(); ++number) {
-    std::size_t place = slots_[number - 1].hash & mask;
-    while (larger[place] != 0) place = (place + 1) & mask;
-    larger[place] = static_cast<std::uint32_t>(number);
+    const std::uint64_t hash = hashOf(slots_[number - 1].definition.name);
+    std::size_t place = placeOf(hash);
+    while (larger[place].number != 0) place = (place + 1) & mask;
+    larger[place] = {static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(hash >> 32)};
   }
   index_.swap(larger);
 }
 
 SymbolTable::NameSlot& SymbolTable::slotFor(std::string_view name) {
-  const std::uint64_t hash = hashOf(name);
-  if (const std::uint32_t number = find(name, hash)) return slots_[number - 1];
+  if (const std::uint32_t number = find(name)) return slots_[number - 1];
   // At most half full, so that probe runs stay short.
   if (2 * (slots_.size() + 1) > index_.size()) grow();
   NameSlot& slot = slots_.emplace_back();
-  slot.name = name;
-  slot.hash = hash;
+  slot.definition.name = name;
+  const std::uint64_t hash = hashOf(name);
   const std::size_t mask = index_.size() - 1;
-  std::size_t place = hash & mask;
-  while (index_[place] != 0) place = (place + 1) & mask;
-  index_[place] = static_cast<std::uint32_t>(slots_.size());
+  std::size_t place = placeOf(hash);
+  while (index_[place].number != 0) place = (place + 1) & mask;
+  lastFound_ = static_cast<std::uint32_t>(slots_.size());
+  index_[place] = {lastFound_, static_cast<std::uint32_t>(hash >> 32)};
   return slot;
 }
 
 const SymbolEntry* SymbolTable::lookupSymbol(std::string_view name) const {
-  const std::uint32_t number = find(name, hashOf(name));
+  const std::uint32_t number = find(name);
   if (number == 0) return nullptr;
   const NameSlot& slot = slots_[number - 1];
   if (slot.defined) return &slot.definition;
-  if (!slot.pending.empty()) return &slot.pending.back().entry;
+  if (slot.pendingList != 0 && !pendingLists_[slot.pendingList - 1].empty()) {
+    return &pendingLists_[slot.pendingList - 1].back().entry;
+  }
   return nullptr;
 }
 
@@ -71,15 +81,19 @@ void SymbolTable::define(const SymbolEntry& entry) {
 }
 
 void SymbolTable::addPending(const SymbolEntry& entry) {
-  slotFor(entry.name).pending.push_back({nextSequence_++, entry});
+  NameSlot& slot = slotFor(entry.name);
+  if (slot.pendingList == 0) {
+    pendingLists_.emplace_back();
+    slot.pendingList = static_cast<std::uint32_t>(pendingLists_.size());
+  }
+  pendingLists_[slot.pendingList - 1].push_back({nextSequence_++, entry});
 }
 
 std::vector<SymbolEntry> SymbolTable::takePending(std::string_view name) {
   std::vector<SymbolEntry> taken;
-  const std::uint32_t number = find(name, hashOf(name));
-  if (number == 0) return taken;
-  std::vector<PendingReference>& pending = slots_[number - 1].pending;
-  if (pending.empty()) return taken;
+  const std::uint32_t number = find(name);
+  if (number == 0 || slots_[number - 1].pendingList == 0) return taken;
+  std::vector<PendingReference>& pending = pendingLists_[slots_[number - 1].pendingList - 1];
   taken.reserve(pending.size());
   for (auto it = pending.rbegin(); it != pending.rend(); ++it) taken.push_back(it->entry);
   pending.clear();
@@ -88,9 +102,9 @@ std::vector<SymbolEntry> SymbolTable::takePending(std::string_view name) {
 
 const SymbolEntry* SymbolTable::findUnresolved() const {
   const PendingReference* newest = nullptr;
-  for (const NameSlot& slot : slots_) {
-    if (!slot.pending.empty() && (!newest || slot.pending.back().sequence > newest->sequence)) {
-      newest = &slot.pending.back();
+  for (const std::vector<PendingReference>& pending : pendingLists_) {
+    if (!pending.empty() && (!newest || pending.back().sequence > newest->sequence)) {
+      newest = &pending.back();
     }
   }
   return newest ? &newest->entry : nullptr;

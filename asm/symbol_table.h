@@ -64,26 +64,40 @@ class SymbolTable {
     std::uint64_t sequence;
     SymbolEntry entry;
   };
+  /// One name: its definition (whose `name` is the name itself, also while
+  /// only references wait for it) and the number of its list of pending
+  /// references (its place in pendingLists_ plus one, 0 for none yet). Kept
+  /// small: a large source has tens of thousands of them.
   struct NameSlot {
-    std::string name;
-    std::uint64_t hash = 0;
-    bool defined = false;
     SymbolEntry definition;
-    std::vector<PendingReference> pending;  // oldest first
+    std::uint32_t pendingList = 0;
+    bool defined = false;
+  };
+  /// One place of the index: the slot's number (its place in slots_ plus
+  /// one, 0 for a free place) and the high half of its name's hash, which
+  /// settles most mismatches without a look at the slot.
+  struct IndexPlace {
+    std::uint32_t number = 0;
+    std::uint32_t hashHigh = 0;
   };
 
   static std::uint64_t hashOf(std::string_view name);
-  /// The number of the name's slot (its place in slots_ plus one), or 0.
-  std::uint32_t find(std::string_view name, std::uint64_t hash) const;
+  /// The number of the name's slot, or 0.
+  std::uint32_t find(std::string_view name) const;
   /// The slot of the name, made when it has none.
   NameSlot& slotFor(std::string_view name);
   void grow();
+  std::size_t placeOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
 
   // Slots in the order their names first came up (a deque, so that entries
-  // never move), and an open-addressing index of them by name: slot number
-  // plus one, 0 for a free place.
+  // never move), and an open-addressing index of them by name.
   std::deque<NameSlot> slots_;
-  std::vector<std::uint32_t> index_;
+  std::vector<std::vector<PendingReference>> pendingLists_;  // oldest first
+  std::vector<IndexPlace> index_;
+  unsigned shift_ = 64;  // the index has 2^(64 - shift_) places
+  // The last slot found: defining a label looks its name up three times in
+  // a row.
+  mutable std::uint32_t lastFound_ = 0;
   std::uint64_t nextSequence_ = 0;
 };
 
