@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "asm/assembly_settings.h"
 #include "asm/error_code.h"
@@ -57,6 +58,9 @@ class AssemblyRun {
 
   NibbleImage image;
   SymbolTable symbols;
+  /// The references a label definition has just resolved (kept here so that
+  /// its storage serves every definition of the run).
+  std::vector<SymbolEntry> resolvedReferences;
 
   const AssemblySettings settings;
   MessageSink& messages;

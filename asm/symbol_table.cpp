@@ -19,13 +19,13 @@ std::uint64_t SymbolTable::hashOf(std::string_view name) {
   return hash * 0x9E3779B97F4A7C15ull;
 }
 
-std::uint32_t SymbolTable::find(std::string_view name) const {
+std::uint32_t SymbolTable::find(std::string_view name, std::size_t& place) const {
   if (lastFound_ != 0 && slots_[lastFound_ - 1].definition.name == name) return lastFound_;
   if (index_.empty()) return 0;
   const std::uint64_t hash = hashOf(name);
   const auto high = static_cast<std::uint32_t>(hash >> 32);
   const std::size_t mask = index_.size() - 1;
-  for (std::size_t place = placeOf(hash);; place = (place + 1) & mask) {
+  for (place = placeOf(hash);; place = (place + 1) & mask) {
     const IndexPlace& entry = index_[place];
     if (entry.number == 0) return 0;
     if (entry.hashHigh == high && slots_[entry.number - 1].definition.name == name) {
@@ -48,19 +48,43 @@ void SymbolTable::grow() {
   index_.swap(larger);
 }
 
-SymbolTable::NameSlot& SymbolTable::slotFor(std::string_view name) {
-  if (const std::uint32_t number = find(name)) return slots_[number - 1];
-  // At most half full, so that probe runs stay short.
-  if (2 * (slots_.size() + 1) > index_.size()) grow();
+SymbolTable::NameSlot& SymbolTable::addSlot(std::string_view name, std::size_t place) {
+  const std::uint64_t hash = hashOf(name);
+  // At most half full, so that probe runs stay short; a larger index moves
+  // every place, the name's included.
+  if (index_.empty() || 2 * (slots_.size() + 1) > index_.size()) {
+    grow();
+    const std::size_t mask = index_.size() - 1;
+    for (place = placeOf(hash); index_[place].number != 0;) place = (place + 1) & mask;
+  }
   NameSlot& slot = slots_.emplace_back();
   slot.definition.name = name;
-  const std::uint64_t hash = hashOf(name);
-  const std::size_t mask = index_.size() - 1;
-  std::size_t place = placeOf(hash);
-  while (index_[place].number != 0) place = (place + 1) & mask;
   lastFound_ = static_cast<std::uint32_t>(slots_.size());
   index_[place] = {lastFound_, static_cast<std::uint32_t>(hash >> 32)};
   return slot;
+}
+
+SymbolTable::NameSlot& SymbolTable::slotFor(std::string_view name) {
+  std::size_t place = 0;
+  if (const std::uint32_t number = find(name, place)) return slots_[number - 1];
+  return addSlot(name, place);
+}
+
+bool SymbolTable::defineName(std::string_view name, SymbolKind kind, std::int32_t value,
+                             std::vector<SymbolEntry>& resolved) {
+  std::size_t place = 0;
+  const std::uint32_t number = find(name, place);
+  NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place);
+  if (slot.defined) return false;
+  slot.defined = true;
+  slot.definition.kind = kind;
+  slot.definition.value = value;
+  if (slot.pendingList != 0) {
+    std::vector<PendingReference>& pending = pendingLists_[slot.pendingList - 1];
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it) resolved.push_back(it->entry);
+    pending.clear();
+  }
+  return true;
 }
 
 const SymbolEntry* SymbolTable::lookupSymbol(std::string_view name) const {

@@ -47,6 +47,12 @@ class SymbolTable {
   /// Enters a label or a constant. The name must not be in the table as a
   /// label or constant already.
   void define(const SymbolEntry& entry);
+  /// Defines the name as a label or a constant in one search, unless it is
+  /// defined already (then false, and nothing changes). The references that
+  /// waited for it are taken away and appended to `resolved`, most recent
+  /// first, as takePending hands them.
+  bool defineName(std::string_view name, SymbolKind kind, std::int32_t value,
+                  std::vector<SymbolEntry>& resolved);
   /// Enters one more pending reference.
   void addPending(const SymbolEntry& entry);
   /// Removes the pending references of this name and hands them back in
@@ -82,10 +88,17 @@ class SymbolTable {
   };
 
   static std::uint64_t hashOf(std::string_view name);
-  /// The number of the name's slot, or 0.
-  std::uint32_t find(std::string_view name) const;
+  /// The number of the name's slot, or 0; `place` is then the free place of
+  /// the index where the name would go.
+  std::uint32_t find(std::string_view name, std::size_t& place) const;
+  std::uint32_t find(std::string_view name) const {
+    std::size_t place = 0;
+    return find(name, place);
+  }
   /// The slot of the name, made when it has none.
   NameSlot& slotFor(std::string_view name);
+  /// Makes a slot for a name that has none, at the free place find gave.
+  NameSlot& addSlot(std::string_view name, std::size_t place);
   void grow();
   std::size_t placeOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
 

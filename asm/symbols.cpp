@@ -1,5 +1,6 @@
 #include "asm/symbols.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "asm/assembly_run.h"
@@ -29,7 +30,7 @@ void upcaseInPlace(std::string& text) {
   }
 }
 
-bool startsWithLetter(const std::string& text) {
+bool startsWithLetter(std::string_view text) {
   if (text.empty()) return false;
   const char c = text[0];
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -78,20 +79,26 @@ std::int32_t parseValue(AssemblyRun& run) {
 }
 
 void defineLabel(AssemblyRun& run) {
-  std::string name = run.mnemonic.substr(1);
-  upcaseInPlace(name);
-  if (!isAcceptableName(name)) {
+  // The name is upper-cased into a buffer of the longest acceptable name; a
+  // longer one is refused whatever its characters.
+  const std::string_view field = std::string_view(run.mnemonic).substr(1);
+  char buffer[SymbolTable::maxNameLength];
+  const std::size_t length = std::min(field.size(), sizeof buffer);
+  for (std::size_t i = 0; i < length; ++i) {
+    const char c = field[i];
+    buffer[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  const std::string_view name(buffer, length);
+  if (field.size() > SymbolTable::maxNameLength || !startsWithLetter(name)) {
     run.reportError(ErrorCode::BadName);
-  } else if (const SymbolEntry* entry = run.symbols.lookupSymbol(name);
-             entry && entry->kind != SymbolKind::PendingReference) {
-    run.reportError(ErrorCode::NameAlreadyUsed);
   } else {
-    SymbolEntry label;
-    label.name = name;
-    label.kind = SymbolKind::Label;
-    label.value = run.locationCounter();
-    run.symbols.define(label);
-    resolvePending(run, name);
+    std::vector<SymbolEntry>& resolved = run.resolvedReferences;
+    resolved.clear();
+    if (!run.symbols.defineName(name, SymbolKind::Label, run.locationCounter(), resolved)) {
+      run.reportError(ErrorCode::NameAlreadyUsed);
+    } else {
+      patchResolved(run, resolved);
+    }
   }
   cutToken(run.lineRest, run.mnemonic);
 }
@@ -122,7 +129,11 @@ void defineConstant(AssemblyRun& run) {
 }
 
 void resolvePending(AssemblyRun& run, std::string_view name) {
-  for (const SymbolEntry& reference : run.symbols.takePending(name)) {
+  patchResolved(run, run.symbols.takePending(name));
+}
+
+void patchResolved(AssemblyRun& run, const std::vector<SymbolEntry>& references) {
+  for (const SymbolEntry& reference : references) {
     const std::int64_t offset = std::int64_t{run.locationCounter()} - reference.base;
     if (!fitsWidth(offset, reference.value)) {  // forward: the offset is never negative
       run.reportError(ErrorCode::JumpTooLong);

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "asm/symbol_table.h"
 
 namespace quarnel {
 
@@ -10,7 +14,7 @@ class AssemblyRun;
 /// Converts the letters a-z to A-Z in place.
 void upcaseInPlace(std::string& text);
 /// True when the text is not empty and begins with a letter of either case.
-bool startsWithLetter(const std::string& text);
+bool startsWithLetter(std::string_view text);
 
 /// The label in `operand` as a `width`-digit offset counted from `base`, for
 /// a field whose digits will stand at `patchAddress`. A label not yet defined
@@ -31,5 +35,9 @@ void defineConstant(AssemblyRun& run);
 /// Patches every reference that waited for the label `name`, just defined at
 /// the location counter.
 void resolvePending(AssemblyRun& run, std::string_view name);
+
+/// Patches the digits of references that have just found their label at the
+/// location counter (error 5 for each that is too far).
+void patchResolved(AssemblyRun& run, const std::vector<SymbolEntry>& references);
 
 }  // namespace quarnel
