@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -35,8 +36,20 @@ std::string_view cutLine(std::string_view line) {
 
 }  // namespace
 
-// Zeroed, with room for the last sixteen-byte load of findLineEnd.
-SourceText::SourceText() : buffer_(new char[blockSize + 16]()) {}
+// The kernel copies into a page-aligned buffer markedly faster (cat aligns
+// its buffer too).
+constexpr std::align_val_t blockAlignment{4096};
+constexpr std::size_t bufferSize = blockSize + 16;  // room for the last load of findLineEnd
+
+void SourceText::BlockDelete::operator()(char* block) const {
+  ::operator delete[](block, blockAlignment);
+}
+
+// Zeroed, so that the bytes behind a short block are never undefined.
+SourceText::SourceText()
+    : buffer_(static_cast<char*>(::operator new[](bufferSize, blockAlignment))) {
+  std::memset(buffer_.get(), 0, bufferSize);
+}
 
 SourceText::~SourceText() { close(); }
 

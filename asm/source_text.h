@@ -66,7 +66,10 @@ class SourceText {
   /// readLine for a line that runs to the end of the block or past it.
   std::string_view readLineSlowly();
 
-  std::unique_ptr<char[]> buffer_;
+  struct BlockDelete {
+    void operator()(char* block) const;
+  };
+  std::unique_ptr<char[], BlockDelete> buffer_;
   std::size_t pos_ = 0;  ///< first unread byte of the buffer
   std::size_t end_ = 0;  ///< end of the bytes read into the buffer
   std::uint64_t consumed_ = 0;  ///< bytes of the file before buffer_[0]
