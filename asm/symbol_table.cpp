@@ -19,10 +19,11 @@ std::uint64_t SymbolTable::hashOf(std::string_view name) {
   return hash * 0x9E3779B97F4A7C15ull;
 }
 
-std::uint32_t SymbolTable::find(std::string_view name, std::size_t& place) const {
+std::uint32_t SymbolTable::find(std::string_view name, std::size_t& place,
+                                std::uint64_t& hash) const {
   if (lastFound_ != 0 && slots_[lastFound_ - 1].definition.name == name) return lastFound_;
+  hash = hashOf(name);
   if (index_.empty()) return 0;
-  const std::uint64_t hash = hashOf(name);
   const auto high = static_cast<std::uint32_t>(hash >> 32);
   const std::size_t mask = index_.size() - 1;
   for (place = placeOf(hash);; place = (place + 1) & mask) {
@@ -39,17 +40,19 @@ void SymbolTable::grow() {
   shift_ = index_.empty() ? 64 - firstIndexBits : shift_ - 1;
   std::vector<IndexPlace> larger(std::size_t{1} << (64 - shift_));
   const std::size_t mask = larger.size() - 1;
-  for (std::size_t number = 1; number <= slots_.size(); ++number) {
-    const std::uint64_t hash = hashOf(slots_[number - 1].definition.name);
-    std::size_t place = placeOf(hash);
+  // A place is given by the high bits of the hash, which the index keeps:
+  // the names need not be hashed again.
+  for (const IndexPlace& entry : index_) {
+    if (entry.number == 0) continue;
+    std::size_t place = placeOf(std::uint64_t{entry.hashHigh} << 32);
     while (larger[place].number != 0) place = (place + 1) & mask;
-    larger[place] = {static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(hash >> 32)};
+    larger[place] = entry;
   }
   index_.swap(larger);
 }
 
-SymbolTable::NameSlot& SymbolTable::addSlot(std::string_view name, std::size_t place) {
-  const std::uint64_t hash = hashOf(name);
+SymbolTable::NameSlot& SymbolTable::addSlot(std::string_view name, std::size_t place,
+                                            std::uint64_t hash) {
   // At most half full, so that probe runs stay short; a larger index moves
   // every place, the name's included.
   if (index_.empty() || 2 * (slots_.size() + 1) > index_.size()) {
@@ -57,8 +60,7 @@ SymbolTable::NameSlot& SymbolTable::addSlot(std::string_view name, std::size_t p
     const std::size_t mask = index_.size() - 1;
     for (place = placeOf(hash); index_[place].number != 0;) place = (place + 1) & mask;
   }
-  NameSlot& slot = slots_.emplace_back();
-  slot.definition.name = name;
+  NameSlot& slot = slots_.emplace_back(name);
   lastFound_ = static_cast<std::uint32_t>(slots_.size());
   index_[place] = {lastFound_, static_cast<std::uint32_t>(hash >> 32)};
   return slot;
@@ -66,15 +68,17 @@ SymbolTable::NameSlot& SymbolTable::addSlot(std::string_view name, std::size_t p
 
 SymbolTable::NameSlot& SymbolTable::slotFor(std::string_view name) {
   std::size_t place = 0;
-  if (const std::uint32_t number = find(name, place)) return slots_[number - 1];
-  return addSlot(name, place);
+  std::uint64_t hash = 0;
+  if (const std::uint32_t number = find(name, place, hash)) return slots_[number - 1];
+  return addSlot(name, place, hash);
 }
 
 bool SymbolTable::defineName(std::string_view name, SymbolKind kind, std::int32_t value,
                              std::vector<SymbolEntry>& resolved) {
   std::size_t place = 0;
-  const std::uint32_t number = find(name, place);
-  NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place);
+  std::uint64_t hash = 0;
+  const std::uint32_t number = find(name, place, hash);
+  NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place, hash);
   if (slot.defined) return false;
   slot.defined = true;
   slot.definition.kind = kind;

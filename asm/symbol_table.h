@@ -75,6 +75,7 @@ class SymbolTable {
   /// references (its place in pendingLists_ plus one, 0 for none yet). Kept
   /// small: a large source has tens of thousands of them.
   struct NameSlot {
+    explicit NameSlot(std::string_view name) { definition.name = name; }
     SymbolEntry definition;
     std::uint32_t pendingList = 0;
     bool defined = false;
@@ -88,17 +89,18 @@ class SymbolTable {
   };
 
   static std::uint64_t hashOf(std::string_view name);
-  /// The number of the name's slot, or 0; `place` is then the free place of
-  /// the index where the name would go.
-  std::uint32_t find(std::string_view name, std::size_t& place) const;
+  /// The number of the name's slot, or 0; `place` and `hash` are then the
+  /// free place of the index where the name would go and its hash.
+  std::uint32_t find(std::string_view name, std::size_t& place, std::uint64_t& hash) const;
   std::uint32_t find(std::string_view name) const {
     std::size_t place = 0;
-    return find(name, place);
+    std::uint64_t hash = 0;
+    return find(name, place, hash);
   }
   /// The slot of the name, made when it has none.
   NameSlot& slotFor(std::string_view name);
   /// Makes a slot for a name that has none, at the free place find gave.
-  NameSlot& addSlot(std::string_view name, std::size_t place);
+  NameSlot& addSlot(std::string_view name, std::size_t place, std::uint64_t hash);
   void grow();
   std::size_t placeOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
 
