@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "asm/listing.h"
 #include "asm/source_text.h"
 #include "asm/statement.h"
 #include "asm/text_helpers.h"
@@ -172,8 +173,9 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
 
 RunOutcome runAssembly(const std::string& sourceName, const std::string& objectName,
                        const AssemblySettings& settings, MessageSink& messages,
-                       ProgressWindow& progress) {
+                       ProgressWindow& progress, Listing* listing) {
   AssemblyRun run(settings, messages, progress);
+  run.listing = listing;
   const bool toDisk = settings.compileMode == CompileMode::CompileToDisk;
 
   run.statementDigits = "HPHP48-M";
@@ -226,6 +228,7 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   }
   if (run.errorFlag) return run.fileFailed() ? RunOutcome::FileFailed : RunOutcome::AssemblyFailed;
 
+  if (listing) listing->finish(nameAndExtension(sourceName), run.image, run.symbols);
   run.messages.showMessage(cutText(summaryText(run, sourceName, objectName)));
   return RunOutcome::Succeeded;
 }

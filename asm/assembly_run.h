@@ -14,6 +14,7 @@
 
 namespace quarnel {
 
+class Listing;
 class SourceText;
 
 /// How a run ended, for callers that need more than the message boxes (the
@@ -62,6 +63,9 @@ class AssemblyRun {
   /// its storage serves every definition of the run).
   std::vector<SymbolEntry> resolvedReferences;
 
+  /// Records every line for a listing when set; null for none.
+  Listing* listing = nullptr;
+
   const AssemblySettings settings;
   MessageSink& messages;
   ProgressWindow& progress;
@@ -95,10 +99,11 @@ class AssemblyRun {
 };
 
 /// Assembles the source file; in compile-to-disk mode writes the object file.
-/// Everything the user learns is shown through `messages`.
+/// Everything the user learns is shown through `messages`. With a `listing`,
+/// the run records its lines into it and, when it succeeds, finishes it.
 RunOutcome runAssembly(const std::string& sourceName, const std::string& objectName,
                        const AssemblySettings& settings, MessageSink& messages,
-                       ProgressWindow& progress);
+                       ProgressWindow& progress, Listing* listing = nullptr);
 
 /// Assembles every line of an open source text until its end or the first
 /// error, with a progress window of its own. Serves the main source and each

@@ -184,6 +184,7 @@ std::string_view SourceText::readLineSlowly() {
     const char terminator = buffer_[lineEnd];
     if (terminator == endOfTextCharacter) {
       pos_ = lineEnd;  // stays, so that the text is at its end
+      if (!spanning) return cutLine(line);
       break;
     }
     pos_ = lineEnd + 1;

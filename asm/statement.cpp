@@ -2,6 +2,7 @@
 
 #include "asm/assembly_run.h"
 #include "asm/encoders.h"
+#include "asm/listing.h"
 #include "asm/symbols.h"
 
 namespace quarnel {
@@ -54,12 +55,11 @@ std::string nextToken(std::string& line) {
   return token;
 }
 
-void processLine(AssemblyRun& run) {
-  processLine(run, run.sourceLine);
-  run.keepMessageLine();  // the next test line may move sourceLine
-}
+namespace {
 
-void processLine(AssemblyRun& run, std::string_view line) {
+// Handles one line: counts it, cuts its tokens, dispatches its statement and
+// appends its digits.
+void scanLine(AssemblyRun& run, std::string_view line) {
   ++run.lineNumber;
   run.lineText = line.data() ? line : std::string_view("", 0);  // non-null: not yet copied
   // A comment line (blank, or a first token starting with "*") needs no
@@ -77,6 +77,28 @@ void processLine(AssemblyRun& run, std::string_view line) {
   dispatchStatement(run);
   if (run.errorFlag) return;
   run.emitDigits(run.statementDigits);
+}
+
+}  // namespace
+
+void processLine(AssemblyRun& run) {
+  processLine(run, run.sourceLine);
+  run.keepMessageLine();  // the next test line may move sourceLine
+}
+
+void processLine(AssemblyRun& run, std::string_view line) {
+  if (run.listing == nullptr) {
+    scanLine(run, line);
+    return;
+  }
+  const std::uint32_t address = run.locationCounter();
+  const std::size_t record =
+      run.listing->addLine(run.lineNumber + 1, run.includeDepth, address, line);
+  scanLine(run, line);
+  // A source include lists its own lines after its statement, which adds no
+  // digits of its own; an object include's digits belong to its line.
+  const bool includedLines = run.listing->lineCount() != record + 1;
+  run.listing->setDigitCount(record, includedLines ? 0 : run.locationCounter() - address);
 }
 
 void dispatchStatement(AssemblyRun& run) {

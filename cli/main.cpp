@@ -2,14 +2,18 @@
 //
 //   quarnel-asm [--progress] SOURCE [OBJECT]   assemble and write the object
 //   quarnel-asm [--progress] --check SOURCE    assemble only, write nothing
+//   quarnel-asm --listing FILE SOURCE [OBJECT]  also write a listing to FILE
 //
 // Exit status: 0 success, 1 assembly error, 2 bad arguments or file failure.
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "asm/assembly_run.h"
+#include "asm/listing.h"
 #include "asm/text_helpers.h"
 
 namespace {
@@ -21,12 +25,15 @@ constexpr int exitUsage = 2;
 constexpr char usageText[] =
     "usage: quarnel-asm [--progress] SOURCE [OBJECT]\n"
     "       quarnel-asm [--progress] --check SOURCE\n"
+    "       quarnel-asm [--progress] [--check] --listing FILE SOURCE [OBJECT]\n"
     "\n"
     "Assembles an HP48 Saturn source into an HP48 binary object.\n"
     "  SOURCE      the assembly source\n"
     "  OBJECT      the object file to write (default: SOURCE with the extension COD)\n"
     "  --check     assemble only; no object file is written\n"
     "  --progress  show the progress texts on standard error\n"
+    "  --listing FILE  after a successful run, write a listing (addresses, digits,\n"
+    "              lines, symbols) to FILE\n"
     "  --help      show this text\n"
     "Exit status: 0 success, 1 assembly error, 2 bad arguments or file failure.\n";
 
@@ -55,11 +62,32 @@ class StderrProgress final : public quarnel::ProgressWindow {
   void close() override {}
 };
 
+bool sameFile(const std::string& first, const std::string& second) {
+  std::error_code error;
+  return first == second || (std::filesystem::equivalent(first, second, error) && !error);
+}
+
+// Writes the listing of a successful run; false (and a message) when it
+// cannot be written.
+bool writeListing(const std::string& name, const quarnel::Listing& listing,
+                  quarnel::MessageSink& sink) {
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  bool written = file != nullptr;
+  if (file) {
+    const std::string& text = listing.text();
+    written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    written = std::fclose(file) == 0 && written;
+  }
+  if (!written) sink.showMessage("\rImpossible d'écrire le listing\r" + name + "\r");
+  return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool check = false;
   bool progress = false;
+  std::string listingName;
   std::vector<std::string> files;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -71,6 +99,8 @@ int main(int argc, char** argv) {
       check = true;
     } else if (argument == "--progress") {
       progress = true;
+    } else if (argument == "--listing" && i + 1 < argc && argv[i + 1][0] != '\0') {
+      listingName = argv[++i];
     } else if (argument.size() > 1 && argument[0] == '-') {
       std::fprintf(stderr, "quarnel-asm: unknown option %s\n%s", argument.c_str(), usageText);
       return exitUsage;
@@ -90,13 +120,23 @@ int main(int argc, char** argv) {
   const std::string object = files.size() > 1 ? files[1] : quarnel::replaceExtension(source, "COD");
 
   PrintingSink sink;
+  // The listing must not take the place of a file of the run.
+  if (!listingName.empty() &&
+      (sameFile(listingName, source) || (!check && sameFile(listingName, object)))) {
+    sink.showMessage("\rLe listing écraserait un fichier de la compilation\r" + listingName + "\r");
+    return exitUsage;
+  }
+  quarnel::Listing listing;
   StderrProgress stderrProgress;
   quarnel::NoProgressWindow noProgress;
   quarnel::ProgressWindow& progressWindow =
       progress ? static_cast<quarnel::ProgressWindow&>(stderrProgress) : noProgress;
 
-  switch (quarnel::runAssembly(source, object, settings, sink, progressWindow)) {
-    case quarnel::RunOutcome::Succeeded: return exitSuccess;
+  switch (quarnel::runAssembly(source, object, settings, sink, progressWindow,
+                               listingName.empty() ? nullptr : &listing)) {
+    case quarnel::RunOutcome::Succeeded:
+      if (!listingName.empty() && !writeListing(listingName, listing, sink)) return exitUsage;
+      return exitSuccess;
     case quarnel::RunOutcome::AssemblyFailed: return exitAssemblyError;
     case quarnel::RunOutcome::FileFailed: return exitUsage;
   }
