@@ -61,7 +61,8 @@ namespace {
 // appends its digits.
 void scanLine(AssemblyRun& run, std::string_view line) {
   ++run.lineNumber;
-  run.lineText = line.data() ? line : std::string_view("", 0);  // non-null: not yet copied
+  static constexpr std::string_view noText = "";  // a view that is not null
+  run.lineText = line.data() ? line : noText;     // non-null: not yet copied
   // A comment line (blank, or a first token starting with "*") needs no
   // token at all: it leaves the statement empty and changes nothing else.
   std::size_t first = 0;

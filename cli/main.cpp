@@ -99,7 +99,11 @@ int main(int argc, char** argv) {
       check = true;
     } else if (argument == "--progress") {
       progress = true;
-    } else if (argument == "--listing" && i + 1 < argc && argv[i + 1][0] != '\0') {
+    } else if (argument == "--listing") {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        std::fprintf(stderr, "quarnel-asm: --listing needs a file name\n%s", usageText);
+        return exitUsage;
+      }
       listingName = argv[++i];
     } else if (argument.size() > 1 && argument[0] == '-') {
       std::fprintf(stderr, "quarnel-asm: unknown option %s\n%s", argument.c_str(), usageText);
