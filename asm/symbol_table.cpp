@@ -38,7 +38,8 @@ std::uint32_t SymbolTable::find(std::string_view name, std::size_t& place,
 
 void SymbolTable::grow() {
   shift_ = index_.empty() ? 64 - firstIndexBits : shift_ - 1;
-  std::vector<IndexPlace> larger(std::size_t{1} << (64 - shift_));
+  std::vector<IndexPlace, ArenaAllocator<IndexPlace>> larger(std::size_t{1} << (64 - shift_),
+                                                              IndexPlace{}, index_.get_allocator());
   const std::size_t mask = larger.size() - 1;
   // A place is given by the high bits of the hash, which the index keeps:
   // the names need not be hashed again.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "asm/symbol_arena.h"
+
 namespace quarnel {
 
 enum class SymbolKind : std::uint8_t {
@@ -106,9 +108,10 @@ class SymbolTable {
 
   // Slots in the order their names first came up (a deque, so that entries
   // never move), and an open-addressing index of them by name.
-  std::deque<NameSlot> slots_;
+  SymbolArena arena_;  // first, so that it outlives the containers below
+  std::deque<NameSlot, ArenaAllocator<NameSlot>> slots_{ArenaAllocator<NameSlot>(arena_)};
   std::vector<std::vector<PendingReference>> pendingLists_;  // oldest first
-  std::vector<IndexPlace> index_;
+  std::vector<IndexPlace, ArenaAllocator<IndexPlace>> index_{ArenaAllocator<IndexPlace>(arena_)};
   unsigned shift_ = 64;  // the index has 2^(64 - shift_) places
   // The last slot found: defining a label looks its name up three times in
   // a row.
