@@ -12,11 +12,20 @@ bool isSeparator(char c) { return c == ' ' || c == '\t'; }
 
 bool isComment(const std::string& mnemonic) { return mnemonic.empty() || mnemonic[0] == '*'; }
 
-// clear and append reuse the token's storage with less work than assign,
-// which must allow for a source inside the string itself.
+// Tokens are short and their strings live as long as the run, so their
+// storage is reused: shorter texts are copied in place, longer ones appended
+// (less work than assign, which must allow for a source inside the string).
 void assignToken(std::string& token, std::string_view text) {
+  const std::size_t size = text.size();
+  if (size <= token.size()) {
+    // Shrinking needs no call: the bytes are copied and the length set.
+    char* const out = token.data();
+    for (std::size_t i = 0; i < size; ++i) out[i] = text[i];
+    token.erase(size);
+    return;
+  }
   token.clear();
-  token.append(text.data(), text.size());
+  token.append(text.data(), size);
 }
 
 }  // namespace
