@@ -148,12 +148,15 @@ void asciiToNibbles(AssemblyRun& run, std::string& text) {
 void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source) {
   ProgressCount ownLineCount(run.progressLine);
   bool textIsOurs = false;
+  const bool showsLines = run.progress.showsLines();
   run.progressName = run.settings.compileMode == CompileMode::CompileToDisk ? "la fenêtre courante"
                                                                             : nameAndExtension(fileName);
   run.progress.open(progressBounds, progressTitle);
   while (!source.atEnd() && !run.errorFlag) {
-    ownLineCount.advance(textIsOurs);
-    run.progress.redraw(run.progressName, run.progressLine);
+    if (showsLines) {
+      ownLineCount.advance(textIsOurs);
+      run.progress.redraw(run.progressName, run.progressLine);
+    }
     pause(run.settings.linePauseCount);
     const std::string_view line = source.readLine();
     if (source.tooLarge()) break;  // the line was cut by the limit

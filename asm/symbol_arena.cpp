@@ -13,7 +13,9 @@ namespace {
 constexpr std::size_t hugePageSize = std::size_t{2} << 20;
 constexpr std::size_t largestChunkSize = std::size_t{32} << 20;
 
-std::size_t roundUp(std::size_t value, std::size_t step) { return (value + step - 1) / step * step; }
+std::size_t roundUp(std::size_t value, std::size_t step) {
+  return (value + step - 1) / step * step;
+}
 
 }  // namespace
 

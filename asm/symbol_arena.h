@@ -33,7 +33,8 @@ struct ArenaAllocator {
 
   explicit ArenaAllocator(SymbolArena& owner) : arena(&owner) {}
   template <class U>
-  ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {}  // NOLINT: as allocators convert
+  ArenaAllocator(const ArenaAllocator<U>& other)
+      : arena(other.arena) {}  // NOLINT: as allocators convert
 
   T* allocate(std::size_t count) {
     return static_cast<T*>(arena->allocate(count * sizeof(T), alignof(T)));

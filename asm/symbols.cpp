@@ -104,9 +104,10 @@ void defineLabel(AssemblyRun& run) {
 }
 
 void defineConstant(AssemblyRun& run) {
-  std::string name = run.mnemonic.substr(1);
-  upcaseInPlace(name);
-  run.mnemonic = name;
+  // The mnemonic becomes the name, upper-cased, as the statement's own text.
+  run.mnemonic.erase(0, 1);
+  upcaseInPlace(run.mnemonic);
+  const std::string& name = run.mnemonic;
   if (!isAcceptableName(name)) {
     run.reportError(ErrorCode::BadName);
     return;
@@ -121,11 +122,9 @@ void defineConstant(AssemblyRun& run) {
     run.reportError(ErrorCode::SyntaxError);
     return;
   }
-  SymbolEntry constant;
-  constant.name = name;
-  constant.kind = SymbolKind::Constant;
-  constant.value = value;
-  run.symbols.define(constant);
+  // The name has no entry at all, so no reference waits for it.
+  run.resolvedReferences.clear();
+  run.symbols.defineName(name, SymbolKind::Constant, value, run.resolvedReferences);
 }
 
 void resolvePending(AssemblyRun& run, std::string_view name) {
