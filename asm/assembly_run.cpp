@@ -157,7 +157,7 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
       ownLineCount.advance(textIsOurs);
       run.progress.redraw(run.progressName, run.progressLine);
     }
-    pause(run.settings.linePauseCount);
+    if (run.settings.linePauseCount != 0) pause(run.settings.linePauseCount);
     const std::string_view line = source.readLine();
     if (source.tooLarge()) break;  // the line was cut by the limit
     const std::uint32_t linesBefore = run.lineNumber;

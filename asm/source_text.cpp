@@ -117,7 +117,8 @@ bool SourceText::fill() {
   return true;
 }
 
-std::size_t SourceText::findLineEnd() const {
+// Inlined into both readers: it runs once per line.
+[[gnu::always_inline]] inline std::size_t SourceText::findLineEnd() const {
   const char* const base = buffer_.get();
 #if defined(__SSE2__)
   // Sixteen bytes at a time against the three line-end characters at once.

@@ -67,8 +67,8 @@ std::string nextToken(std::string& line) {
 namespace {
 
 // Handles one line: counts it, cuts its tokens, dispatches its statement and
-// appends its digits.
-void scanLine(AssemblyRun& run, std::string_view line) {
+// appends its digits. Inlined: it runs once per line.
+[[gnu::always_inline]] inline void scanLine(AssemblyRun& run, std::string_view line) {
   ++run.lineNumber;
   static constexpr std::string_view noText = "";  // a view that is not null
   run.lineText = line.data() ? line : noText;     // non-null: not yet copied

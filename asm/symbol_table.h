@@ -77,7 +77,7 @@ class SymbolTable {
   /// references (its place in pendingLists_ plus one, 0 for none yet). Kept
   /// small: a large source has tens of thousands of them.
   struct NameSlot {
-    explicit NameSlot(std::string_view name) { definition.name = name; }
+    explicit NameSlot(std::string_view name) : definition{std::string(name)} {}
     SymbolEntry definition;
     std::uint32_t pendingList = 0;
     bool defined = false;
