@@ -85,7 +85,7 @@ namespace {
   if (!run.mnemonic.empty() && run.mnemonic[0] == ':') defineLabel(run);
   cutToken(run.lineRest, run.operand);
   dispatchStatement(run);
-  if (run.errorFlag) return;
+  if (run.errorFlag || run.statementDigits.empty()) return;
   run.emitDigits(run.statementDigits);
 }
 
