@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test.
+# Installs what is missing, builds, and runs every test; then the unit tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, and the
+# assembler's fuzzer for a short time when clang is there.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh"
-ctest --test-dir "$here/build" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$here/build" --output-on-failure -j"${JOBS:-$(nproc)}"
+"$here/scripts/sanitize.sh"
+if command -v clang++ >/dev/null; then
+  "$here/scripts/fuzz.sh" "${FUZZ_SECONDS:-30}"
+else
+  echo "clang++ not found: the fuzzer is not run"
+fi

@@ -1,10 +1,7 @@
 #include "asm/assembly_run.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
-
 #include "asm/listing.h"
+#include "asm/object_output.h"
 #include "asm/source_text.h"
 #include "asm/statement.h"
 #include "asm/text_helpers.h"
@@ -57,12 +54,6 @@ class ProgressCount {
   std::uint32_t count_ = 0;
 };
 
-bool sameFile(const std::string& first, const std::string& second) {
-  if (first == second) return true;
-  std::error_code error;
-  return std::filesystem::equivalent(first, second, error) && !error;
-}
-
 std::string summaryText(const AssemblyRun& run, const std::string& sourceName,
                         const std::string& objectName) {
   const std::string lines = decimalText(run.lineNumber);
@@ -73,49 +64,40 @@ std::string summaryText(const AssemblyRun& run, const std::string& sourceName,
   return "   Compilation(" + lines + " lignes): OK\r" + "   Fichier: fenêtre courante";
 }
 
-// The object file of a compile-to-disk run: created before the first line is
-// read, deleted again when the run fails.
-class ObjectFile {
- public:
-  ~ObjectFile() { close(); }
-  bool create(const std::string& name) {
-    name_ = name;
-    file_ = std::fopen(name.c_str(), "wb");
-    return file_ != nullptr;
-  }
-  bool isOpen() const { return file_ != nullptr; }
-  std::FILE* handle() const { return file_; }
-  /// Closes the file; false when the last writes could not be flushed.
-  bool close() {
-    if (!file_) return true;
-    const bool closed = std::fclose(file_) == 0;
-    file_ = nullptr;
-    return closed;
-  }
-  void remove() {
-    close();
-    std::remove(name_.c_str());
-  }
-
- private:
-  std::string name_;
-  std::FILE* file_ = nullptr;
-};
-
 }  // namespace
 
 AssemblyRun::AssemblyRun(const AssemblySettings& runSettings, MessageSink& messageSink,
                          ProgressWindow& progressWindow)
     : settings(runSettings), messages(messageSink), progress(progressWindow) {}
 
+void AssemblyRun::noteError(ErrorCode code, std::uint32_t fileIndex, std::uint32_t fileLine,
+                            std::string_view text) {
+  AssemblyError error;
+  error.code = code;
+  if (fileIndex < fileNames.size()) error.fileName = fileNames[fileIndex];
+  error.fileLine = fileLine;
+  messages.noteError(error, text);
+  if (firstError && !errorFlag) *firstError = std::move(error);
+}
+
 void AssemblyRun::reportError(ErrorCode code) {
   keepMessageLine();
+  noteError(code, currentFile, currentFileLine, errorMessage(code));
   const std::string text = "ERREUR lors de la compilation\rligne " + decimalText(lineNumber) + ": " +
                            std::string(errorMessage(code)) + "\r--> " + messageLine + "\r";
   messages.showMessage(cutText(text));
   errorFlag = true;
   ++errorCount;
   if (errorCount % errorsPerEmptyBox == 0) showFramedMessage("");
+}
+
+void AssemblyRun::reportUndefinedLabel(const SymbolEntry& reference) {
+  const std::string label =
+      "Label" + reference.name + std::string(errorMessage(ErrorCode::UndefinedLabel));
+  noteError(ErrorCode::UndefinedLabel, reference.fileIndex, reference.fileLine, label);
+  messages.showMessage(cutText("\r" + label + "\r"));
+  errorFlag = true;
+  ++errorCount;
 }
 
 void AssemblyRun::showFramedMessage(std::string_view text) {
@@ -146,15 +128,22 @@ void asciiToNibbles(AssemblyRun& run, std::string& text) {
 }
 
 void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source) {
-  ProgressCount ownLineCount(run.progressLine);
+  ProgressCount progressCount(run.progressLine);
   bool textIsOurs = false;
   const bool showsLines = run.progress.showsLines();
+  std::uint32_t ownLineCount = 0;
+  const std::uint32_t outerFile = run.currentFile;
+  const std::uint32_t outerFileLine = run.currentFileLine;
+  run.currentFile = static_cast<std::uint32_t>(run.fileNames.size());
+  run.fileNames.push_back(fileName);
   run.progressName = run.settings.compileMode == CompileMode::CompileToDisk ? "la fenêtre courante"
                                                                             : nameAndExtension(fileName);
   run.progress.open(progressBounds, progressTitle);
   while (!source.atEnd() && !run.errorFlag) {
+    ++ownLineCount;
+    run.currentFileLine = ownLineCount;
     if (showsLines) {
-      ownLineCount.advance(textIsOurs);
+      progressCount.advance(textIsOurs);
       run.progress.redraw(run.progressName, run.progressLine);
     }
     if (run.settings.linePauseCount != 0) pause(run.settings.linePauseCount);
@@ -172,12 +161,15 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
   }
   run.statementDigits.clear();
   run.progress.close();
+  run.currentFile = outerFile;
+  run.currentFileLine = outerFileLine;
 }
 
 RunOutcome runAssembly(const std::string& sourceName, const std::string& objectName,
                        const AssemblySettings& settings, MessageSink& messages,
-                       ProgressWindow& progress, Listing* listing) {
+                       ProgressWindow& progress, AssemblyError* firstError, Listing* listing) {
   AssemblyRun run(settings, messages, progress);
+  run.firstError = firstError;
   run.listing = listing;
   const bool toDisk = settings.compileMode == CompileMode::CompileToDisk;
 
@@ -191,16 +183,20 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
     run.reportFileFailure("Impossible d'ouvrir le fichier source\r" + sourceName);
     return RunOutcome::FileFailed;
   }
-  ObjectFile object;
+  ObjectOutput object;
   if (toDisk) {
-    // Creating the object would truncate the source before it is read.
-    if (sameFile(sourceName, objectName)) {
-      run.reportFileFailure("Le fichier objet écraserait le fichier source\r" + sourceName);
-      return RunOutcome::FileFailed;
-    }
-    if (!object.create(objectName)) {
+    if (!object.prepare(objectName)) {
       run.reportFileFailure("Impossible de créer le fichier objet\r" + objectName);
       return RunOutcome::FileFailed;
+    }
+    // A device or pipe is written without truncating anything first; a file
+    // would replace the source once the run is done.
+    if (!object.isSpecial()) {
+      if (sameFile(sourceName, object.target())) {
+        run.reportFileFailure("Le fichier objet écraserait le fichier source\r" + sourceName);
+        return RunOutcome::FileFailed;
+      }
+      run.objectTarget = object.target();
     }
   }
 
@@ -208,27 +204,19 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
 
   if (!run.errorFlag) {
     if (const SymbolEntry* unresolved = run.symbols.findUnresolved()) {
-      run.messages.showMessage(cutText("\rLabel" + unresolved->name + "appelé mais pas déclaré!\r"));
-      run.errorFlag = true;
-      ++run.errorCount;
+      run.reportUndefinedLabel(*unresolved);
     }
   }
   if (!run.errorFlag) {
     const auto length = static_cast<std::uint16_t>(run.locationCounter() - lengthFieldAddress);
     run.image.patchDigits(lengthFieldAddress, 5, formatAddress5(length));
-    if (toDisk && (!writeObject(run.image, object.handle()) || !object.close())) {
+    if (toDisk && !object.commit(run.image.packedBytes())) {
       run.reportFileFailure("Erreur d'écriture du fichier objet\r" + objectName);
     }
   }
 
   source.close();
-  if (toDisk) {
-    if (run.errorFlag) {
-      object.remove();
-    } else {
-      object.close();
-    }
-  }
+  if (toDisk && run.errorFlag && !run.objectIncluded) object.discard();
   if (run.errorFlag) return run.fileFailed() ? RunOutcome::FileFailed : RunOutcome::AssemblyFailed;
 
   if (listing) listing->finish(nameAndExtension(sourceName), run.image, run.symbols);

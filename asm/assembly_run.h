@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "asm/assembly_error.h"
 #include "asm/assembly_settings.h"
 #include "asm/error_code.h"
 #include "asm/message_sink.h"
@@ -41,6 +42,19 @@ class AssemblyRun {
   bool errorFlag = false;
   bool awaitingTestReturn = false;  ///< the next statement must be GOYES or RTNYES
   int includeDepth = 0;             ///< source includes currently open
+
+  // Where the line being handled was read, for the structured errors.
+  std::vector<std::string> fileNames;  ///< every source file opened, as opened
+  std::uint32_t currentFile = 0;       ///< index into fileNames
+  std::uint32_t currentFileLine = 0;   ///< the line within that file, from 1
+  /// Where the first error is handed to the caller; null when not wanted.
+  AssemblyError* firstError = nullptr;
+
+  /// The file a compile-to-disk run will write (links followed); empty when
+  /// it writes none or writes to a device or pipe. No include may name it.
+  std::string objectTarget;
+  /// An include named the object file: it is a source then, and stays.
+  bool objectIncluded = false;
 
   // Texts shown by the progress windows.
   std::string progressName;
@@ -82,6 +96,9 @@ class AssemblyRun {
     messageLine.assign(lineText);
     lineText = {};
   }
+  /// Reports a label still pending at the end of the run: the message names
+  /// it, the structured error points at its reference.
+  void reportUndefinedLabel(const SymbolEntry& reference);
   /// Shows a carriage return, the text and a carriage return as one message.
   void showFramedMessage(std::string_view text);
   /// Reports a failure outside the assembly itself (a file that cannot be
@@ -95,15 +112,27 @@ class AssemblyRun {
   bool fileFailed() const { return fileFailed_; }
 
  private:
+  /// Hands the error to the sink and, if it is the run's first, to the caller.
+  void noteError(ErrorCode code, std::uint32_t fileIndex, std::uint32_t fileLine,
+                 std::string_view text);
+
   bool fileFailed_ = false;
 };
 
 /// Assembles the source file; in compile-to-disk mode writes the object file.
-/// Everything the user learns is shown through `messages`. With a `listing`,
-/// the run records its lines into it and, when it succeeds, finishes it.
+/// Everything the user learns is shown through `messages`. When the run stops
+/// on an assembly error (an undefined label included) and `firstError` is
+/// given, the first error is stored there; otherwise it is left untouched.
+/// With a `listing`, the run records its lines into it and, when it
+/// succeeds, finishes it.
+///
+/// The object is built beside its file under a temporary name and renamed
+/// into place only when the run succeeds; a symbolic link is followed; a
+/// device or pipe is opened and written only at the end of a successful run.
 RunOutcome runAssembly(const std::string& sourceName, const std::string& objectName,
                        const AssemblySettings& settings, MessageSink& messages,
-                       ProgressWindow& progress, Listing* listing = nullptr);
+                       ProgressWindow& progress, AssemblyError* firstError = nullptr,
+                       Listing* listing = nullptr);
 
 /// Assembles every line of an open source text until its end or the first
 /// error, with a progress window of its own. Serves the main source and each

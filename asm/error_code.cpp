@@ -17,6 +17,9 @@ constexpr std::string_view errorMessages[] = {
     "Argument trop long ",
     "Programme trop long ",
     "Trop d'inclusions imbriquées ",
+    // The fixed part of the end-of-run message, which names the label.
+    "appelé mais pas déclaré!",
+    "Fichier objet inclus ",
 };
 
 }  // namespace

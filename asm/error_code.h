@@ -5,7 +5,8 @@
 
 namespace quarnel {
 
-/// The numbered assembly errors. Every message ends with one blank.
+/// The numbered assembly errors. Every message ends with one blank, except
+/// the fixed part of the undefined-label message.
 enum class ErrorCode : std::uint8_t {
   UnknownInstruction = 1,   ///< "Instruction inconnue "
   SyntaxError = 2,          ///< "Erreur de Syntaxe "
@@ -20,6 +21,8 @@ enum class ErrorCode : std::uint8_t {
   // Our own additions, reported the same way as the ten above.
   ProgramTooLong = 11,      ///< the output would pass the image's capacity
   IncludesTooDeep = 12,     ///< source includes nested beyond the limit
+  UndefinedLabel = 13,      ///< a label referenced but never defined (end of the run)
+  IncludesObjectFile = 14,  ///< an include names the object file being written
 };
 
 /// The French message of an error code, with its trailing blank.

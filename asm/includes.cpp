@@ -11,6 +11,7 @@
 #include "asm/assembly_run.h"
 #include "asm/encoders.h"
 #include "asm/number_syntax.h"
+#include "asm/object_output.h"
 #include "asm/source_text.h"
 
 namespace quarnel {
@@ -32,6 +33,34 @@ std::string fileNameOf(std::string name) {
 bool isDirectory(const std::string& name) {
   std::error_code ignored;
   return std::filesystem::is_directory(name, ignored);
+}
+
+bool fileExists(const std::filesystem::path& name) {
+  std::error_code ignored;
+  return std::filesystem::exists(name, ignored);
+}
+
+// The name an include is opened under: as written, relative to the current
+// directory, when that file exists; otherwise the same name beside the file
+// that holds the include, so that a project assembles from any directory.
+std::string includePath(const AssemblyRun& run, const std::string& name) {
+  const std::filesystem::path path = name;
+  if (name.empty() || fileExists(path) || path.is_absolute()) return name;
+  if (run.currentFile >= run.fileNames.size()) return name;
+  const std::filesystem::path directory =
+      std::filesystem::path(run.fileNames[run.currentFile]).parent_path();
+  if (directory.empty()) return name;
+  const std::filesystem::path beside = directory / path;
+  return fileExists(beside) ? beside.string() : name;
+}
+
+// The object of the run replaces its file once the run succeeds: an include
+// of that file would be overwritten by the object built from it.
+bool namesTheObject(AssemblyRun& run, const std::string& name) {
+  if (run.objectTarget.empty() || !sameFile(name, run.objectTarget)) return false;
+  run.objectIncluded = true;
+  run.reportError(ErrorCode::IncludesObjectFile);
+  return true;
 }
 
 /// Appends one block of object bytes as digits, low half first; with
@@ -61,7 +90,7 @@ void includeSource(AssemblyRun& run) {
   // "..\LIB" is opened as it is.
   std::string name = run.mnemonic;
   if (name.find('.') == std::string::npos) name += defaultExtension;
-  name = fileNameOf(name);
+  name = includePath(run, fileNameOf(name));
 
   // Our choice: a limit on the nesting, so that a file that includes itself
   // (directly or through others) stops with a message on the include's line
@@ -70,6 +99,7 @@ void includeSource(AssemblyRun& run) {
     run.reportError(ErrorCode::IncludesTooDeep);
     return;
   }
+  if (namesTheObject(run, name)) return;
   SourceText source;
   if (isDirectory(name) || !source.open(name)) {
     run.reportError(ErrorCode::BadLink);
@@ -83,7 +113,8 @@ void includeSource(AssemblyRun& run) {
 
 void includeObject(AssemblyRun& run) {
   run.mnemonic.erase(0, 1);
-  const std::string name = fileNameOf(run.mnemonic);
+  const std::string name = includePath(run, fileNameOf(run.mnemonic));
+  if (namesTheObject(run, name)) return;
   std::ifstream object(name, std::ios::binary);
   if (!object.is_open()) {
     run.reportError(ErrorCode::BadLink);

@@ -20,18 +20,13 @@ namespace {
 constexpr char endOfTextCharacter = 26;
 // Our choice: the block size of cat, which keeps the buffer in the cache.
 constexpr std::size_t blockSize = std::size_t{128} << 10;
-// Characters of a long line kept before the cut; the cut to 255 never looks
-// past the 256th.
-constexpr std::size_t keptLineLength = maxTextLength + 4;
+// Bytes of a long line kept before the cut: the limit counts characters, of
+// up to four bytes each, and the cut never looks further.
+constexpr std::size_t keptLineLength = 4 * maxTextLength + 4;
 
-bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The line cut to maxTextLength bytes the way cutText cuts it.
+// The line cut to maxTextLength characters the way cutText cuts it.
 std::string_view cutLine(std::string_view line) {
-  if (line.size() <= maxTextLength) return line;
-  std::size_t end = maxTextLength;
-  while (end > 0 && isContinuationByte(line[end])) --end;
-  return line.substr(0, end);
+  return line.substr(0, cutLength(line, maxTextLength));
 }
 
 }  // namespace
@@ -129,8 +124,9 @@ bool SourceText::fill() {
   const __m128i endOfText = _mm_set1_epi8(endOfTextCharacter);
   for (std::size_t at = pos_; at < end_; at += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + at));
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
-                                      _mm_cmpeq_epi8(bytes, endOfText));
+    const __m128i hits = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
+        _mm_cmpeq_epi8(bytes, endOfText));
     const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
     if (mask != 0) return std::min(end_, at + static_cast<std::size_t>(__builtin_ctz(mask)));
   }

@@ -17,8 +17,8 @@ namespace quarnel {
 ///
 /// The file is read in blocks with read(2), never by its size, so pipes,
 /// terminals and /dev/stdin serve as well as plain files. Memory stays
-/// bounded whatever the file holds: one block, and one line of at most 255
-/// characters when it spans two blocks. A text of more than `maxTextBytes`
+/// bounded whatever the file holds: one block, and the first 255 characters
+/// (at most 1 024 bytes) of a line that spans two blocks. A text of more than `maxTextBytes`
 /// bytes is refused (`tooLarge`): a source that never ends, such as
 /// /dev/zero, stops instead of being read for ever.
 class SourceText {

@@ -24,6 +24,10 @@ struct SymbolEntry {
   std::int32_t value = 0;
   std::uint32_t patchAddress = 0;  ///< pending reference: first digit of its field
   std::int32_t base = 0;           ///< pending reference: where its offset counts from
+  /// Pending reference: the file (an index into the run's file names) and
+  /// the line within it where the reference was written.
+  std::uint32_t fileIndex = 0;
+  std::uint32_t fileLine = 0;
 };
 
 /// The names of one run: labels, constants and references still waiting for

@@ -61,6 +61,8 @@ std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAdd
   pending.value = width;
   pending.patchAddress = patchAddress;
   pending.base = base;
+  pending.fileIndex = run.currentFile;
+  pending.fileLine = run.currentFileLine;
   run.symbols.addPending(pending);
   return std::string(static_cast<std::size_t>(width), '?');
 }

@@ -34,11 +34,42 @@ PathParts splitPath(std::string_view path) {
 
 }  // namespace
 
+std::size_t characterLength(std::string_view text, std::size_t position) {
+  const auto lead = static_cast<unsigned char>(text[position]);
+  std::size_t length = 1;
+  unsigned min = 0;  // smallest code point of that length: longer forms are invalid
+  unsigned code = lead;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, min = 0x80, code = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, min = 0x800, code = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, min = 0x10000, code = lead & 0x07u;
+  } else {
+    return 1;
+  }
+  if (position + length > text.size()) return 1;
+  for (std::size_t i = 1; i < length; ++i) {
+    const char c = text[position + i];
+    if (!isContinuationByte(c)) return 1;
+    code = (code << 6) | (static_cast<unsigned char>(c) & 0x3Fu);
+  }
+  const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+  return code < min || code > 0x10FFFF || surrogate ? 1 : length;
+}
+
+std::size_t cutLength(std::string_view text, std::size_t limit) {
+  // Fewer bytes than the limit are fewer characters too.
+  if (text.size() <= limit) return text.size();
+  std::size_t end = 0;
+  for (std::size_t count = 0; count < limit && end < text.size(); ++count) {
+    end += characterLength(text, end);
+  }
+  return end;
+}
+
 std::string cutText(std::string_view text, std::size_t limit) {
-  if (text.size() <= limit) return std::string(text);
-  std::size_t end = limit;
-  while (end > 0 && isContinuationByte(text[end])) --end;
-  return std::string(text.substr(0, end));
+  return std::string(text.substr(0, cutLength(text, limit)));
 }
 
 std::string nameAndExtension(std::string_view path) {

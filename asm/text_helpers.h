@@ -10,7 +10,16 @@ namespace quarnel {
 /// Longest text the system handles in one piece (messages, lines, names).
 constexpr std::size_t maxTextLength = 255;
 
-/// The text cut to at most `limit` bytes, never inside a UTF-8 sequence.
+/// Length in bytes of the character that starts at `position`: a whole valid
+/// UTF-8 sequence, or 1 for a byte that starts none (such a byte is one
+/// character of its own, as in code page 437).
+std::size_t characterLength(std::string_view text, std::size_t position);
+
+/// Number of bytes of the first `limit` characters of the text (all of it
+/// when it is shorter).
+std::size_t cutLength(std::string_view text, std::size_t limit = maxTextLength);
+
+/// The text cut to at most `limit` characters, never inside one.
 std::string cutText(std::string_view text, std::size_t limit = maxTextLength);
 
 /// The file name and its extension (with the dot), without the directory.

@@ -38,7 +38,7 @@ void CalculatorDisplay::calcKey(char32_t key) {
 
 void CalculatorDisplay::Draw() {
   tui::TDrawBuffer line(size().x);
-  line.moveStr(0, state_.displayText(size().x), MapColor(1));
+  line.MoveStr(0, state_.displayText(size().x), MapColor(1));
   WriteLine(0, 0, size().x, 1, line);
 }
 

@@ -1,11 +1,26 @@
 #include "ide/ide_application.h"
 
-#include "ide/calculator_window.h"
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <system_error>
 
+#include "ide/calculator_window.h"
+#include "ide/compile_command.h"
+#include "ide/desktop_compile_host.h"
+#include "ide/french_dialog_texts.h"
+#include "ide/message_box_sink.h"
+#include "ide/progress_window.h"
+#include "tui/chdir_dialog.h"
 #include "tui/desktop.h"
+#include "tui/editor_dialog.h"
+#include "tui/file_dialog.h"
+#include "tui/file_editor.h"
+#include "tui/file_writer.h"
 #include "tui/menu_bar.h"
 #include "tui/message_box.h"
 #include "tui/status_line.h"
+#include "tui/text.h"
 
 namespace quarnel {
 
@@ -20,10 +35,13 @@ IdeApplication::IdeApplication(Terminal& terminal) : TApplication(terminal) {
   settings_.linePauseCount = defaultLinePauseCount;
   // There is no heap limit to set: the editors' buffers come from the free store.
   Init();
-  // The editors' question and error dialogs come with the editor work.
+  EditorDialog = StdEditorDialog;
   DisableCommands(editingCommands());
   clipWindow_ = openEditorWindow("", false);
-  // Making the clip window's editor the clipboard comes with the editor work.
+  if (clipWindow_ != nullptr) {
+    TEditor::clipboard = clipWindow_->editor();
+    TEditor::clipboard->canUndo = false;
+  }
   showAboutBox();
 }
 
@@ -119,29 +137,134 @@ void IdeApplication::showDescriptionBox() {
                  mfInformation | mfOKButton);
 }
 
-TWindow* IdeApplication::openEditorWindow(std::string_view /*fileName*/, bool /*visible*/) {
-  // The editor window comes with the editor work; until then there is none.
-  return nullptr;
+namespace {
+
+/// The first characters of a name (never cutting one in two).
+std::string cutName(std::string_view name) {
+  std::size_t end = 0;
+  for (std::size_t count = 0; end < name.size() && count < maxFileNameLength; ++count) {
+    end = nextChar(name, end);
+  }
+  return std::string(name.substr(0, end));
 }
 
-// The command operations below come with the editor, compile and calculator work.
+bool sameFileName(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec)) return true;
+  return a == b;
+}
 
-void IdeApplication::openSource() {}  // the "Ouverture fichier" dialog comes with the editor work
+}  // namespace
 
-void IdeApplication::newWindow() {}  // the untitled editor window comes with the editor work
+TEditWindow* IdeApplication::openEditorWindow(std::string_view fileName, bool visible) {
+  const std::string name = cutName(fileName);
+  TEditWindow* window = nullptr;
+  try {
+    window = new TEditWindow(deskTop()->GetExtent(), name, static_cast<short>(windowCount_));
+  } catch (const std::bad_alloc&) {
+    window = nullptr;
+  }
+  window = static_cast<TEditWindow*>(ValidView(window));
+  if (window == nullptr) return nullptr;
+  if (!visible) window->Hide();
+  deskTop()->Insert(window);
+  return window;
+}
 
-void IdeApplication::changeDirectory() {}  // the change-directory dialog comes with the editor work
+void IdeApplication::showWindowLimit() {
+  MessageBox("              IMPOSSIBLE\rLe Maximum de fenetres ouvertes est atteint", mfWarning | mfOKButton);
+}
 
-void IdeApplication::shellToDos() {}  // the shell comes with the editor work
+void IdeApplication::openChosenFile(const std::string& fileName) {
+  // Our choice at the limit: say so, as "Nouveau" does, rather than nothing.
+  if (windowCount_ >= maxEditorWindows) {
+    showWindowLimit();
+    return;
+  }
+  ++windowCount_;
+  openEditorWindow(fileName, true);
+}
+
+TEditWindow* IdeApplication::showFile(const std::string& fileName) {
+  for (TView* view : deskTop()->subviews()) {
+    auto* window = dynamic_cast<TEditWindow*>(view);
+    if (window == nullptr || window == clipWindow_ || window->editor()->fileName().empty()) continue;
+    if (sameFileName(window->editor()->fileName(), fileName)) {
+      window->Show();
+      window->Select();
+      return window;
+    }
+  }
+  if (windowCount_ >= maxEditorWindows) return nullptr;
+  ++windowCount_;
+  return openEditorWindow(fileName, true);
+}
+
+std::uint16_t IdeApplication::executeDialog(TDialog* dialog, DataRecord* data) {
+  if (ValidView(dialog) == nullptr) return cmCancel;
+  // Destroyed however the modal loop ends, an exception included.
+  std::unique_ptr<TDialog, void (*)(TDialog*)> owned(dialog, [](TDialog* d) { destroy(d); });
+  if (data != nullptr) dialog->SetData(*data);
+  std::uint16_t result = deskTop()->ExecView(dialog);
+  if (result != cmCancel && data != nullptr) dialog->GetData(*data);
+  return result;
+}
+
+void IdeApplication::openSource() {
+  DataRecord data{std::string("*.asm*")};
+  auto* dialog = new TFileDialog("*.asm*", "Ouverture fichier", "~N~om", fdOpenButton, 100,
+                                 frenchFileDialogTexts());
+  if (executeDialog(dialog, &data) == cmCancel) return;
+  openChosenFile(std::get<std::string>(data[0]));
+}
+
+void IdeApplication::newWindow() {
+  if (windowCount_ >= maxEditorWindows) {
+    showWindowLimit();
+    return;
+  }
+  ++windowCount_;
+  openEditorWindow("", true);
+}
+
+void IdeApplication::changeDirectory() {
+  // The dialog itself makes the chosen directory current.
+  executeDialog(new TChDirDialog(cdNormal, 0, frenchChDirDialogTexts()), nullptr);
+}
+
+void IdeApplication::shellToDos() { DosShell(); }
 
 void IdeApplication::showCalculator() {
   // Modeless, and not counted among the editor windows.
   if (TView* calculator = ValidView(new CalculatorWindow)) deskTop()->Insert(calculator);
 }
 
-void IdeApplication::showClipboard() {}  // showing the clipboard comes with the editor work
+void IdeApplication::showClipboard() {
+  if (clipWindow_ == nullptr) return;
+  clipWindow_->Select();
+  clipWindow_->Show();
+}
 
-void IdeApplication::compileActiveWindow(CompileMode /*mode*/) {}  // comes with the compile work
+void IdeApplication::InputEnded() {
+  for (TView* view : deskTop()->subviews()) {
+    auto* window = dynamic_cast<TEditWindow*>(view);
+    if (window == nullptr || window == clipWindow_ || !window->editor()->modified()) continue;
+    const TextBuffer& text = window->editor()->state().buffer();
+    writeEmergencyCopy(window->editor()->fileName(), {text.before(), text.after()});
+  }
+}
+
+void IdeApplication::compileActiveWindow(CompileMode mode) {
+  DesktopCompileHost host(*deskTop(), [this](const std::string& name) { return showFile(name); });
+  MessageBoxSink messages;
+  DesktopProgress progress(*deskTop());
+  quarnel::compileActiveWindow(mode, host, settings_,
+                               [&](const std::string& sourceName, const std::string& objectName,
+                                   const AssemblySettings& settings) {
+                                 return runWithFirstError(sourceName, objectName, settings,
+                                                          messages, progress);
+                               });
+}
 
 void IdeApplication::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);

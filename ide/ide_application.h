@@ -7,6 +7,9 @@
 #include "asm/assembly_settings.h"
 #include "tui/application.h"
 #include "tui/commands.h"
+#include "tui/data_record.h"
+#include "tui/dialog.h"
+#include "tui/edit_window.h"
 #include "tui/window.h"
 
 namespace quarnel {
@@ -25,6 +28,12 @@ enum IdeCommand : std::uint16_t {
   cmDescriptionBox = 109,
 };
 
+/// Editor windows the environment can open in a session ("~N~ouveau" and
+/// "~O~uvrir..." together); their numbers are never used twice.
+constexpr std::uint8_t maxEditorWindows = 9;
+/// File names are cut to this many characters.
+constexpr std::size_t maxFileNameLength = 79;
+
 /// The commands of the editors, disabled until an editor has the focus.
 tui::TCommandSet editingCommands();
 
@@ -42,7 +51,7 @@ class IdeApplication : public tui::TApplication {
   /// Editor windows opened since start; never decreases.
   std::uint8_t windowCount() const { return windowCount_; }
   /// The hidden window of the clipboard, or nullptr.
-  tui::TWindow* clipWindow() const { return clipWindow_; }
+  tui::TEditWindow* clipWindow() const { return clipWindow_; }
 
   // Methods.
   tui::TMenuBar* InitMenuBar(tui::TRect r) override;
@@ -53,8 +62,19 @@ class IdeApplication : public tui::TApplication {
 
   /// The editor window for the file (empty name: untitled), shown or
   /// hidden, inserted into the desktop; nullptr when it cannot be made.
-  tui::TWindow* openEditorWindow(std::string_view fileName, bool visible);
+  tui::TEditWindow* openEditorWindow(std::string_view fileName, bool visible);
+  /// Runs the dialog modally on the desktop: loads data (when given) into
+  /// it, reads it back unless the dialog was cancelled, destroys the dialog
+  /// and returns the command that closed it (cmCancel when it could not be
+  /// made).
+  std::uint16_t executeDialog(tui::TDialog* dialog, tui::DataRecord* data);
   void openSource();
+  /// Opens the file chosen in "Ouverture fichier" in a new window, unless
+  /// the nine windows are used up (then the warning box says so).
+  void openChosenFile(const std::string& fileName);
+  /// The file's open editor window brought to the front, or a new window
+  /// for it; nullptr when none can be opened.
+  tui::TEditWindow* showFile(const std::string& fileName);
   void newWindow();
   void changeDirectory();
   void shellToDos();
@@ -62,13 +82,20 @@ class IdeApplication : public tui::TApplication {
   void showClipboard();
   void compileActiveWindow(CompileMode mode);
 
+  /// The terminal went away: every modified text is written to an
+  /// emergency copy beside its file before the program ends.
+  void InputEnded() override;
+
   // Event handlers.
   void HandleEvent(tui::TEvent& event) override;
 
  private:
+  /// The warning that no more editor windows can be opened.
+  void showWindowLimit();
+
   AssemblySettings settings_;
   std::uint8_t windowCount_ = 0;
-  tui::TWindow* clipWindow_ = nullptr;
+  tui::TEditWindow* clipWindow_ = nullptr;
 };
 
 }  // namespace quarnel

@@ -1,9 +1,11 @@
 #include "tui/application.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "tui/desktop.h"
 #include "tui/menu_bar.h"
@@ -17,6 +19,10 @@ namespace {
 constexpr int idleWaitMs = 100;
 // During a long operation the screen is brought up to date at most this often.
 constexpr auto redrawInterval = std::chrono::milliseconds(30);
+// A held mouse button repeats as evMouseAuto first after this delay, then
+// at this interval (the classic eight and one ticks of the PC's 18.2 Hz clock).
+constexpr auto mouseRepeatDelay = std::chrono::milliseconds(440);
+constexpr auto mouseRepeatInterval = std::chrono::milliseconds(55);
 
 }  // namespace
 
@@ -29,24 +35,24 @@ TProgram::TProgram(Terminal& terminal)
   application = this;
   options = 0;
   TCommandSet commands;
-  commands.enableAll();
-  for (std::uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) commands.disable(c);
+  commands.EnableAll();
+  for (std::uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) commands.Disable(c);
   SetCommands(commands);
   commandSetChanged = false;
   SetState(sfSelected | sfFocused, true);
   // The first frame is drawn when the loop first waits, not piece by piece.
-  lastRedraw_ = std::chrono::steady_clock::now();
+  lastRedraw_ = clock_();
 }
 
 TProgram::~TProgram() {
   closing_ = true;
-  deleteDeferred();
+  DeleteDeferred();
   while (!subviews().empty()) {
     TView* p = subviews().back();
     Remove(p);
     delete p;
   }
-  deleteDeferred();
+  DeleteDeferred();
   if (application == this) application = nullptr;
 }
 
@@ -58,6 +64,11 @@ void TProgram::Init() {
   if (menuBar_ != nullptr) Insert(menuBar_);
   deskTop_ = InitDeskTop(r);
   if (deskTop_ != nullptr) Insert(deskTop_);
+}
+
+void TProgram::SetClock(Clock clock) {
+  clock_ = std::move(clock);
+  lastRedraw_ = clock_();
 }
 
 TStatusLine* TProgram::InitStatusLine(TRect /*r*/) { return nullptr; }
@@ -74,9 +85,15 @@ const TPalette* TProgram::GetPalette() const { return &applicationPalette(); }
 
 void TProgram::Run() {
   inputExhausted_ = false;
-  SetState(sfModal, true);
+  // Modal for the time of the loop, also when a handler throws.
+  struct ModalScope {
+    TProgram& program;
+    explicit ModalScope(TProgram& p) : program(p) { program.SetState(sfModal, true); }
+    ~ModalScope() { program.SetState(sfModal, false); }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+  } modal(*this);
   Execute();
-  SetState(sfModal, false);
 }
 
 void TProgram::GetEvent(TEvent& event) {
@@ -84,43 +101,88 @@ void TProgram::GetEvent(TEvent& event) {
     event = pending_.front();
     pending_.pop_front();
   } else {
-    if (!dispatching()) deleteDeferred();
-    if (terminal_.size() != size()) resizeScreen(terminal_.size());
+    if (!Dispatching()) DeleteDeferred();
+    // Asked first: reading ahead is also how the backend learns of a resize.
+    bool waiting = terminal_.inputPending();
+    if (terminal_.size() != size()) ResizeScreen(terminal_.size());
     if (commandSetChanged) {
       commandSetChanged = false;
       message(this, evBroadcast, cmCommandSetChanged, nullptr);
       dirty_ = true;
     }
-    if (dirty_) Redraw();
-    if (!terminal_.readEvent(event, idleWaitMs)) {
-      event = TEvent{};
-      if (terminal_.exhausted()) {
-        inputExhausted_ = true;
-      } else {
-        Idle();
-      }
-    }
+    // Input that is already waiting (typed ahead, pasted) is handled first:
+    // one frame for all of it, not one per key.
+    if (dirty_ && !waiting) Redraw();
+    ReadInput(event);
   }
   // The status line sees keys and its own clicks first, in every loop.
   if (statusLine_ != nullptr &&
-      (event.what == evKeyDown || (event.what == evMouseDown && statusLine_->MouseInView(event.mouse.where)))) {
+      (event.what == evKeyDown ||
+       (event.what == evMouseDown && statusLine_->MouseInView(event.mouse.where)))) {
     statusLine_->HandleEvent(event);
   }
 }
 
+void TProgram::ReadInput(TEvent& event) {
+  int waitMs = idleWaitMs;
+  if (mouseHeld_) {
+    // Wake up in time for the next auto-repeat.
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(nextMouseAuto_ - clock_()).count();
+    waitMs = static_cast<int>(std::clamp<long long>(left, 0, idleWaitMs));
+  }
+  if (terminal_.readEvent(event, waitMs)) {
+    switch (event.what) {
+      case evMouseDown:
+        mouseHeld_ = true;
+        mouseButtons_ = event.mouse.buttons;
+        mouseWhere_ = event.mouse.where;
+        nextMouseAuto_ = clock_() + mouseRepeatDelay;
+        break;
+      case evMouseUp:
+        mouseHeld_ = false;
+        break;
+      case evMouseMove:
+        mouseWhere_ = event.mouse.where;
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  event = TEvent{};
+  if (terminal_.exhausted()) {
+    mouseHeld_ = false;
+    if (!inputExhausted_) {
+      inputExhausted_ = true;
+      InputEnded();
+    }
+    return;
+  }
+  auto now = clock_();
+  if (mouseHeld_ && now >= nextMouseAuto_) {
+    // The button is still down: the views that track it see it again.
+    event.what = evMouseAuto;
+    event.mouse.where = mouseWhere_;
+    event.mouse.buttons = mouseButtons_;
+    nextMouseAuto_ = now + mouseRepeatInterval;
+    return;
+  }
+  Idle();
+}
+
 void TProgram::PutEvent(const TEvent& event) { pending_.push_back(event); }
 
-void TProgram::requestRedraw() {
-  dirty_ = true;
-  if (closing_) return;
-  auto now = std::chrono::steady_clock::now();
-  if (now - lastRedraw_ >= redrawInterval) Redraw();
+void TProgram::RequestRedraw() { dirty_ = true; }
+
+void TProgram::PaintIfDue() {
+  if (dirty_ && !closing_ && clock_() - lastRedraw_ >= redrawInterval) Redraw();
 }
 
 void TProgram::Redraw() {
   if (closing_) return;
   dirty_ = false;
-  lastRedraw_ = std::chrono::steady_clock::now();
+  lastRedraw_ = clock_();
   for (int y = 0; y < screen_.height(); ++y) {
     for (int x = 0; x < screen_.width(); ++x) screen_.at(x, y) = Cell{};
   }
@@ -132,30 +194,47 @@ void TProgram::Redraw() {
     v = group->current();
   }
   TPoint where = v->MakeGlobal(v->cursor());
-  bool visible = v != this && v->GetState(sfCursorVis) && v->GetState(sfFocused) &&
-                 v->GetGlobalBounds().contains(where);
+  bool visible =
+      v != this && v->GetState(sfCursorVis) && v->GetState(sfFocused) && CursorShows(v, where);
   screen_.setCursor(where, visible);
   terminal_.show(screen_);
 }
 
-void TProgram::deferDelete(TView* view) {
+bool TProgram::CursorShows(const TView* v, TPoint where) const {
+  // Every owner clips it, and a visible view in front of the view or of one
+  // of its owners covers it.
+  for (const TView* p = v; p != nullptr; p = p->owner()) {
+    if (!p->GetGlobalBounds().Contains(where)) return false;
+    const TGroup* o = p->owner();
+    if (o == nullptr) break;
+    const std::vector<TView*>& views = o->subviews();
+    auto at = std::find(views.begin(), views.end(), p);
+    for (auto front = at == views.end() ? at : at + 1; front != views.end(); ++front) {
+      if ((*front)->GetState(sfVisible) && (*front)->GetGlobalBounds().Contains(where))
+        return false;
+    }
+  }
+  return true;
+}
+
+void TProgram::DeferDelete(TView* view) {
   if (view == nullptr) return;
   if (closing_) {
     delete view;
     return;
   }
-  deferred_.push_back(view);
+  deferred_.emplace_back(view);
 }
 
-void TProgram::deleteDeferred() {
+void TProgram::DeleteDeferred() {
+  // One at a time: a destructor may defer the deletion of more views.
   while (!deferred_.empty()) {
-    TView* view = deferred_.back();
+    std::unique_ptr<TView> view = std::move(deferred_.back());
     deferred_.pop_back();
-    delete view;
   }
 }
 
-void TProgram::resizeScreen(TPoint newSize) {
+void TProgram::ResizeScreen(TPoint newSize) {
   screen_.resize(newSize.x, newSize.y);
   ChangeBounds(TRect(TPoint{0, 0}, newSize));
   dirty_ = true;
@@ -177,16 +256,21 @@ void TProgram::OutOfMemory() {}
 
 void TProgram::Idle() {}
 
+void TProgram::InputEnded() {}
+
 void TProgram::HandleEvent(TEvent& event) {
   if (event.what == evKeyDown) {
     char32_t c = altChar(event.keyDown.keyCode);
     if (c >= U'1' && c <= U'9' && deskTop_ != nullptr) {
-      // Alt-1 to Alt-9 select the window with that number.
-      TEvent select = messageEvent(evBroadcast, cmSelectWindowNum);
+      // Alt-1 to Alt-9 select the window with that number; when there is
+      // none, the key goes on to the focused view.
+      TEvent select = makeMessageEvent(evBroadcast, cmSelectWindowNum);
       select.message.infoLong = static_cast<long>(c - U'0');
       deskTop_->HandleEvent(select);
-      ClearEvent(event);
-      return;
+      if (select.what == evNothing) {
+        ClearEvent(event);
+        return;
+      }
     }
   }
   TGroup::HandleEvent(event);
@@ -206,20 +290,6 @@ void TApplication::Tile() {
 
 void TApplication::Cascade() {
   if (deskTop() != nullptr) deskTop()->Cascade(deskTop()->GetExtent());
-}
-
-void TApplication::DosShell() {
-  const char* shell = std::getenv("COMSPEC");
-  if (shell == nullptr || *shell == '\0') shell = std::getenv("SHELL");
-  if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
-  terminal().suspend();
-  std::fputs("Type EXIT to return...\n", stdout);
-  std::fflush(stdout);
-  std::string command = std::string("'") + shell + "'";
-  int status = std::system(command.c_str());
-  (void)status;  // whatever the interpreter returns, the environment goes on
-  terminal().resume();
-  Redraw();
 }
 
 void TApplication::HandleEvent(TEvent& event) {

@@ -24,19 +24,19 @@ const TPalette* TButton::GetPalette() const { return &buttonPalette; }
 
 void TButton::SetState(std::uint16_t aState, bool enable) {
   TView::SetState(aState, enable);
-  if ((aState & sfFocused) != 0) makeDefault(enable);
+  if ((aState & sfFocused) != 0) MakeDefault(enable);
 }
 
-void TButton::makeDefault(bool enable) {
+void TButton::MakeDefault(bool enable) {
   if ((flags_ & bfDefault) != 0) return;
   if (owner() != nullptr) message(owner(), evBroadcast, enable ? cmGrabDefault : cmReleaseDefault, this);
   amDefault_ = enable;
   DrawView();
 }
 
-void TButton::Draw() { drawState(down_); }
+void TButton::Draw() { DrawState(down_); }
 
-void TButton::drawState(bool down) {
+void TButton::DrawState(bool down) {
   int w = size().x;
   int h = size().y;
   if (w <= 0 || h <= 0) return;
@@ -61,32 +61,33 @@ void TButton::drawState(bool down) {
   int titleRow = (faceHeight - 1) / 2;
   for (int y = 0; y < faceHeight; ++y) {
     TDrawBuffer b(w);
-    b.moveChar(0, U' ', shadow, w);
+    b.MoveChar(0, U' ', shadow, w);
     int left = down ? 1 : 0;
-    b.moveChar(left, U' ', face, faceWidth);
+    b.MoveChar(left, U' ', face, faceWidth);
     if (y == titleRow) {
       int len = cstrLen(title_);
       int x = (flags_ & bfLeftJust) != 0 ? 1 : std::max((faceWidth - len) / 2, 0);
-      b.moveCStr(left + x, title_, face, hot);
+      b.MoveCStr(left + x, title_, face, hot);
     }
-    if (!down && h > 1) b.moveChar(w - 1, y == 0 ? U'▄' : U'█', shadow, 1);
+    if (!down && h > 1) b.MoveChar(w - 1, y == 0 ? U'▄' : U'█', shadow, 1);
     WriteLine(0, y, w, 1, b);
   }
   if (h > 1) {
     TDrawBuffer b(w);
-    b.moveChar(0, U' ', shadow, w);
-    if (!down) b.moveChar(1, U'▀', shadow, w - 1);
+    b.MoveChar(0, U' ', shadow, w);
+    if (!down) b.MoveChar(1, U'▀', shadow, w - 1);
     WriteLine(0, h - 1, w, 1, b);
   }
 }
 
 void TButton::Press() {
   if (owner() == nullptr) return;
-  message(owner(), evBroadcast, cmRecordHistory, nullptr);
+  // A cancelled dialog adds nothing to the histories of its lines.
+  if (command_ != cmCancel) message(owner(), evBroadcast, cmRecordHistory, nullptr);
   if ((flags_ & bfBroadcast) != 0) {
     message(owner(), evBroadcast, command_, this);
   } else {
-    PutEvent(messageEvent(evCommand, command_, this));
+    PutEvent(makeMessageEvent(evCommand, command_, this));
   }
 }
 
@@ -96,7 +97,7 @@ void TButton::HandleEvent(TEvent& event) {
     face.b.x -= 1;
     face.b.y -= 1;
   }
-  if (event.what == evMouseDown && !face.contains(MakeLocal(event.mouse.where))) {
+  if (event.what == evMouseDown && !face.Contains(MakeLocal(event.mouse.where))) {
     ClearEvent(event);
     return;
   }
@@ -106,7 +107,7 @@ void TButton::HandleEvent(TEvent& event) {
       if (!GetState(sfDisabled)) {
         bool inside = false;
         do {
-          bool now = face.contains(MakeLocal(event.mouse.where));
+          bool now = face.Contains(MakeLocal(event.mouse.where));
           if (now != inside) {
             inside = now;
             down_ = inside;

@@ -45,8 +45,8 @@ class TButton : public TView {
   void HandleEvent(TEvent& event) override;
 
  private:
-  void drawState(bool down);
-  void makeDefault(bool enable);
+  void DrawState(bool down);
+  void MakeDefault(bool enable);
 
   std::string title_;
   std::uint16_t command_;

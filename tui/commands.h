@@ -40,7 +40,10 @@ enum StandardCommand : std::uint16_t {
   cmReceivedFocus = 50,
   cmReleasedFocus = 51,
   cmCommandSetChanged = 52,
+  cmScrollBarChanged = 53,
+  cmScrollBarClicked = 54,
   cmSelectWindowNum = 55,
+  cmListItemSelected = 56,
   cmRecordHistory = 60,
   cmGrabDefault = 61,
   cmReleaseDefault = 62,
@@ -54,10 +57,10 @@ class TCommandSet {
     for (std::uint16_t c : commands) bits_.set(c);
   }
 
-  bool has(std::uint16_t command) const { return bits_.test(command); }
-  void enable(std::uint16_t command) { bits_.set(command); }
-  void disable(std::uint16_t command) { bits_.reset(command); }
-  void enableAll() { bits_.set(); }
+  bool Has(std::uint16_t command) const { return bits_.test(command); }
+  void Enable(std::uint16_t command) { bits_.set(command); }
+  void Disable(std::uint16_t command) { bits_.reset(command); }
+  void EnableAll() { bits_.set(); }
   TCommandSet& operator+=(const TCommandSet& s) { bits_ |= s.bits_; return *this; }
   TCommandSet& operator-=(const TCommandSet& s) { bits_ &= ~s.bits_; return *this; }
   friend bool operator==(const TCommandSet& s, const TCommandSet& t) { return s.bits_ == t.bits_; }

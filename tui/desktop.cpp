@@ -16,7 +16,7 @@ const TPalette* TBackground::GetPalette() const { return &backgroundPalette; }
 
 void TBackground::Draw() {
   TDrawBuffer b(size().x);
-  b.moveChar(0, pattern_, MapColor(1), size().x);
+  b.MoveChar(0, pattern_, MapColor(1), size().x);
   WriteLine(0, 0, size().x, size().y, b);
 }
 
@@ -53,7 +53,7 @@ TDesktop::TDesktop(const TRect& bounds) : TGroup(bounds) {
   Insert(background_);
 }
 
-std::vector<TView*> TDesktop::tileableViews() const {
+std::vector<TView*> TDesktop::TileableViews() const {
   std::vector<TView*> views;
   for (auto it = subviews().rbegin(); it != subviews().rend(); ++it) {
     if ((*it)->GetState(sfVisible) && ((*it)->options & ofTileable) != 0) views.push_back(*it);
@@ -62,13 +62,13 @@ std::vector<TView*> TDesktop::tileableViews() const {
 }
 
 void TDesktop::Tile(const TRect& r) {
-  std::vector<TView*> views = tileableViews();
+  std::vector<TView*> views = TileableViews();
   std::vector<TRect> cells = tileRects(r, static_cast<int>(views.size()));
   for (std::size_t i = 0; i < views.size(); ++i) views[i]->Locate(cells[i]);
 }
 
 void TDesktop::Cascade(const TRect& r) {
-  std::vector<TView*> views = tileableViews();
+  std::vector<TView*> views = TileableViews();
   std::vector<TRect> bounds = cascadeRects(r, static_cast<int>(views.size()));
   // bounds run from the back; views from the front.
   for (std::size_t i = 0; i < views.size(); ++i) views[views.size() - 1 - i]->Locate(bounds[i]);

@@ -37,7 +37,7 @@ class TDesktop : public TGroup {
   // Accessors.
   TBackground* background() const { return background_; }
   /// The visible ofTileable windows, from front to back.
-  std::vector<TView*> tileableViews() const;
+  std::vector<TView*> TileableViews() const;
 
   // Methods.
   /// Arranges the tileable windows side by side in r.

@@ -19,7 +19,7 @@ void TDialog::HandleEvent(TEvent& event) {
     case evKeyDown:
       if (event.keyDown.keyCode == kbEsc) {
         ClearEvent(event);
-        PutEvent(messageEvent(evCommand, cmCancel));
+        PutEvent(makeMessageEvent(evCommand, cmCancel));
       } else if (event.keyDown.keyCode == kbEnter) {
         ClearEvent(event);
         message(this, evBroadcast, cmDefault, nullptr);

@@ -6,7 +6,7 @@ namespace tui {
 
 TDrawBuffer::TDrawBuffer(int width) : cells_(static_cast<std::size_t>(std::max(width, 0))) {}
 
-void TDrawBuffer::moveChar(int indent, char32_t c, std::uint8_t attr, int count) {
+void TDrawBuffer::MoveChar(int indent, char32_t c, std::uint8_t attr, int count) {
   for (int i = indent; i < indent + count && i < width(); ++i) {
     if (i < 0) continue;
     Cell& cell = cells_[static_cast<std::size_t>(i)];
@@ -15,34 +15,43 @@ void TDrawBuffer::moveChar(int indent, char32_t c, std::uint8_t attr, int count)
   }
 }
 
-int TDrawBuffer::moveStr(int indent, std::string_view text, std::uint8_t attr) {
-  int x = indent;
-  for (char32_t c : decodeUtf8(text)) {
-    if (x >= 0 && x < width()) cells_[static_cast<std::size_t>(x)] = Cell{displayChar(c), attr};
-    ++x;
-  }
-  return x - indent;
+int TDrawBuffer::MoveStr(int indent, std::string_view text, std::uint8_t attr) {
+  return MoveText(indent, text, attr, attr, false);
 }
 
-int TDrawBuffer::moveCStr(int indent, std::string_view text, std::uint8_t normal, std::uint8_t highlight) {
+int TDrawBuffer::MoveCStr(int indent, std::string_view text, std::uint8_t normal, std::uint8_t highlight) {
+  return MoveText(indent, text, normal, highlight, true);
+}
+
+int TDrawBuffer::MoveText(int indent, std::string_view text, std::uint8_t normal,
+                          std::uint8_t highlight, bool marks) {
   int x = indent;
   bool marked = false;
-  for (char32_t c : decodeUtf8(text)) {
-    if (c == U'~') {
+  for (std::size_t p = 0; p < text.size(); p = nextChar(text, p)) {
+    if (marks && text[p] == '~') {
       marked = !marked;
       continue;
     }
-    if (x >= 0 && x < width()) cells_[static_cast<std::size_t>(x)] = Cell{displayChar(c), marked ? highlight : normal};
-    ++x;
+    CellChar c = cellChar(text, p);
+    std::uint8_t attr = marked ? highlight : normal;
+    // Half a wide character does not show: a blank stands for it.
+    bool cut = c.width == 2 && (x == -1 || x + 1 == width());
+    for (int k = 0; k < c.width; ++k) {
+      int column = x + k;
+      char32_t shown = cut ? U' ' : k == 0 ? c.shown : wideTrail;
+      if (column >= 0 && column < width())
+        cells_[static_cast<std::size_t>(column)] = Cell{shown, attr};
+    }
+    x += c.width;
   }
   return x - indent;
 }
 
-void TDrawBuffer::putChar(int indent, char32_t c) {
+void TDrawBuffer::PutChar(int indent, char32_t c) {
   if (indent >= 0 && indent < width()) cells_[static_cast<std::size_t>(indent)].ch = displayChar(c);
 }
 
-void TDrawBuffer::putAttribute(int indent, std::uint8_t attr) {
+void TDrawBuffer::PutAttribute(int indent, std::uint8_t attr) {
   if (indent >= 0 && indent < width()) cells_[static_cast<std::size_t>(indent)].attr = attr;
 }
 

@@ -19,16 +19,21 @@ class TDrawBuffer {
 
   /// Writes count copies of c (c == 0 keeps the characters) with attr
   /// (attr == 0 keeps the attributes) from column indent on.
-  void moveChar(int indent, char32_t c, std::uint8_t attr, int count);
-  /// Writes the UTF-8 text from column indent on; returns the columns used.
-  int moveStr(int indent, std::string_view text, std::uint8_t attr);
+  void MoveChar(int indent, char32_t c, std::uint8_t attr, int count);
+  /// Writes the UTF-8 text from column indent on, one character per cell,
+  /// a wide character in two (the second holding wideTrail); returns the
+  /// columns used. Invalid bytes show as the replacement character.
+  int MoveStr(int indent, std::string_view text, std::uint8_t attr);
   /// Writes a text with "~" marks: the marked parts in highlight, the rest
   /// in normal; the tildes themselves are not shown. Returns the columns used.
-  int moveCStr(int indent, std::string_view text, std::uint8_t normal, std::uint8_t highlight);
-  void putChar(int indent, char32_t c);
-  void putAttribute(int indent, std::uint8_t attr);
+  int MoveCStr(int indent, std::string_view text, std::uint8_t normal, std::uint8_t highlight);
+  void PutChar(int indent, char32_t c);
+  void PutAttribute(int indent, std::uint8_t attr);
 
  private:
+  int MoveText(int indent, std::string_view text, std::uint8_t normal, std::uint8_t highlight,
+               bool marks);
+
   std::vector<Cell> cells_;
 };
 

@@ -2,7 +2,7 @@
 
 namespace tui {
 
-TEvent keyEvent(std::uint16_t keyCode, std::uint8_t shift) {
+TEvent makeKeyEvent(std::uint16_t keyCode, std::uint8_t shift) {
   TEvent e;
   e.what = evKeyDown;
   e.keyDown.keyCode = keyCode;
@@ -12,7 +12,7 @@ TEvent keyEvent(std::uint16_t keyCode, std::uint8_t shift) {
   return e;
 }
 
-TEvent charEvent(char32_t c) {
+TEvent makeCharEvent(char32_t c) {
   TEvent e;
   e.what = evKeyDown;
   e.keyDown.charCode = c;
@@ -26,7 +26,7 @@ TEvent charEvent(char32_t c) {
   return e;
 }
 
-TEvent mouseEvent(std::uint16_t what, TPoint where, bool doubleClick) {
+TEvent makeMouseEvent(std::uint16_t what, TPoint where, bool doubleClick) {
   TEvent e;
   e.what = what;
   e.mouse.where = where;
@@ -35,7 +35,7 @@ TEvent mouseEvent(std::uint16_t what, TPoint where, bool doubleClick) {
   return e;
 }
 
-TEvent messageEvent(std::uint16_t what, std::uint16_t command, void* infoPtr) {
+TEvent makeMessageEvent(std::uint16_t what, std::uint16_t command, void* infoPtr) {
   TEvent e;
   e.what = what;
   e.message.command = command;

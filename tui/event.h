@@ -61,12 +61,12 @@ struct TEvent {
 };
 
 /// A key press with a code and no character (function and Alt keys).
-TEvent keyEvent(std::uint16_t keyCode, std::uint8_t shift = 0);
+TEvent makeKeyEvent(std::uint16_t keyCode, std::uint8_t shift = 0);
 /// A typed character (Enter, Esc, Backspace and Tab get their key codes).
-TEvent charEvent(char32_t c);
+TEvent makeCharEvent(char32_t c);
 /// A mouse event of the given kind at a screen position, left button.
-TEvent mouseEvent(std::uint16_t what, TPoint where, bool doubleClick = false);
+TEvent makeMouseEvent(std::uint16_t what, TPoint where, bool doubleClick = false);
 /// A command or broadcast message.
-TEvent messageEvent(std::uint16_t what, std::uint16_t command, void* infoPtr = nullptr);
+TEvent makeMessageEvent(std::uint16_t what, std::uint16_t command, void* infoPtr = nullptr);
 
 }  // namespace tui

@@ -40,32 +40,32 @@ void TFrame::Draw() {
   std::uint8_t flags = window != nullptr ? window->flags : 0;
 
   TDrawBuffer top(w);
-  top.moveChar(0, c.horizontal, frameAttr, w);
-  top.putChar(0, c.topLeft);
-  top.putChar(w - 1, c.topRight);
+  top.MoveChar(0, c.horizontal, frameAttr, w);
+  top.PutChar(0, c.topLeft);
+  top.PutChar(w - 1, c.topRight);
   if (window != nullptr) {
     // The title is centred between the icons.
     std::string title = window->GetTitle(w - 10);
     if (!title.empty()) {
       int len = textWidth(title) + 2;
       int x = std::max((w - len) / 2, 1);
-      top.moveStr(x, " " + title + " ", titleAttr);
+      top.MoveStr(x, " " + title + " ", titleAttr);
     }
     short number = window->number();
     if (number > 0 && number < 10) {
       int x = (flags & wfZoom) != 0 ? w - 7 : w - 3;
-      top.moveChar(x, static_cast<char32_t>(U'0' + number), frameAttr, 1);
+      top.MoveChar(x, static_cast<char32_t>(U'0' + number), frameAttr, 1);
     }
     if (active && !dragging) {
       if ((flags & wfClose) != 0 && w >= 5) {
-        top.moveStr(2, "[", frameAttr);
-        top.moveStr(3, "■", iconAttr);
-        top.moveStr(4, "]", frameAttr);
+        top.MoveStr(2, "[", frameAttr);
+        top.MoveStr(3, "■", iconAttr);
+        top.MoveStr(4, "]", frameAttr);
       }
       if ((flags & wfZoom) != 0 && w >= 10) {
-        top.moveStr(w - 5, "[", frameAttr);
-        top.moveStr(w - 4, window->isZoomed() ? "↕" : "↑", iconAttr);
-        top.moveStr(w - 3, "]", frameAttr);
+        top.MoveStr(w - 5, "[", frameAttr);
+        top.MoveStr(w - 4, window->isZoomed() ? "↕" : "↑", iconAttr);
+        top.MoveStr(w - 3, "]", frameAttr);
       }
     }
   }
@@ -74,25 +74,25 @@ void TFrame::Draw() {
   // The interior is blank in the frame's colour until the window's views
   // draw over it.
   TDrawBuffer middle(w);
-  middle.moveChar(0, U' ', frameAttr, w);
-  middle.putChar(0, c.vertical);
-  middle.putChar(w - 1, c.vertical);
+  middle.MoveChar(0, U' ', frameAttr, w);
+  middle.PutChar(0, c.vertical);
+  middle.PutChar(w - 1, c.vertical);
   if (h > 2) WriteLine(0, 1, w, h - 2, middle);
 
   if (h > 1) {
     TDrawBuffer bottom(w);
-    bottom.moveChar(0, c.horizontal, frameAttr, w);
-    bottom.putChar(0, c.bottomLeft);
-    bottom.putChar(w - 1, c.bottomRight);
+    bottom.MoveChar(0, c.horizontal, frameAttr, w);
+    bottom.PutChar(0, c.bottomLeft);
+    bottom.PutChar(w - 1, c.bottomRight);
     if (active && !dragging && (flags & wfGrow) != 0 && w >= 2) {
-      bottom.moveChar(w - 2, U'─', iconAttr, 1);
-      bottom.moveChar(w - 1, U'┘', iconAttr, 1);
+      bottom.MoveChar(w - 2, U'─', iconAttr, 1);
+      bottom.MoveChar(w - 1, U'┘', iconAttr, 1);
     }
     WriteLine(0, h - 1, w, 1, bottom);
   }
 }
 
-bool TFrame::trackIcon(TEvent& event, int left) {
+bool TFrame::TrackIcon(TEvent& event, int left) {
   bool inside = true;
   do {
     TPoint p = MakeLocal(event.mouse.where);
@@ -110,13 +110,13 @@ void TFrame::HandleEvent(TEvent& event) {
   int w = size().x;
   if (p.y == 0) {
     if ((window->flags & wfClose) != 0 && p.x >= 2 && p.x < 5) {
-      if (trackIcon(event, 2)) PutEvent(messageEvent(evCommand, cmClose, window));
+      if (TrackIcon(event, 2)) PutEvent(makeMessageEvent(evCommand, cmClose, window));
       ClearEvent(event);
     } else if ((window->flags & wfZoom) != 0 && p.x >= w - 5 && p.x < w - 2) {
-      if (trackIcon(event, w - 5)) PutEvent(messageEvent(evCommand, cmZoom, window));
+      if (TrackIcon(event, w - 5)) PutEvent(makeMessageEvent(evCommand, cmZoom, window));
       ClearEvent(event);
     } else if (event.mouse.doubleClick && (window->flags & wfZoom) != 0) {
-      PutEvent(messageEvent(evCommand, cmZoom, window));
+      PutEvent(makeMessageEvent(evCommand, cmZoom, window));
       ClearEvent(event);
     } else if ((window->flags & wfMove) != 0) {
       TPoint min, max;

@@ -17,7 +17,7 @@ class TFrame : public TView {
 
  private:
   /// Follows the mouse on an icon until release; true when released on it.
-  bool trackIcon(TEvent& event, int left);
+  bool TrackIcon(TEvent& event, int left);
 };
 
 }  // namespace tui

@@ -27,23 +27,23 @@ struct TRect {
   TRect(TPoint p, TPoint q) : a(p), b(q) {}
 
   /// Moves both corners by (dx, dy).
-  TRect& move(int dx, int dy) { a.x += dx; a.y += dy; b.x += dx; b.y += dy; return *this; }
+  TRect& Move(int dx, int dy) { a.x += dx; a.y += dy; b.x += dx; b.y += dy; return *this; }
   /// Widens by dx on the left and right and by dy on the top and bottom.
-  TRect& grow(int dx, int dy) { a.x -= dx; a.y -= dy; b.x += dx; b.y += dy; return *this; }
+  TRect& Grow(int dx, int dy) { a.x -= dx; a.y -= dy; b.x += dx; b.y += dy; return *this; }
   /// Keeps only the part shared with r.
-  TRect& intersect(const TRect& r) {
+  TRect& Intersect(const TRect& r) {
     a.x = std::max(a.x, r.a.x); a.y = std::max(a.y, r.a.y);
     b.x = std::min(b.x, r.b.x); b.y = std::min(b.y, r.b.y);
     return *this;
   }
   /// Grows to cover r as well.
-  TRect& unite(const TRect& r) {
+  TRect& Union(const TRect& r) {
     a.x = std::min(a.x, r.a.x); a.y = std::min(a.y, r.a.y);
     b.x = std::max(b.x, r.b.x); b.y = std::max(b.y, r.b.y);
     return *this;
   }
-  bool contains(TPoint p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
-  bool empty() const { return a.x >= b.x || a.y >= b.y; }
+  bool Contains(TPoint p) const { return p.x >= a.x && p.x < b.x && p.y >= a.y && p.y < b.y; }
+  bool Empty() const { return a.x >= b.x || a.y >= b.y; }
   int width() const { return b.x - a.x; }
   int height() const { return b.y - a.y; }
 

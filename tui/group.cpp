@@ -2,10 +2,28 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "tui/application.h"
 
 namespace tui {
+
+namespace {
+
+// Runs a function when the scope is left, normally or by an exception.
+template <typename F>
+class ScopeExit {
+ public:
+  explicit ScopeExit(F f) : f_(std::move(f)) {}
+  ~ScopeExit() { f_(); }
+  ScopeExit(const ScopeExit&) = delete;
+  ScopeExit& operator=(const ScopeExit&) = delete;
+
+ private:
+  F f_;
+};
+
+}  // namespace
 
 int TGroup::dispatchDepth_ = 0;
 
@@ -24,7 +42,7 @@ TGroup::~TGroup() {
   views_.clear();
 }
 
-bool TGroup::contains(const TView* view) const {
+bool TGroup::Contains(const TView* view) const {
   return std::find(views_.begin(), views_.end(), view) != views_.end();
 }
 
@@ -36,6 +54,9 @@ void TGroup::InsertBefore(TView* p, TView* target) {
   auto at = target != nullptr ? std::find(views_.begin(), views_.end(), target) : views_.end();
   views_.insert(at, p);
   p->owner_ = this;
+  p->RecordLayout();
+  // The views of the active window are active, also those that come late.
+  p->SetState(sfActive, GetState(sfActive));
   if (p->GetState(sfVisible) && (p->options & ofSelectable) != 0 &&
       ((p->options & ofTopSelect) != 0 || current_ == nullptr)) {
     SetCurrent(p);
@@ -96,7 +117,7 @@ void TGroup::SelectNext(bool forwards) {
   }
 }
 
-void TGroup::moveInZ(TView* p, TView* target) {
+void TGroup::MoveInZ(TView* p, TView* target) {
   auto at = std::find(views_.begin(), views_.end(), p);
   if (at == views_.end() || p == target) return;
   views_.erase(at);
@@ -109,7 +130,8 @@ void TGroup::moveInZ(TView* p, TView* target) {
 void TGroup::SetState(std::uint16_t aState, bool enable) {
   TView::SetState(aState, enable);
   if ((aState & (sfActive | sfDragging)) != 0) {
-    for (TView* p : views_) p->SetState(static_cast<std::uint16_t>(aState & (sfActive | sfDragging)), enable);
+    for (TView* p : views_)
+      p->SetState(static_cast<std::uint16_t>(aState & (sfActive | sfDragging)), enable);
   }
   if ((aState & sfFocused) != 0 && current_ != nullptr) current_->SetState(sfFocused, enable);
 }
@@ -119,9 +141,15 @@ void TGroup::ChangeBounds(const TRect& bounds) {
   TView::ChangeBounds(bounds);
   if (delta.x == 0 && delta.y == 0) return;
   for (TView* p : std::vector<TView*>(views_)) {
+    // The bounds follow from those the view was given (by its creator, the
+    // user, tile or zoom) and the size this group had then; fitting the
+    // view into a smaller group does not change them, so it gets its size
+    // back when the group grows again.
+    TView::Layout given = p->layout_;
     TRect r;
     p->CalcBounds(r, delta);
     p->ChangeBounds(r);
+    p->layout_ = given;
   }
 }
 
@@ -138,19 +166,17 @@ std::size_t TGroup::DataSize() {
   return total;
 }
 
-void TGroup::GetData(void* record) {
-  auto* bytes = static_cast<unsigned char*>(record);
+void TGroup::GetData(DataRecord& record, std::size_t at) {
   for (TView* p : views_) {
-    p->GetData(bytes);
-    bytes += p->DataSize();
+    p->GetData(record, at);
+    at += p->DataSize();
   }
 }
 
-void TGroup::SetData(const void* record) {
-  const auto* bytes = static_cast<const unsigned char*>(record);
+void TGroup::SetData(const DataRecord& record, std::size_t at) {
   for (TView* p : views_) {
-    p->SetData(bytes);
-    bytes += p->DataSize();
+    p->SetData(record, at);
+    at += p->DataSize();
   }
 }
 
@@ -168,19 +194,21 @@ std::uint16_t TGroup::ExecView(TView* p) {
   TCommandSet saveCommands;
   GetCommands(saveCommands);
   bool inserted = p->owner() == nullptr;
+  // Put back what the loop changed, also when a handler throws.
+  ScopeExit restore([&] {
+    if (p->owner() == this && inserted) Remove(p);
+    if (saveCurrent != nullptr && Contains(saveCurrent)) {
+      SetCurrent(saveCurrent);
+    } else if (current_ == p || current_ == nullptr) {
+      ResetCurrent();
+    }
+    p->SetState(sfModal, false);
+    SetCommands(saveCommands);
+  });
   p->SetState(sfModal, true);
   if (inserted) Insert(p);
   SetCurrent(p);
-  std::uint16_t result = p->Execute();
-  if (p->owner() == this && inserted) Remove(p);
-  if (saveCurrent != nullptr && contains(saveCurrent)) {
-    SetCurrent(saveCurrent);
-  } else if (current_ == p || current_ == nullptr) {
-    ResetCurrent();
-  }
-  p->SetState(sfModal, false);
-  SetCommands(saveCommands);
-  return result;
+  return p->Execute();
 }
 
 std::uint16_t TGroup::Execute() {
@@ -191,6 +219,7 @@ std::uint16_t TGroup::Execute() {
       GetEvent(event);
       if (event.what != evNothing) {
         ++dispatchDepth_;
+        ScopeExit leave([] { --dispatchDepth_; });
         try {
           HandleEvent(event);
         } catch (const std::bad_alloc&) {
@@ -198,7 +227,6 @@ std::uint16_t TGroup::Execute() {
           if (TProgram::application != nullptr) TProgram::application->OutOfMemory();
           event.what = evNothing;
         }
-        --dispatchDepth_;
       }
       if (event.what != evNothing) EventError(event);
     } while (endState_ == 0 &&
@@ -216,15 +244,15 @@ void TGroup::EndModal(std::uint16_t command) {
 }
 
 void TGroup::Draw() {
-  Screen* screen = paintScreen();
+  Screen* screen = PaintScreen();
   if (screen == nullptr) return;
-  TRect clip = paintClip();
+  TRect clip = PaintClip();
   for (TView* p : views_) p->Paint(*screen, clip);
 }
 
 void TGroup::EventError(TEvent& /*event*/) {}
 
-void TGroup::handleBy(TView* p, TEvent& event) {
+void TGroup::HandleBy(TView* p, TEvent& event) {
   if (p == nullptr || p->owner() != this) return;
   if (p->GetState(sfDisabled) && (event.what & (positionalEvents | focusedEvents)) != 0) return;
   if ((event.what & p->eventMask) == 0) return;
@@ -238,15 +266,15 @@ void TGroup::HandleEvent(TEvent& event) {
     std::vector<TView*> views = views_;
     phase_ = phPreProcess;
     for (TView* p : views) {
-      if ((p->options & ofPreProcess) != 0) handleBy(p, event);
+      if ((p->options & ofPreProcess) != 0) HandleBy(p, event);
       if (event.what == evNothing) break;
     }
     phase_ = phFocused;
-    if (event.what != evNothing) handleBy(current_, event);
+    if (event.what != evNothing) HandleBy(current_, event);
     phase_ = phPostProcess;
     if (event.what != evNothing) {
       for (TView* p : views) {
-        if ((p->options & ofPostProcess) != 0) handleBy(p, event);
+        if ((p->options & ofPostProcess) != 0) HandleBy(p, event);
         if (event.what == evNothing) break;
       }
     }
@@ -256,7 +284,7 @@ void TGroup::HandleEvent(TEvent& event) {
     for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
       TView* p = *it;
       if (p->GetState(sfVisible) && p->MouseInView(event.mouse.where)) {
-        handleBy(p, event);
+        HandleBy(p, event);
         break;
       }
     }
@@ -264,7 +292,7 @@ void TGroup::HandleEvent(TEvent& event) {
     phase_ = phFocused;
     std::vector<TView*> views = views_;
     for (TView* p : views) {
-      handleBy(p, event);
+      HandleBy(p, event);
       if (event.what == evNothing) break;
     }
   }

@@ -27,10 +27,10 @@ class TGroup : public TView {
   TView* first() const { return views_.empty() ? nullptr : views_.back(); }
   Phase phase() const { return phase_; }
   std::uint16_t endState() const { return endState_; }
-  bool contains(const TView* view) const;
+  bool Contains(const TView* view) const;
   /// True while some modal loop is handling an event (views removed then
   /// are deleted only once every handler has returned).
-  static bool dispatching() { return dispatchDepth_ > 0; }
+  static bool Dispatching() { return dispatchDepth_ > 0; }
 
   // Mutators.
   /// Adds p in front of all subviews and takes ownership. A visible,
@@ -53,8 +53,10 @@ class TGroup : public TView {
   // Inquiries.
   bool Valid(std::uint16_t command) override;
   std::size_t DataSize() override;
-  void GetData(void* record) override;
-  void SetData(const void* record) override;
+  void GetData(DataRecord& record, std::size_t at) override;
+  void SetData(const DataRecord& record, std::size_t at) override;
+  using TView::GetData;
+  using TView::SetData;
   TView* FirstThat(const std::function<bool(TView*)>& test) const;
 
   // Methods.
@@ -74,8 +76,8 @@ class TGroup : public TView {
  private:
   friend class TView;
 
-  void handleBy(TView* p, TEvent& event);
-  void moveInZ(TView* p, TView* target);
+  void HandleBy(TView* p, TEvent& event);
+  void MoveInZ(TView* p, TView* target);
 
   std::vector<TView*> views_;
   TView* current_ = nullptr;

@@ -24,8 +24,8 @@ class MemoryTerminal : public Terminal {
   /// Queues an input event.
   void push(const TEvent& event) { steps_.emplace_back(event); }
   /// Queues several key presses (codes) or typed characters.
-  void pushKey(std::uint16_t keyCode, std::uint8_t shift = 0) { push(keyEvent(keyCode, shift)); }
-  void pushChar(char32_t c) { push(charEvent(c)); }
+  void pushKey(std::uint16_t keyCode, std::uint8_t shift = 0) { push(makeKeyEvent(keyCode, shift)); }
+  void pushChar(char32_t c) { push(makeCharEvent(c)); }
   /// Queues a call made when the script reaches it, after the screen has
   /// been brought up to date: the place to read the screen inside a modal
   /// loop.
@@ -35,6 +35,9 @@ class MemoryTerminal : public Terminal {
   // Terminal.
   TPoint size() const override { return size_; }
   bool readEvent(TEvent& event, int waitMs) override;
+  /// A queued event is pending input; a probe is not (the screen is
+  /// brought up to date before it).
+  bool inputPending() override { return !steps_.empty() && !steps_.front().probe; }
   bool exhausted() const override { return steps_.empty(); }
   void show(const Screen& screen) override {
     ++framesShown_;

@@ -24,9 +24,9 @@ struct TMenuItem {
   std::string param;
   std::shared_ptr<TMenu> subMenu;
 
-  bool isSeparator() const { return name.empty(); }
+  bool IsSeparator() const { return name.empty(); }
   /// Command items are disabled with their command; submenus never are.
-  bool disabled() const { return subMenu == nullptr && !isSeparator() && !TView::CommandEnabled(command); }
+  bool Disabled() const { return subMenu == nullptr && !IsSeparator() && !TView::CommandEnabled(command); }
 };
 
 /// The items of a menu, top to bottom (or left to right in the bar).

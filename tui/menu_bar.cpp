@@ -17,7 +17,7 @@ struct ItemColors {
 };
 
 ItemColors itemColors(const TView& view, const TMenuItem& item, bool selected) {
-  bool disabled = item.disabled();
+  bool disabled = item.Disabled();
   if (selected) {
     return {view.MapColor(disabled ? 5 : 4), view.MapColor(disabled ? 5 : 6)};
   }
@@ -28,7 +28,7 @@ const TMenuItem* findIn(const TMenu& menu, std::uint16_t keyCode) {
   for (const TMenuItem& item : menu.items) {
     if (item.subMenu != nullptr) {
       if (const TMenuItem* found = findIn(*item.subMenu, keyCode)) return found;
-    } else if (!item.isSeparator() && item.keyCode != kbNoKey && item.keyCode == keyCode) {
+    } else if (!item.IsSeparator() && item.keyCode != kbNoKey && item.keyCode == keyCode) {
       return &item;
     }
   }
@@ -62,11 +62,11 @@ TMenuBox::TMenuBox(TPoint origin, const TMenu& menu, const TRect& limits)
 
 const TPalette* TMenuBox::GetPalette() const { return &menuPalette; }
 
-int TMenuBox::itemAt(TPoint global) const {
+int TMenuBox::ItemAt(TPoint global) const {
   TPoint p = MakeLocal(global);
   if (p.x < 1 || p.x >= size().x - 1 || p.y < 1 || p.y >= size().y - 1) return -1;
   int index = p.y - 1;
-  if (menu_.items[static_cast<std::size_t>(index)].isSeparator()) return -1;
+  if (menu_.items[static_cast<std::size_t>(index)].IsSeparator()) return -1;
   return index;
 }
 
@@ -76,13 +76,13 @@ void TMenuBox::SetCurrent(int index) {
   DrawView();
 }
 
-void TMenuBox::step(int direction) {
+void TMenuBox::Step(int direction) {
   auto n = static_cast<int>(menu_.items.size());
   if (n == 0) return;
   int i = current_ < 0 ? (direction > 0 ? -1 : n) : current_;
   for (int k = 0; k < n; ++k) {
     i = ((i + direction) % n + n) % n;
-    if (!menu_.items[static_cast<std::size_t>(i)].isSeparator()) {
+    if (!menu_.items[static_cast<std::size_t>(i)].IsSeparator()) {
       SetCurrent(i);
       return;
     }
@@ -93,31 +93,31 @@ void TMenuBox::Draw() {
   int w = size().x;
   std::uint8_t frame = MapColor(1);
   TDrawBuffer b(w);
-  b.moveChar(0, U'─', frame, w);
-  b.putChar(0, U'┌');
-  b.putChar(w - 1, U'┐');
+  b.MoveChar(0, U'─', frame, w);
+  b.PutChar(0, U'┌');
+  b.PutChar(w - 1, U'┐');
   WriteLine(0, 0, w, 1, b);
   int y = 1;
   for (std::size_t i = 0; i < menu_.items.size(); ++i, ++y) {
     const TMenuItem& item = menu_.items[i];
-    b.moveChar(0, U' ', frame, w);
-    if (item.isSeparator()) {
-      b.moveChar(0, U'─', frame, w);
-      b.putChar(0, U'├');
-      b.putChar(w - 1, U'┤');
+    b.MoveChar(0, U' ', frame, w);
+    if (item.IsSeparator()) {
+      b.MoveChar(0, U'─', frame, w);
+      b.PutChar(0, U'├');
+      b.PutChar(w - 1, U'┤');
     } else {
       ItemColors colors = itemColors(*this, item, static_cast<int>(i) == current_);
-      b.moveChar(1, U' ', colors.normal, w - 2);
-      b.moveCStr(2, item.name, colors.normal, colors.hot);
-      if (!item.param.empty()) b.moveStr(w - 2 - textWidth(item.param), item.param, colors.normal);
-      b.moveChar(0, U'│', frame, 1);
-      b.moveChar(w - 1, U'│', frame, 1);
+      b.MoveChar(1, U' ', colors.normal, w - 2);
+      b.MoveCStr(2, item.name, colors.normal, colors.hot);
+      if (!item.param.empty()) b.MoveStr(w - 2 - textWidth(item.param), item.param, colors.normal);
+      b.MoveChar(0, U'│', frame, 1);
+      b.MoveChar(w - 1, U'│', frame, 1);
     }
     WriteLine(0, y, w, 1, b);
   }
-  b.moveChar(0, U'─', frame, w);
-  b.putChar(0, U'└');
-  b.putChar(w - 1, U'┘');
+  b.MoveChar(0, U'─', frame, w);
+  b.PutChar(0, U'└');
+  b.PutChar(w - 1, U'┘');
   WriteLine(0, y, w, 1, b);
 }
 
@@ -129,16 +129,16 @@ TMenuBar::TMenuBar(const TRect& bounds, TMenu menu) : TView(bounds), menu_(std::
   eventMask = static_cast<std::uint16_t>(eventMask | evBroadcast);
 }
 
-TMenuBar::~TMenuBar() { closeBox(); }
+TMenuBar::~TMenuBar() { CloseBox(); }
 
 const TPalette* TMenuBar::GetPalette() const { return &menuPalette; }
 
-const TMenuItem* TMenuBar::findHotKey(std::uint16_t keyCode) const {
+const TMenuItem* TMenuBar::FindHotKey(std::uint16_t keyCode) const {
   if (keyCode == kbNoKey) return nullptr;
   return findIn(menu_, keyCode);
 }
 
-int TMenuBar::itemX(int index) const {
+int TMenuBar::ItemX(int index) const {
   int x = 1;
   for (int i = 0; i < index && i < static_cast<int>(menu_.items.size()); ++i) {
     x += cstrLen(menu_.items[static_cast<std::size_t>(i)].name) + 2;
@@ -146,7 +146,7 @@ int TMenuBar::itemX(int index) const {
   return x;
 }
 
-int TMenuBar::itemAt(TPoint global) const {
+int TMenuBar::ItemAt(TPoint global) const {
   TPoint p = MakeLocal(global);
   if (p.y != 0) return -1;
   int x = 1;
@@ -158,7 +158,7 @@ int TMenuBar::itemAt(TPoint global) const {
   return -1;
 }
 
-int TMenuBar::barIndexOfLetter(char32_t letter) const {
+int TMenuBar::BarIndexOfLetter(char32_t letter) const {
   if (letter == 0) return -1;
   for (std::size_t i = 0; i < menu_.items.size(); ++i) {
     if (hotLetter(menu_.items[i].name) == upperChar(letter)) return static_cast<int>(i);
@@ -169,51 +169,51 @@ int TMenuBar::barIndexOfLetter(char32_t letter) const {
 void TMenuBar::Draw() {
   int w = size().x;
   TDrawBuffer b(w);
-  b.moveChar(0, U' ', MapColor(1), w);
+  b.MoveChar(0, U' ', MapColor(1), w);
   int x = 1;
   for (std::size_t i = 0; i < menu_.items.size(); ++i) {
     const TMenuItem& item = menu_.items[i];
     int l = cstrLen(item.name);
     if (x + l + 2 > w) break;
     ItemColors colors = itemColors(*this, item, static_cast<int>(i) == current_);
-    b.moveChar(x, U' ', colors.normal, l + 2);
-    b.moveCStr(x + 1, item.name, colors.normal, colors.hot);
+    b.MoveChar(x, U' ', colors.normal, l + 2);
+    b.MoveCStr(x + 1, item.name, colors.normal, colors.hot);
     x += l + 2;
   }
   WriteLine(0, 0, w, 1, b);
 }
 
-void TMenuBar::openBox(bool highlightFirst) {
-  closeBox();
+void TMenuBar::OpenBox(bool highlightFirst) {
+  CloseBox();
   if (current_ < 0 || TProgram::application == nullptr) return;
   const TMenuItem& item = menu_.items[static_cast<std::size_t>(current_)];
   if (item.subMenu == nullptr) return;
-  TPoint origin = MakeGlobal(TPoint{itemX(current_), 1});
+  TPoint origin = MakeGlobal(TPoint{ItemX(current_), 1});
   TProgram* app = TProgram::application;
   box_ = new TMenuBox(app->MakeLocal(origin), *item.subMenu, app->GetExtent());
-  if (highlightFirst) box_->step(1);
+  if (highlightFirst) box_->Step(1);
   app->Insert(box_);
 }
 
-void TMenuBar::closeBox() {
+void TMenuBar::CloseBox() {
   if (box_ == nullptr) return;
   TMenuBox* box = box_;
   box_ = nullptr;
   delete box;
 }
 
-bool TMenuBar::sessionKey(const TEvent& event, std::uint16_t& result) {
+bool TMenuBar::SessionKey(const TEvent& event, std::uint16_t& result) {
   auto n = static_cast<int>(menu_.items.size());
   std::uint16_t code = event.keyDown.keyCode;
   auto choose = [&](const TMenuItem& item) {
-    if (item.isSeparator() || item.disabled() || item.subMenu != nullptr) return false;
+    if (item.IsSeparator() || item.Disabled() || item.subMenu != nullptr) return false;
     result = item.command;
     return true;
   };
   switch (code) {
     case kbEsc:
       if (box_ != nullptr) {
-        closeBox();
+        CloseBox();
         return false;
       }
       return true;
@@ -221,28 +221,28 @@ bool TMenuBar::sessionKey(const TEvent& event, std::uint16_t& result) {
     case kbRight:
       current_ = ((current_ + (code == kbLeft ? -1 : 1)) % n + n) % n;
       DrawView();
-      if (box_ != nullptr) openBox(true);
+      if (box_ != nullptr) OpenBox(true);
       return false;
     case kbDown:
     case kbUp:
       if (box_ == nullptr) {
-        openBox(true);
+        OpenBox(true);
       } else {
-        box_->step(code == kbDown ? 1 : -1);
+        box_->Step(code == kbDown ? 1 : -1);
       }
       return false;
     case kbHome:
     case kbEnd:
       if (box_ != nullptr) {
         box_->SetCurrent(-1);
-        box_->step(code == kbHome ? 1 : -1);
+        box_->Step(code == kbHome ? 1 : -1);
       }
       return false;
     case kbEnter:
       if (box_ == nullptr) {
         const TMenuItem& item = menu_.items[static_cast<std::size_t>(current_)];
         if (item.subMenu != nullptr) {
-          openBox(true);
+          OpenBox(true);
           return false;
         }
         return choose(item);
@@ -254,11 +254,11 @@ bool TMenuBar::sessionKey(const TEvent& event, std::uint16_t& result) {
   }
   char32_t alt = altChar(code);
   if (alt != 0) {
-    int index = barIndexOfLetter(alt);
+    int index = BarIndexOfLetter(alt);
     if (index >= 0) {
       current_ = index;
       DrawView();
-      openBox(true);
+      OpenBox(true);
       return false;
     }
   } else if (event.keyDown.charCode >= U' ' && (event.keyDown.shift & (kbAltShift | kbCtrlShift)) == 0) {
@@ -266,41 +266,41 @@ bool TMenuBar::sessionKey(const TEvent& event, std::uint16_t& result) {
     if (box_ != nullptr) {
       const TMenu& menu = box_->menu();
       for (std::size_t i = 0; i < menu.items.size(); ++i) {
-        if (!menu.items[i].isSeparator() && hotLetter(menu.items[i].name) == letter) {
+        if (!menu.items[i].IsSeparator() && hotLetter(menu.items[i].name) == letter) {
           box_->SetCurrent(static_cast<int>(i));
           return choose(menu.items[i]);
         }
       }
       return false;
     }
-    int index = barIndexOfLetter(letter);
+    int index = BarIndexOfLetter(letter);
     if (index >= 0) {
       current_ = index;
       DrawView();
-      openBox(true);
+      OpenBox(true);
     }
     return false;
   }
-  const TMenuItem* item = findHotKey(code);
-  if (item != nullptr && !item->disabled()) {
+  const TMenuItem* item = FindHotKey(code);
+  if (item != nullptr && !item->Disabled()) {
     result = item->command;
     return true;
   }
   return false;
 }
 
-bool TMenuBar::sessionMouse(const TEvent& event, std::uint16_t& result) {
+bool TMenuBar::SessionMouse(const TEvent& event, std::uint16_t& result) {
   TPoint where = event.mouse.where;
-  int barIndex = itemAt(where);
+  int barIndex = ItemAt(where);
   bool inBox = box_ != nullptr && box_->MouseInView(where);
-  int boxIndex = inBox ? box_->itemAt(where) : -1;
+  int boxIndex = inBox ? box_->ItemAt(where) : -1;
   bool pressed = event.what == evMouseDown || (event.what == evMouseMove && event.mouse.buttons != 0);
   if (pressed) {
     if (barIndex >= 0) {
       if (barIndex != current_ || box_ == nullptr) {
         current_ = barIndex;
         DrawView();
-        openBox(false);
+        OpenBox(false);
       }
     } else if (inBox) {
       box_->SetCurrent(boxIndex);
@@ -313,13 +313,13 @@ bool TMenuBar::sessionMouse(const TEvent& event, std::uint16_t& result) {
     if (inBox) {
       if (boxIndex < 0) return false;
       const TMenuItem& item = box_->menu().items[static_cast<std::size_t>(boxIndex)];
-      if (item.disabled()) return false;
+      if (item.Disabled()) return false;
       result = item.command;
       return true;
     }
     if (barIndex >= 0) {
       const TMenuItem& item = menu_.items[static_cast<std::size_t>(barIndex)];
-      if (item.subMenu == nullptr && !item.disabled()) {
+      if (item.subMenu == nullptr && !item.Disabled()) {
         result = item.command;
         return true;
       }
@@ -337,9 +337,9 @@ std::uint16_t TMenuBar::runMenu(int index, bool open, const TEvent* start) {
   std::uint16_t result = 0;
   bool done = false;
   if (start != nullptr && (start->what & evMouse) != 0) {
-    done = sessionMouse(*start, result);
+    done = SessionMouse(*start, result);
   } else if (open) {
-    openBox(true);
+    OpenBox(true);
   }
   while (!done) {
     TEvent event;
@@ -349,16 +349,16 @@ std::uint16_t TMenuBar::runMenu(int index, bool open, const TEvent* start) {
       continue;
     }
     if ((event.what & evMouse) != 0) {
-      done = sessionMouse(event, result);
+      done = SessionMouse(event, result);
     } else if (event.what == evKeyDown) {
-      done = sessionKey(event, result);
+      done = SessionKey(event, result);
     } else if (event.what == evCommand) {
       // A key of the status line ends the menu; its command runs afterwards.
       if (event.message.command != cmMenu) PutEvent(event);
       done = true;
     }
   }
-  closeBox();
+  CloseBox();
   current_ = -1;
   DrawView();
   return result;
@@ -370,24 +370,24 @@ void TMenuBar::HandleEvent(TEvent& event) {
   switch (event.what) {
     case evMouseDown:
       if (MouseInView(event.mouse.where)) {
-        int index = itemAt(event.mouse.where);
+        int index = ItemAt(event.mouse.where);
         TEvent start = event;
         ClearEvent(event);
         command = index >= 0 ? runMenu(index, true, &start) : 0;
       }
       break;
     case evKeyDown: {
-      int index = barIndexOfLetter(altChar(event.keyDown.keyCode));
+      int index = BarIndexOfLetter(altChar(event.keyDown.keyCode));
       if (index >= 0) {
         ClearEvent(event);
         command = runMenu(index, true, nullptr);
         break;
       }
-      const TMenuItem* item = findHotKey(event.keyDown.keyCode);
+      const TMenuItem* item = FindHotKey(event.keyDown.keyCode);
       if (item != nullptr) {
         // A bound key of a disabled command does nothing, nowhere.
         ClearEvent(event);
-        if (!item->disabled()) command = item->command;
+        if (!item->Disabled()) command = item->command;
       }
       break;
     }
@@ -403,7 +403,7 @@ void TMenuBar::HandleEvent(TEvent& event) {
     default:
       break;
   }
-  if (command != 0) PutEvent(messageEvent(evCommand, command));
+  if (command != 0) PutEvent(makeMessageEvent(evCommand, command));
 }
 
 }  // namespace tui

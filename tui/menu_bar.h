@@ -17,12 +17,12 @@ class TMenuBox : public TView {
   /// The highlighted item, or -1.
   int current() const { return current_; }
   /// The item under the screen position; -1 for none (separators included).
-  int itemAt(TPoint global) const;
+  int ItemAt(TPoint global) const;
 
   // Mutators.
   void SetCurrent(int index);
   /// Highlights the next (or previous) item that is not a separator.
-  void step(int direction);
+  void Step(int direction);
 
   // Inquiries.
   const TPalette* GetPalette() const override;
@@ -54,11 +54,11 @@ class TMenuBar : public TView {
 
   // Inquiries.
   /// The item whose key code this is, searched through every submenu.
-  const TMenuItem* findHotKey(std::uint16_t keyCode) const;
+  const TMenuItem* FindHotKey(std::uint16_t keyCode) const;
   /// Column where the menu's entry starts in the bar.
-  int itemX(int index) const;
+  int ItemX(int index) const;
   /// The menu under the screen position, or -1.
-  int itemAt(TPoint global) const;
+  int ItemAt(TPoint global) const;
   const TPalette* GetPalette() const override;
 
   // Methods.
@@ -72,12 +72,12 @@ class TMenuBar : public TView {
   void HandleEvent(TEvent& event) override;
 
  private:
-  void openBox(bool highlightFirst);
-  void closeBox();
-  int barIndexOfLetter(char32_t letter) const;
+  void OpenBox(bool highlightFirst);
+  void CloseBox();
+  int BarIndexOfLetter(char32_t letter) const;
   /// Session steps; each returns true when the session ends (result set).
-  bool sessionKey(const TEvent& event, std::uint16_t& result);
-  bool sessionMouse(const TEvent& event, std::uint16_t& result);
+  bool SessionKey(const TEvent& event, std::uint16_t& result);
+  bool SessionMouse(const TEvent& event, std::uint16_t& result);
 
   TMenu menu_;
   int current_ = -1;

@@ -23,7 +23,9 @@ enum MessageBoxFlag : std::uint16_t {
 
 /// Shows the text in a modal box of the default size (40 by 9) centred over
 /// the desktop, and returns the command of the button that closed it
-/// (cmCancel for Esc or a box that could not be shown).
+/// (cmCancel for Esc or a box that could not be shown). A box that asks
+/// (mfConfirmation with mfYesNoCancel, or mfYesButton and mfNoButton)
+/// returns cmYes, cmNo or cmCancel; "Y" and "N" answer it as well.
 std::uint16_t MessageBox(std::string_view text, std::uint16_t options);
 
 /// Shows the text in a modal box with the given bounds in screen

@@ -1,11 +1,16 @@
 #include "tui/ncurses_terminal.h"
 
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <langinfo.h>
 
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
@@ -26,6 +31,36 @@ constexpr short cursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CY
                                   COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 enum Modifier : std::uint8_t { modShift = 1, modAlt = 2, modCtrl = 4 };
+
+// Set by SIGHUP and SIGTERM: the input has ended (the terminal is gone, or
+// the system asks the program to stop).
+volatile std::sig_atomic_t hangUp = 0;
+
+extern "C" void noteHangUp(int /*signal*/) { hangUp = 1; }
+
+// The handlers in place before the first terminal, put back after the last.
+struct SavedHandlers {
+  struct sigaction hup;
+  struct sigaction term;
+};
+SavedHandlers savedHandlers;
+int terminalsAlive = 0;
+
+void catchHangUp() {
+  if (terminalsAlive++ > 0) return;
+  hangUp = 0;
+  struct sigaction action {};
+  action.sa_handler = noteHangUp;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, &savedHandlers.hup);
+  sigaction(SIGTERM, &action, &savedHandlers.term);
+}
+
+void releaseHangUp() {
+  if (--terminalsAlive > 0) return;
+  sigaction(SIGHUP, &savedHandlers.hup, nullptr);
+  sigaction(SIGTERM, &savedHandlers.term, nullptr);
+}
 
 std::uint16_t functionKey(int n, std::uint8_t mods) {
   int scan;
@@ -82,6 +117,7 @@ void setUpLocale() {
 NcursesTerminal::NcursesTerminal() {
   setUpLocale();
   out_ = stdout;
+  inFd_ = fileno(stdin);
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
     std::fputs("quarnel: cannot use this terminal (is TERM set?)\n", stderr);
@@ -93,6 +129,7 @@ NcursesTerminal::NcursesTerminal() {
 NcursesTerminal::NcursesTerminal(const char* termName, std::FILE* out, std::FILE* in) {
   setUpLocale();
   out_ = out;
+  inFd_ = fileno(in);
   ownsTerminal_ = false;
   screen_ = newterm(termName, out, in);
   if (screen_ == nullptr) {
@@ -103,6 +140,7 @@ NcursesTerminal::NcursesTerminal(const char* termName, std::FILE* out, std::FILE
 }
 
 void NcursesTerminal::start() {
+  catchHangUp();
   set_term(static_cast<SCREEN*>(screen_));
   set_escdelay(escDelayMs);
   raw();
@@ -136,6 +174,7 @@ NcursesTerminal::~NcursesTerminal() {
   curs_set(1);
   endwin();
   delscreen(static_cast<SCREEN*>(screen_));
+  releaseHangUp();
 }
 
 void NcursesTerminal::defineExtraKeys() {
@@ -175,6 +214,15 @@ void NcursesTerminal::defineExtraKeys() {
       add(sequence, {code, shiftState(mods)});
     }
   }
+  // The plain editing keys as the other terminal families send them: a
+  // terminal multiplexer sends ESC [ 1 ~ and ESC [ 4 ~ for Home and End
+  // whatever TERM says, and xterm's entries differ in the cursor-key mode.
+  const std::pair<const char*, std::uint16_t> plainKeys[] = {
+      {"\033[1~", kbHome}, {"\033[4~", kbEnd},   {"\033[7~", kbHome}, {"\033[8~", kbEnd},
+      {"\033[H", kbHome},  {"\033[F", kbEnd},    {"\033OH", kbHome},  {"\033OF", kbEnd},
+      {"\033[2~", kbIns},  {"\033[3~", kbDel},   {"\033[5~", kbPgUp}, {"\033[6~", kbPgDn},
+  };
+  for (const auto& [sequence, code] : plainKeys) add(sequence, {code, 0});
 }
 
 TPoint NcursesTerminal::size() const {
@@ -225,13 +273,23 @@ void NcursesTerminal::show(const Screen& screen) {
   }
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      const Cell& cell = screen.at(x, y);
+      Cell cell = screen.at(x, y);
+      // The terminal fills the second cell of a wide character itself; a
+      // wide character whose second cell was drawn over shows as a blank.
+      if (cell.ch != wideTrail && charWidth(cell.ch) == 2 &&
+          (x + 1 >= w || screen.at(x + 1, y).ch != wideTrail)) {
+        cell.ch = U' ';
+      } else if (cell.ch == wideTrail && (x == 0 || charWidth(screen.at(x - 1, y).ch) != 2)) {
+        cell.ch = U' ';
+      }
       Cell& old = shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
       if (cell == old) continue;
       old = cell;
+      if (cell.ch == wideTrail) continue;
+      char32_t ch = cell.ch;
       bool bold = false;
       short pair = colorPair(cell.attr, bold);
-      wchar_t text[2] = {static_cast<wchar_t>(cell.ch), 0};
+      wchar_t text[2] = {static_cast<wchar_t>(ch), 0};
       cchar_t c;
       setcchar(&c, text, bold ? A_BOLD : A_NORMAL, pair, nullptr);
       mvwadd_wch(stdscr, y, x, &c);
@@ -271,30 +329,30 @@ void NcursesTerminal::resume() {
 void NcursesTerminal::translateChar(char32_t c, bool alt, TEvent& event) {
   if (alt) {
     std::uint16_t code = altCode(c);
-    event = code != 0 ? keyEvent(code) : charEvent(c);
+    event = code != 0 ? makeKeyEvent(code) : makeCharEvent(c);
     event.keyDown.shift |= kbAltShift;
     return;
   }
   switch (c) {
     case 10:
-    case 13: event = charEvent(13); return;
-    case 9: event = charEvent(9); return;
+    case 13: event = makeCharEvent(13); return;
+    case 9: event = makeCharEvent(9); return;
     case 8:
-    case 127: event = charEvent(8); return;
+    case 127: event = makeCharEvent(8); return;
     default: break;
   }
   if (c >= 1 && c <= 26) {
-    event = charEvent(c);
+    event = makeCharEvent(c);
     event.keyDown.shift = kbCtrlShift;
     return;
   }
-  event = charEvent(c);
+  event = makeCharEvent(c);
 }
 
 bool NcursesTerminal::translateKey(int code, bool alt, TEvent& event) {
   std::uint8_t mods = alt ? modAlt : 0;
   auto make = [&](std::uint16_t keyCode, std::uint8_t shift) {
-    event = keyEvent(keyCode, static_cast<std::uint8_t>(shift | shiftState(mods)));
+    event = makeKeyEvent(keyCode, static_cast<std::uint8_t>(shift | shiftState(mods)));
     return true;
   };
   if (code >= KEY_F(1) && code <= KEY_F(60)) {
@@ -313,7 +371,7 @@ bool NcursesTerminal::translateKey(int code, bool alt, TEvent& event) {
       m |= modShift;
       n -= 12;
     }
-    event = keyEvent(functionKey(n, m), shiftState(m));
+    event = makeKeyEvent(functionKey(n, m), shiftState(m));
     return true;
   }
   switch (code) {
@@ -394,17 +452,56 @@ bool NcursesTerminal::translateMouse(TEvent& event) {
   return false;
 }
 
+bool NcursesTerminal::exhausted() const { return ended_ || hangUp != 0; }
+
+bool NcursesTerminal::InputAtEnd() {
+  if (hangUp != 0) return true;
+  pollfd p{inFd_, POLLIN, 0};
+  if (poll(&p, 1, 0) <= 0) return false;  // nothing yet: the input goes on
+  if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (p.revents & POLLIN) == 0) return true;
+  // Readable, yet curses found nothing: either the end of the input (read
+  // gives 0, or EIO for a terminal that hung up) or a byte that came just now.
+  int flags = fcntl(inFd_, F_GETFL);
+  if (flags != -1) fcntl(inFd_, F_SETFL, flags | O_NONBLOCK);
+  unsigned char byte = 0;
+  ssize_t n = read(inFd_, &byte, 1);
+  int error = errno;
+  if (flags != -1) fcntl(inFd_, F_SETFL, flags);
+  if (n == 1) {
+    ungetch(byte);  // read again, through curses, by the next call
+    return false;
+  }
+  if (n == 0) return true;
+  return error != EAGAIN && error != EWOULDBLOCK && error != EINTR;
+}
+
+bool NcursesTerminal::inputPending() {
+  if (!queued_.empty()) return true;
+  if (exhausted()) return false;
+  TEvent event;
+  if (!readEvent(event, 0)) return false;
+  // Kept in front of what reading it may have queued behind it.
+  queued_.push_front(event);
+  return true;
+}
+
 bool NcursesTerminal::readEvent(TEvent& event, int waitMs) {
   if (!queued_.empty()) {
     event = queued_.front();
     queued_.pop_front();
     return true;
   }
+  if (exhausted()) return false;
   set_term(static_cast<SCREEN*>(screen_));
   wtimeout(stdscr, waitMs);
   wint_t c = 0;
   int kind = wget_wch(stdscr, &c);
-  if (kind == ERR) return false;
+  if (kind == ERR) {
+    // At the end of its input curses returns at once, every time: without
+    // this the program would spin.
+    if (InputAtEnd()) ended_ = true;
+    return false;
+  }
   if (kind == KEY_CODE_YES) return translateKey(static_cast<int>(c), false, event);
   if (c == 27) {
     // Esc alone, or Alt with the key that follows at once.
@@ -412,13 +509,13 @@ bool NcursesTerminal::readEvent(TEvent& event, int waitMs) {
     wint_t next = 0;
     int nextKind = wget_wch(stdscr, &next);
     if (nextKind == ERR) {
-      event = charEvent(27);
+      event = makeCharEvent(27);
       return true;
     }
     if (nextKind == OK && next == 27) {
       // Two Esc presses; an Alt-prefixed key would have been decoded whole.
-      event = charEvent(27);
-      queued_.push_back(charEvent(27));
+      event = makeCharEvent(27);
+      queued_.push_back(makeCharEvent(27));
       return true;
     }
     if (nextKind == KEY_CODE_YES) return translateKey(static_cast<int>(next), true, event);

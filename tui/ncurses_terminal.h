@@ -19,6 +19,11 @@ void setUpLocale();
 /// function and editing keys that weak terminfo entries lack, Esc with a
 /// short delay, Alt as an Esc prefix, and xterm mouse reporting with drag
 /// tracking.
+///
+/// The input ends for good when the terminal's input reaches its end (a
+/// file, /dev/null), the terminal goes away, or SIGHUP or SIGTERM comes:
+/// readEvent then returns false at once and exhausted() is true, so that the
+/// program ends instead of polling a dead input for ever.
 class NcursesTerminal : public Terminal {
  public:
   /// Takes over the process's terminal.
@@ -31,6 +36,8 @@ class NcursesTerminal : public Terminal {
 
   TPoint size() const override;
   bool readEvent(TEvent& event, int waitMs) override;
+  bool inputPending() override;
+  bool exhausted() const override;
   void show(const Screen& screen) override;
   void suspend() override;
   void resume() override;
@@ -47,10 +54,14 @@ class NcursesTerminal : public Terminal {
   bool translateKey(int code, bool alt, TEvent& event);
   bool translateMouse(TEvent& event);
   void translateChar(char32_t c, bool alt, TEvent& event);
+  /// After wget_wch found nothing: whether the input has ended.
+  bool InputAtEnd();
 
   void* screen_ = nullptr;  // SCREEN*, kept opaque to keep curses out of the header
   std::FILE* out_ = nullptr;
+  int inFd_ = 0;
   bool ownsTerminal_ = true;
+  bool ended_ = false;
   int colors_ = 0;
   std::vector<bool> pairReady_;
   std::vector<Cell> shown_;

@@ -14,7 +14,9 @@ void Screen::resize(int width, int height) {
 
 std::string Screen::text(int x, int y, int length) const {
   std::u32string row;
-  for (int i = x; i < x + length && i < width_; ++i) row.push_back(at(i, y).ch);
+  for (int i = x; i < x + length && i < width_; ++i) {
+    if (at(i, y).ch != wideTrail) row.push_back(at(i, y).ch);
+  }
   return encodeUtf8(row);
 }
 

@@ -9,7 +9,8 @@
 namespace tui {
 
 /// One character cell: a Unicode code point and a colour attribute
-/// (foreground in the low four bits, background in the high four).
+/// (foreground in the low four bits, background in the high four). A wide
+/// character takes two cells: the second holds wideTrail (tui/text.h).
 struct Cell {
   char32_t ch = U' ';
   std::uint8_t attr = 0x07;
@@ -35,7 +36,8 @@ class Screen {
   void resize(int width, int height);
   void setCursor(TPoint where, bool visible) { cursor_ = where; cursorVisible_ = visible; }
 
-  /// Row y as UTF-8 text, trailing blanks kept.
+  /// Row y as UTF-8 text, trailing blanks kept (the texts leave out the
+  /// second cells of wide characters).
   std::string rowText(int y) const;
   /// Columns x to x + length - 1 of row y as UTF-8 text.
   std::string text(int x, int y, int length) const;

@@ -11,35 +11,51 @@ const TPalette staticTextPalette = makePalette({6});
 }  // namespace
 
 std::vector<TextLine> breakText(std::string_view text, int width, int maxLines) {
-  std::u32string s = decodeUtf8(text);
-  auto length = static_cast<int>(s.size());
-  auto at = [&](int i) { return s[static_cast<std::size_t>(i)]; };
+  const std::size_t length = text.size();
   std::vector<TextLine> lines;
   bool center = false;
-  int i = 0;
+  std::size_t i = 0;
   while (static_cast<int>(lines.size()) < maxLines && i < length && width > 0) {
-    if (at(i) == 3) {
+    if (text[i] == 3) {
       center = true;
       ++i;
     }
-    // Take words while the next one still ends inside the width.
-    int p = i;
-    int lastEnd = i;
+    // Take words while the next one still ends inside the width; columns
+    // counts the width of text[i, p).
+    std::size_t p = i;
+    int columns = 0;
+    auto step = [&] {
+      columns += cellChar(text, p).width;
+      p = nextChar(text, p);
+    };
+    std::size_t lastEnd = i;
+    int lastColumns = 0;
     do {
       lastEnd = p;
-      while (p < length && at(p) == U' ') ++p;
-      while (p < length && at(p) != U' ' && at(p) != U'\r') ++p;
-    } while (p < length && p < i + width && at(p) != U'\r');
-    if (p > i + width) p = lastEnd > i ? lastEnd : i + width;
+      lastColumns = columns;
+      while (p < length && text[p] == ' ') step();
+      while (p < length && text[p] != ' ' && text[p] != '\r') step();
+    } while (p < length && columns < width && text[p] != '\r');
+    if (columns > width) {
+      if (lastEnd > i) {
+        p = lastEnd;
+        columns = lastColumns;
+      } else {
+        // A word alone too long is cut, at least one character per line.
+        p = i + prefixForWidth(text.substr(i), width);
+        if (p == i) p = nextChar(text, i);
+        columns = textWidth(text.substr(i, p - i));
+      }
+    }
     TextLine line;
-    line.text = encodeUtf8(s.substr(static_cast<std::size_t>(i), static_cast<std::size_t>(p - i)));
-    line.indent = center ? std::max((width - (p - i)) / 2, 0) : 0;
+    line.text = std::string(text.substr(i, p - i));
+    line.indent = center ? std::max((width - columns) / 2, 0) : 0;
     lines.push_back(line);
-    while (p < length && at(p) == U' ') ++p;
-    if (p < length && at(p) == U'\r') {
+    while (p < length && text[p] == ' ') ++p;
+    if (p < length && text[p] == '\r') {
       center = false;
       ++p;
-      if (p < length && at(p) == U'\n') ++p;
+      if (p < length && text[p] == '\n') ++p;
     }
     i = p;
   }
@@ -57,10 +73,10 @@ void TStaticText::Draw() {
   std::vector<TextLine> lines = breakText(text_, size().x, size().y);
   for (int y = 0; y < size().y; ++y) {
     TDrawBuffer b(size().x);
-    b.moveChar(0, U' ', color, size().x);
+    b.MoveChar(0, U' ', color, size().x);
     if (y < static_cast<int>(lines.size())) {
       const TextLine& line = lines[static_cast<std::size_t>(y)];
-      b.moveStr(line.indent, line.text, color);
+      b.MoveStr(line.indent, line.text, color);
     }
     WriteLine(0, y, size().x, 1, b);
   }

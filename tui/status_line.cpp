@@ -44,7 +44,7 @@ std::string TStatusLine::hint(std::uint16_t /*helpCtx*/) { return std::string();
 
 const TPalette* TStatusLine::GetPalette() const { return &statusPalette; }
 
-int TStatusLine::itemAt(TPoint global) const {
+int TStatusLine::ItemAt(TPoint global) const {
   TPoint p = MakeLocal(global);
   if (p.y != 0) return -1;
   const std::vector<TStatusItem>& entries = items();
@@ -61,7 +61,7 @@ int TStatusLine::itemAt(TPoint global) const {
 void TStatusLine::Draw() {
   int w = size().x;
   TDrawBuffer b(w);
-  b.moveChar(0, U' ', MapColor(1), w);
+  b.MoveChar(0, U' ', MapColor(1), w);
   const std::vector<TStatusItem>& entries = items();
   int x = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -73,12 +73,12 @@ void TStatusLine::Draw() {
     bool selected = static_cast<int>(i) == pressed_;
     std::uint8_t normal = MapColor(selected ? (disabled ? 5 : 4) : (disabled ? 2 : 1));
     std::uint8_t hot = MapColor(selected ? (disabled ? 5 : 6) : (disabled ? 2 : 3));
-    b.moveChar(x, U' ', normal, l + 2);
-    b.moveCStr(x + 1, item.text, normal, hot);
+    b.MoveChar(x, U' ', normal, l + 2);
+    b.MoveCStr(x + 1, item.text, normal, hot);
     x += l + 2;
   }
   std::string text = hint(focusedHelpCtx());
-  if (!text.empty() && x + 2 < w) b.moveStr(x, "│ " + text, MapColor(1));
+  if (!text.empty() && x + 2 < w) b.MoveStr(x, "│ " + text, MapColor(1));
   WriteLine(0, 0, w, 1, b);
 }
 
@@ -88,18 +88,18 @@ void TStatusLine::HandleEvent(TEvent& event) {
     case evMouseDown: {
       if (!MouseInView(event.mouse.where)) break;
       do {
-        int at = itemAt(event.mouse.where);
+        int at = ItemAt(event.mouse.where);
         if (at != pressed_) {
           pressed_ = at;
           DrawView();
         }
       } while (MouseEvent(event, evMouseMove));
-      int chosen = event.what == evMouseUp ? itemAt(event.mouse.where) : -1;
+      int chosen = event.what == evMouseUp ? ItemAt(event.mouse.where) : -1;
       pressed_ = -1;
       DrawView();
       if (chosen >= 0) {
         const TStatusItem& item = items()[static_cast<std::size_t>(chosen)];
-        if (CommandEnabled(item.command)) PutEvent(messageEvent(evCommand, item.command));
+        if (CommandEnabled(item.command)) PutEvent(makeMessageEvent(evCommand, item.command));
       }
       ClearEvent(event);
       break;
@@ -109,7 +109,7 @@ void TStatusLine::HandleEvent(TEvent& event) {
         if (item.keyCode != kbNoKey && item.keyCode == event.keyDown.keyCode) {
           // A bound key of a disabled command does nothing, nowhere.
           ClearEvent(event);
-          if (CommandEnabled(item.command)) PutEvent(messageEvent(evCommand, item.command));
+          if (CommandEnabled(item.command)) PutEvent(makeMessageEvent(evCommand, item.command));
           break;
         }
       }

@@ -26,7 +26,7 @@ class TStatusLine : public TView {
   virtual std::string hint(std::uint16_t helpCtx);
   const TPalette* GetPalette() const override;
   /// The entry under the screen position, or -1.
-  int itemAt(TPoint global) const;
+  int ItemAt(TPoint global) const;
 
   // Methods.
   void Draw() override;

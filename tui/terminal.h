@@ -16,7 +16,11 @@ class Terminal {
   virtual TPoint size() const = 0;
   /// Waits at most waitMs milliseconds for an input event; false when none came.
   virtual bool readEvent(TEvent& event, int waitMs) = 0;
-  /// True once no event will ever come again (a finished script).
+  /// True when an input event can be read at once (typed ahead, pasted):
+  /// the program then handles it before it repaints.
+  virtual bool inputPending() { return false; }
+  /// True once no event will ever come again (a finished script, input
+  /// at its end, a terminal that hung up).
   virtual bool exhausted() const { return false; }
   /// Shows the screen (only what changed since the last call needs output).
   virtual void show(const Screen& screen) = 0;

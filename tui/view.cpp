@@ -21,9 +21,9 @@ PaintContext context;
 
 TCommandSet initialCommands() {
   TCommandSet set;
-  set.enableAll();
+  set.EnableAll();
   // Window commands are enabled by the window that has the focus.
-  for (std::uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) set.disable(c);
+  for (std::uint16_t c : {cmZoom, cmClose, cmResize, cmNext, cmPrev}) set.Disable(c);
   return set;
 }
 
@@ -67,6 +67,11 @@ void TView::SetState(std::uint16_t aState, bool enable) {
     state_ = static_cast<std::uint16_t>(state_ & ~aState);
   }
   if (before == state_) return;
+  bool closing = TProgram::application != nullptr && TProgram::application->closing();
+  if ((aState & sfFocused) != 0 && owner_ != nullptr && !closing) {
+    // Labels, history buttons and information panes follow the focus.
+    message(owner_, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
+  }
   if ((aState & sfVisible) != 0 && owner_ != nullptr) {
     if (!enable && owner_->current() == this) owner_->ResetCurrent();
     if (enable && owner_->current() == nullptr) owner_->ResetCurrent();
@@ -98,12 +103,31 @@ void TView::GrowTo(int x, int y) { Locate(TRect(origin_, TPoint{origin_.x + x, o
 void TView::ChangeBounds(const TRect& bounds) {
   origin_ = bounds.a;
   size_ = {bounds.width(), bounds.height()};
+  RecordLayout();
   DrawView();
+}
+
+TPoint TView::givenOwnerSize() const {
+  if (layout_.known) return layout_.ownerSize;
+  return owner_ != nullptr ? owner_->size() : TPoint{0, 0};
+}
+
+void TView::RecordLayout() {
+  if (owner_ == nullptr) return;
+  layout_.bounds = GetBounds();
+  layout_.ownerSize = owner_->size();
+  layout_.known = true;
 }
 
 void TView::CalcBounds(TRect& bounds, TPoint delta) {
   bounds = GetBounds();
   TPoint ownerSize = owner_ != nullptr ? owner_->size() : size_;
+  if (layout_.known && owner_ != nullptr) {
+    // From the bounds given, over the whole change since then: a view cut
+    // by a small owner is whole again when the owner is as large as before.
+    bounds = layout_.bounds;
+    delta = ownerSize - layout_.ownerSize;
+  }
   auto grow = [&](int& value, int d, int s) {
     if ((growMode & gfGrowRel) != 0 && s - d != 0) {
       value = (value * s + ((s - d) >> 1)) / (s - d);
@@ -137,11 +161,11 @@ void TView::Select() {
 }
 
 void TView::MakeFirst() {
-  if (owner_ != nullptr) owner_->moveInZ(this, owner_->first() == this ? nullptr : owner_->first());
+  if (owner_ != nullptr) owner_->MoveInZ(this, owner_->first() == this ? nullptr : owner_->first());
 }
 
 void TView::PutInFrontOf(TView* target) {
-  if (owner_ != nullptr) owner_->moveInZ(this, target);
+  if (owner_ != nullptr) owner_->MoveInZ(this, target);
 }
 
 const TPalette* TView::GetPalette() const { return nullptr; }
@@ -162,7 +186,7 @@ bool TView::Valid(std::uint16_t /*command*/) { return true; }
 
 std::uint16_t TView::GetHelpCtx() { return GetState(sfDragging) ? 1 : helpCtx; }
 
-bool TView::MouseInView(TPoint global) const { return GetGlobalBounds().contains(global); }
+bool TView::MouseInView(TPoint global) const { return GetGlobalBounds().Contains(global); }
 
 bool TView::Exposed() const {
   const TView* v = this;
@@ -173,10 +197,15 @@ bool TView::Exposed() const {
 }
 
 std::size_t TView::DataSize() { return 0; }
-void TView::GetData(void* /*record*/) {}
-void TView::SetData(const void* /*record*/) {}
+void TView::GetData(DataRecord& /*record*/, std::size_t /*at*/) {}
+void TView::SetData(const DataRecord& /*record*/, std::size_t /*at*/) {}
 
-bool TView::CommandEnabled(std::uint16_t command) { return curCommandSet.has(command); }
+void TView::GetData(DataRecord& record) {
+  if (record.size() < DataSize()) record.resize(DataSize());
+  GetData(record, 0);
+}
+
+bool TView::CommandEnabled(std::uint16_t command) { return curCommandSet.Has(command); }
 
 void TView::SetCommands(const TCommandSet& commands) {
   if (commands != curCommandSet) commandSetChanged = true;
@@ -206,7 +235,7 @@ void TView::Draw() {
 }
 
 void TView::DrawView() {
-  if (TProgram::application != nullptr && Exposed()) TProgram::application->requestRedraw();
+  if (TProgram::application != nullptr && Exposed()) TProgram::application->RequestRedraw();
 }
 
 void TView::GetEvent(TEvent& event) {
@@ -243,7 +272,8 @@ void TView::EndModal(std::uint16_t command) {
   }
 }
 
-void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize) {
+void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minSize,
+                     TPoint maxSize) {
   auto clampBounds = [&](TPoint where, TPoint newSize) {
     newSize.x = std::clamp(newSize.x, minSize.x, std::max(minSize.x, maxSize.x));
     newSize.y = std::clamp(newSize.y, minSize.y, std::max(minSize.y, maxSize.y));
@@ -282,17 +312,39 @@ void TView::DragView(TEvent& event, std::uint8_t mode, TRect limits, TPoint minS
       TPoint* target = resize ? &newSize : &where;
       bool moving = (mode & dmDragMove) != 0 || resize;
       switch (event.keyDown.keyCode) {
-        case kbLeft: if (moving) --target->x; break;
-        case kbRight: if (moving) ++target->x; break;
-        case kbUp: if (moving) --target->y; break;
-        case kbDown: if (moving) ++target->y; break;
-        case kbHome: if ((mode & dmDragMove) != 0) where.x = limits.a.x; break;
-        case kbEnd: if ((mode & dmDragMove) != 0) where.x = limits.b.x - size_.x; break;
-        case kbPgUp: if ((mode & dmDragMove) != 0) where.y = limits.a.y; break;
-        case kbPgDn: if ((mode & dmDragMove) != 0) where.y = limits.b.y - size_.y; break;
-        case kbEnter: done = true; break;
-        case kbEsc: Locate(saved); done = true; break;
-        default: break;
+        case kbLeft:
+          if (moving) --target->x;
+          break;
+        case kbRight:
+          if (moving) ++target->x;
+          break;
+        case kbUp:
+          if (moving) --target->y;
+          break;
+        case kbDown:
+          if (moving) ++target->y;
+          break;
+        case kbHome:
+          if ((mode & dmDragMove) != 0) where.x = limits.a.x;
+          break;
+        case kbEnd:
+          if ((mode & dmDragMove) != 0) where.x = limits.b.x - size_.x;
+          break;
+        case kbPgUp:
+          if ((mode & dmDragMove) != 0) where.y = limits.a.y;
+          break;
+        case kbPgDn:
+          if ((mode & dmDragMove) != 0) where.y = limits.b.y - size_.y;
+          break;
+        case kbEnter:
+          done = true;
+          break;
+        case kbEsc:
+          Locate(saved);
+          done = true;
+          break;
+        default:
+          break;
       }
       if (!done) clampBounds(where, newSize);
     }
@@ -310,10 +362,12 @@ void TView::WriteBuf(int x, int y, int w, int h, const Cell* cells) {
   Screen& screen = *context.screen;
   for (int row = 0; row < h; ++row) {
     int sy = context.origin.y + y + row;
-    if (sy < context.clip.a.y || sy >= context.clip.b.y || sy < 0 || sy >= screen.height()) continue;
+    if (sy < context.clip.a.y || sy >= context.clip.b.y || sy < 0 || sy >= screen.height())
+      continue;
     for (int col = 0; col < w; ++col) {
       int sx = context.origin.x + x + col;
-      if (sx < context.clip.a.x || sx >= context.clip.b.x || sx < 0 || sx >= screen.width()) continue;
+      if (sx < context.clip.a.x || sx >= context.clip.b.x || sx < 0 || sx >= screen.width())
+        continue;
       screen.at(sx, sy) = cells[col];
     }
   }
@@ -326,7 +380,7 @@ void TView::WriteLine(int x, int y, int w, int h, const TDrawBuffer& buffer) {
 void TView::WriteChar(int x, int y, char32_t c, std::uint8_t colorIndex, int count) {
   if (count <= 0) return;
   TDrawBuffer b(count);
-  b.moveChar(0, c, MapColor(colorIndex), count);
+  b.MoveChar(0, c, MapColor(colorIndex), count);
   WriteLine(x, y, count, 1, b);
 }
 
@@ -334,30 +388,30 @@ void TView::WriteStr(int x, int y, std::string_view text, std::uint8_t colorInde
   int width = textWidth(text);
   if (width <= 0) return;
   TDrawBuffer b(width);
-  b.moveStr(0, text, MapColor(colorIndex));
+  b.MoveStr(0, text, MapColor(colorIndex));
   WriteLine(x, y, width, 1, b);
 }
 
-Screen* TView::paintScreen() { return context.screen; }
+Screen* TView::PaintScreen() { return context.screen; }
 
-TRect TView::paintClip() { return context.clip; }
+TRect TView::PaintClip() { return context.clip; }
 
 void TView::Paint(Screen& screen, const TRect& clip) {
   if (!GetState(sfVisible)) return;
   TRect bounds = GetGlobalBounds();
   PaintContext saved = context;
   context.screen = &screen;
-  context.clip = TRect(bounds).intersect(clip);
+  context.clip = TRect(bounds).Intersect(clip);
   context.origin = bounds.a;
-  if (!context.clip.empty()) Draw();
+  if (!context.clip.Empty()) Draw();
   context = saved;
-  if (GetState(sfShadow)) paintShadow(screen, bounds, clip);
+  if (GetState(sfShadow)) PaintShadow(screen, bounds, clip);
 }
 
-void TView::paintShadow(Screen& screen, const TRect& bounds, const TRect& clip) {
-  TRect area = TRect(0, 0, screen.width(), screen.height()).intersect(clip);
+void TView::PaintShadow(Screen& screen, const TRect& bounds, const TRect& clip) {
+  TRect area = TRect(0, 0, screen.width(), screen.height()).Intersect(clip);
   auto darken = [&](int x, int y) {
-    if (area.contains(TPoint{x, y})) screen.at(x, y).attr = shadowAttribute;
+    if (area.Contains(TPoint{x, y})) screen.at(x, y).attr = shadowAttribute;
   };
   for (int y = bounds.a.y + 1; y <= bounds.b.y; ++y) {
     darken(bounds.b.x, y);
@@ -377,7 +431,7 @@ void TView::HandleEvent(TEvent& event) {
 
 void* message(TView* receiver, std::uint16_t what, std::uint16_t command, void* infoPtr) {
   if (receiver == nullptr) return nullptr;
-  TEvent event = messageEvent(what, command, infoPtr);
+  TEvent event = makeMessageEvent(what, command, infoPtr);
   receiver->HandleEvent(event);
   return event.what == evNothing ? event.message.infoPtr : nullptr;
 }
@@ -386,7 +440,7 @@ void destroy(TView* view) {
   if (view == nullptr) return;
   if (view->owner() != nullptr) view->owner()->Remove(view);
   if (TProgram::application != nullptr && view != TProgram::application) {
-    TProgram::application->deferDelete(view);
+    TProgram::application->DeferDelete(view);
   } else {
     delete view;
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tui/commands.h"
+#include "tui/data_record.h"
 #include "tui/draw_buffer.h"
 #include "tui/event.h"
 #include "tui/geometry.h"
@@ -32,9 +33,9 @@ enum StateFlag : std::uint16_t {
 
 /// Option flags of a view.
 enum OptionFlag : std::uint16_t {
-  ofSelectable = 0x001,   ///< can take the focus
-  ofTopSelect = 0x002,    ///< comes to the front when selected
-  ofFirstClick = 0x004,   ///< the click that selects it is handled too
+  ofSelectable = 0x001,  ///< can take the focus
+  ofTopSelect = 0x002,   ///< comes to the front when selected
+  ofFirstClick = 0x004,  ///< the click that selects it is handled too
   ofFramed = 0x008,
   ofPreProcess = 0x010,   ///< sees focused events before the focused view
   ofPostProcess = 0x020,  ///< sees focused events the focused view left
@@ -54,7 +55,7 @@ enum GrowFlag : std::uint8_t {
   gfGrowRel = 0x10,
 };
 
-/// What dragView may do.
+/// What DragView may do.
 enum DragFlag : std::uint8_t {
   dmDragMove = 0x01,
   dmDragGrow = 0x02,
@@ -85,6 +86,10 @@ class TView {
   TRect GetExtent() const;
   /// Bounds in screen coordinates.
   TRect GetGlobalBounds() const;
+  /// The bounds last given to the view (by its creator, the user, tile or
+  /// zoom; not by the resizing of its owner) and its owner's size then.
+  TRect givenBounds() const { return layout_.known ? layout_.bounds : GetBounds(); }
+  TPoint givenOwnerSize() const;
   TPoint MakeGlobal(TPoint local) const;
   TPoint MakeLocal(TPoint global) const;
 
@@ -95,7 +100,9 @@ class TView {
   void MoveTo(int x, int y);
   void GrowTo(int x, int y);
   virtual void ChangeBounds(const TRect& bounds);
-  /// The bounds after the owner grew by delta, following growMode.
+  /// The bounds after the owner changed its size (by delta), following
+  /// growMode from the bounds this view was last given and the owner's
+  /// size at that time, then kept within sizeLimits.
   virtual void CalcBounds(TRect& bounds, TPoint delta);
   void SetCursor(int x, int y);
   void ShowCursor() { SetState(sfCursorVis, true); }
@@ -122,9 +129,16 @@ class TView {
   bool MouseInView(TPoint global) const;
   /// Visible, and so are all its owners up to the application.
   bool Exposed() const;
+  /// Number of fields of a DataRecord this view reads and writes (0 or 1
+  /// for a control; the sum of its subviews' for a group).
   virtual std::size_t DataSize();
-  virtual void GetData(void* record);
-  virtual void SetData(const void* record);
+  /// Writes this view's fields into record, starting at field index at.
+  virtual void GetData(DataRecord& record, std::size_t at);
+  /// Loads this view's fields from record, starting at field index at.
+  virtual void SetData(const DataRecord& record, std::size_t at);
+  /// The whole record of this view (resized to DataSize when too short).
+  void GetData(DataRecord& record);
+  void SetData(const DataRecord& record) { SetData(record, 0); }
 
   // The command set, shared by all views.
   static bool CommandEnabled(std::uint16_t command);
@@ -179,14 +193,25 @@ class TView {
  protected:
   /// The screen and clip rectangle of the paint in progress (for groups
   /// painting their subviews); nullptr outside a paint.
-  static Screen* paintScreen();
-  static TRect paintClip();
+  static Screen* PaintScreen();
+  static TRect PaintClip();
 
  private:
   friend class TGroup;
 
-  void paintShadow(Screen& screen, const TRect& globalBounds, const TRect& clip);
+  void PaintShadow(Screen& screen, const TRect& globalBounds, const TRect& clip);
+  /// Notes the present bounds and the owner's size as the ones given.
+  void RecordLayout();
 
+  // The bounds last given to the view other than by its owner's resizing,
+  // with the owner's size then.
+  struct Layout {
+    TRect bounds;
+    TPoint ownerSize;
+    bool known = false;
+  };
+
+  Layout layout_;
   TGroup* owner_ = nullptr;
   TPoint origin_;
   TPoint size_;

@@ -1,5 +1,7 @@
 #include "tui/window.h"
 
+#include <algorithm>
+
 #include "tui/frame.h"
 #include "tui/text.h"
 
@@ -16,9 +18,7 @@ TWindow::TWindow(const TRect& bounds, std::string_view title, short number)
 
 std::string TWindow::GetTitle(int maxSize) const {
   if (maxSize <= 0) return std::string();
-  std::u32string text = decodeUtf8(title_);
-  if (static_cast<int>(text.size()) > maxSize) text.resize(static_cast<std::size_t>(maxSize));
-  return encodeUtf8(text);
+  return title_.substr(0, prefixForWidth(title_, maxSize));
 }
 
 bool TWindow::isZoomed() const {
@@ -35,17 +35,30 @@ void TWindow::SetTitle(std::string_view title) {
 void TWindow::SetState(std::uint16_t aState, bool enable) {
   TGroup::SetState(aState, enable);
   if ((aState & sfSelected) != 0) {
+    // The selected window is the active one, and so are its views.
+    SetState(sfActive, enable);
     // The focused window decides which window commands can be used.
     TCommandSet commands{cmNext, cmPrev};
-    if ((this->flags & (wfGrow | wfMove)) != 0) commands.enable(cmResize);
-    if ((this->flags & wfClose) != 0) commands.enable(cmClose);
-    if ((this->flags & wfZoom) != 0) commands.enable(cmZoom);
+    if ((this->flags & (wfGrow | wfMove)) != 0) commands.Enable(cmResize);
+    if ((this->flags & wfClose) != 0) commands.Enable(cmClose);
+    if ((this->flags & wfZoom) != 0) commands.Enable(cmZoom);
     if (enable) {
       EnableCommands(commands);
     } else {
       DisableCommands(commands);
     }
   }
+}
+
+void TWindow::CalcBounds(TRect& bounds, TPoint delta) {
+  TGroup::CalcBounds(bounds, delta);
+  if (owner() == nullptr) return;
+  // Moved back into an owner that became too small for it, as far as it
+  // goes, so that its frame stays in sight.
+  TPoint limit = owner()->size();
+  int dx = std::min(std::max(bounds.b.x - limit.x, 0), std::max(bounds.a.x, 0));
+  int dy = std::min(std::max(bounds.b.y - limit.y, 0), std::max(bounds.a.y, 0));
+  bounds.Move(-dx, -dy);
 }
 
 void TWindow::SizeLimits(TPoint& min, TPoint& max) {
@@ -55,11 +68,30 @@ void TWindow::SizeLimits(TPoint& min, TPoint& max) {
 
 const TPalette* TWindow::GetPalette() const {
   switch (palette) {
-    case wpCyanWindow: return &cyanWindowPalette();
-    case wpGrayWindow: return &grayWindowPalette();
-    case wpBlueWindow: break;
+    case wpCyanWindow:
+      return &cyanWindowPalette();
+    case wpGrayWindow:
+      return &grayWindowPalette();
+    case wpBlueWindow:
+      break;
   }
   return &blueWindowPalette();
+}
+
+void TWindow::Draw() {
+  Screen* screen = PaintScreen();
+  if (screen == nullptr) return;
+  TRect clip = PaintClip();
+  TRect inside = GetGlobalBounds();
+  inside.Grow(-1, -1);
+  inside.Intersect(clip);
+  for (TView* p : subviews()) {
+    // Views given a place on the frame (scroll bars) may draw over it.
+    TPoint ownerSize = p->givenOwnerSize();
+    bool withinFrame = frame_ != nullptr && p != frame_ &&
+                       TRect(1, 1, ownerSize.x - 1, ownerSize.y - 1).Contains(p->givenBounds().a);
+    p->Paint(*screen, withinFrame ? inside : clip);
+  }
 }
 
 void TWindow::Close() {
@@ -98,7 +130,7 @@ void TWindow::HandleEvent(TEvent& event) {
         if ((flags & wfClose) != 0 && forMe) {
           ClearEvent(event);
           if (GetState(sfModal)) {
-            PutEvent(messageEvent(evCommand, cmCancel));
+            PutEvent(makeMessageEvent(evCommand, cmCancel));
           } else {
             Close();
           }

@@ -41,12 +41,18 @@ class TWindow : public TGroup {
   // Mutators.
   void SetTitle(std::string_view title);
   void SetState(std::uint16_t aState, bool enable) override;
+  /// As a view does, then moved back into its owner when the owner became
+  /// too small for it.
+  void CalcBounds(TRect& bounds, TPoint delta) override;
 
   // Inquiries.
   void SizeLimits(TPoint& min, TPoint& max) override;
   const TPalette* GetPalette() const override;
 
   // Methods.
+  /// Draws the subviews; those that were placed inside the frame are kept
+  /// inside it, so that a window cut by a small terminal keeps its border.
+  void Draw() override;
   /// Closes the window when it agrees (Valid(cmClose)): removes and destroys it.
   virtual void Close();
   /// Fills the owner, or goes back to the bounds it had before.

@@ -317,3 +317,28 @@ TEST(IncludeObject, AWholeRunWritesTheCopiedBodyIntoItsObject) {
 
 }  // namespace
 }  // namespace quarnel
+
+namespace quarnel {
+namespace {
+
+TEST(IncludeSource, AnIncludeNotFoundHereIsLookedForBesideTheIncludingFile) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "project/lib");
+  std::filesystem::create_directories(dir.path() / "elsewhere");
+  dir.write("project/MAIN.asm", "[lib/UTIL\n[[OBJ.COD 10\n[SAME\n");
+  dir.write("project/lib/UTIL.asm", "[DEEP\n");   // beside UTIL: lib/DEEP.asm
+  dir.write("project/lib/DEEP.asm", "GOVLNG 1\n");
+  dir.write("project/OBJ.COD", governObject);
+  dir.write("project/SAME.asm", "GOVLNG 2\n");
+  dir.write("elsewhere/SAME.asm", "* the current directory comes first\n* (two lines)\n");
+  CurrentDirectory here(dir.path() / "elsewhere");
+  testing::RecordingSink sink;
+  NoProgressWindow progress;
+  AssemblySettings settings{CompileMode::CompileWindow, 0};
+  EXPECT_EQ(runAssembly("../project/MAIN.asm", "", settings, sink, progress), RunOutcome::Succeeded);
+  ASSERT_EQ(sink.texts.size(), 1u);
+  EXPECT_EQ(sink.texts[0], "   Compilation(7 lignes): OK\r   Fichier: fenêtre courante");
+}
+
+}  // namespace
+}  // namespace quarnel

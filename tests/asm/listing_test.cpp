@@ -30,7 +30,7 @@ ListedRun assembleListed(const TempDir& dir, CompileMode mode = CompileMode::Com
   NoProgressWindow progress;
   Listing listing;
   ListedRun result;
-  result.outcome = runAssembly("PROG.ASM", "PROG.COD", settings, sink, progress, &listing);
+  result.outcome = runAssembly("PROG.ASM", "PROG.COD", settings, sink, progress, nullptr, &listing);
   std::filesystem::current_path(saved);
   result.listing = listing.finished() ? listing.text() : "(none)";
   result.object = TempDir::read(dir.file("PROG.COD"));

@@ -58,9 +58,17 @@ TEST(SourceText, ALongLineIsCutTo255CharactersAndItsRestSkipped) {
   const std::string longLine = std::string(300, 'x');
   EXPECT_EQ(linesOfText(longLine + "\nNEXT\n"),
             (std::vector<std::string>{std::string(255, 'x'), "NEXT"}));
-  // The cut never splits a character: "é" is two bytes, at 254 and 255.
+  // The limit counts characters: "é" is two bytes and one character.
   const std::string accented = std::string(254, 'x') + "\xC3\xA9" + "yy";
-  EXPECT_EQ(linesOfText(accented), (std::vector<std::string>{std::string(254, 'x')}));
+  EXPECT_EQ(linesOfText(accented), (std::vector<std::string>{std::string(254, 'x') + "\xC3\xA9"}));
+  std::string manyAccents;
+  for (int i = 0; i < 300; ++i) manyAccents += "\xC3\xA9";
+  EXPECT_EQ(linesOfText(manyAccents + "\nNEXT\n"),
+            (std::vector<std::string>{manyAccents.substr(0, 2 * 255), "NEXT"}));
+  // The same line across the end of a block.
+  EXPECT_EQ(
+      linesOfText(std::string(block - 101, '*') + "\n" + manyAccents + "\nNEXT\n"),
+      (std::vector<std::string>{std::string(255, '*'), manyAccents.substr(0, 2 * 255), "NEXT"}));
 }
 
 TEST(SourceText, LinesThatCrossTheEndOfABlockReadAsAnyOther) {

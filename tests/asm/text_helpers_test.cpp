@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/asm/test_support.h"
+
 namespace quarnel {
 namespace {
 
 TEST(TextHelpers, ReplaceExtensionSplitsAtEverySeparator) {
-  struct Case { const char* path; const char* expected; };
+  struct Case {
+    const char* path;
+    const char* expected;
+  };
   const Case cases[] = {
       {"C:\\SRC\\PROG.ASM", "C:\\SRC\\PROG.COD"},
       {"C:\\SRC\\PROG", "C:\\SRC\\PROG.COD"},
@@ -35,12 +40,46 @@ TEST(TextHelpers, PathsAreCutTo79CharactersFirst) {
   EXPECT_EQ(replaceExtension(longName, "COD"), std::string(78, 'n') + ".COD");
 }
 
-TEST(TextHelpers, CutTextNeverSplitsAUtf8Sequence) {
-  EXPECT_EQ(cutText("abc", 5), "abc");
-  EXPECT_EQ(cutText("abcdef", 3), "abc");
-  // "é" is two bytes: cutting after its first byte drops it whole.
-  EXPECT_EQ(cutText("ab\xC3\xA9", 3), "ab");
-  EXPECT_EQ(cutText("ab\xC3\xA9", 4), "ab\xC3\xA9");
+TEST(TextHelpers, CutTextCountsCharactersAndNeverSplitsOne) {
+  struct Case {
+    std::string text;
+    std::size_t limit;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"abc", 5, "abc"},
+      {"abcdef", 3, "abc"},
+      {"ab\xC3\xA9", 3, "ab\xC3\xA9"},  // "é" is one character of two bytes
+      {"ab\xC3\xA9z", 3, "ab\xC3\xA9"},
+      {"\xE2\x86\x92\xF0\x9F\x98\x80x", 2, "\xE2\x86\x92\xF0\x9F\x98\x80"},
+      // Bytes that start no valid sequence are one character each.
+      {"\x82\x82\x82", 2, "\x82\x82"},
+      {"a\xC3", 1, "a"},
+      {"\xC3(", 1, "\xC3"},
+      {"\xC0\xAFx", 2, "\xC0\xAF"},  // an overlong form is no sequence
+      {"\xED\xA0\x80", 1, "\xED"},   // nor is a surrogate
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cutText(c.text, c.limit), c.expected) << c.text << " / " << c.limit;
+  }
+}
+
+TEST(TextHelpers, AnErrorBoxQuotingAccentedTextHolds255Characters) {
+  testing::LineRunner runner;
+  const std::string line = "=1X 1 " + std::string(120, 'e') + [] {
+    std::string accents;
+    for (int i = 0; i < 120; ++i) accents += "\xC3\xA9";
+    return accents;
+  }();
+  runner.line(line);
+  ASSERT_EQ(runner.sink.texts.size(), 1u);
+  const std::string& text = runner.sink.texts[0];
+  const std::string head = "ERREUR lors de la compilation\rligne 1: Nom Incorrect \r--> ";
+  ASSERT_EQ(text.substr(0, head.size()), head);
+  // 255 characters in all: the line's first 126 (plain) and 71 accented ones.
+  const std::size_t accentsShown = 255 - head.size() - 126;
+  EXPECT_EQ(accentsShown, 71u);
+  EXPECT_EQ(text.substr(head.size()), line.substr(0, 126 + 2 * accentsShown));
 }
 
 TEST(TextHelpers, DecimalText) {

@@ -58,10 +58,44 @@ expect_file out.txt "ERREUR lors de la compilation\nligne 2: Instruction inconnu
 expect_status 2 "missing source" "$asm" missing.asm
 expect_file out.txt "\nImpossible d'ouvrir le fichier source\nmissing.asm\n\n" "missing source message"
 
-printf '* a\n* b\n' > two.asm
-expect_status 0 "--progress" "$asm" --progress two.asm
-grep -q "Ligne actuelle numero 2" err.txt || fail "--progress shows the line count on stderr"
+printf '* a\n* b\n* c\n' > three.asm
+expect_status 0 "--progress" "$asm" --progress three.asm
+expect_file err.txt "Compilation de la fenêtre courante: Ligne actuelle numero 1\nCompilation de la fenêtre courante: Ligne actuelle numero 3\n" \
+  "--progress into a file: the first and the last states"
 grep -q "Ligne actuelle" out.txt && fail "progress stays off standard output"
+
+expect_status 0 "source from standard input" "$asm" - fromstdin.COD < three.asm
+cmp -s fromstdin.COD three.COD || fail "the object of standard input is the file's"
+expect_file out.txt "  Compilation(3 lignes): OK\n  Fichier Source: stdin\n  Fichier Objet:  fromstdin.COD\n" \
+  "summary of a source from standard input"
+printf 'RTN\n' | "$asm" --check - >out.txt 2>&1 || fail "--check of a pipe"
+expect_status 2 "standard input needs OBJECT" "$asm" -
+grep -q "needs OBJECT" err.txt || fail "standard input without OBJECT is explained"
+
+printf 'RTN\nGOTO NOWHERE\n' > undefined.asm
+printf '* lib\nA=0 Q\n' > lib.asm
+printf 'RTN\n[lib\n' > uses_lib.asm
+expect_status 1 "--diagnostics" "$asm" --diagnostics --check uses_lib.asm
+expect_file err.txt "lib.asm:2: error 6: Champ incorrect/absent \n" "diagnostic of an error in an include"
+expect_status 1 "--diagnostics" "$asm" --diagnostics --check undefined.asm
+expect_file err.txt "undefined.asm:2: error 13: LabelNOWHEREappelé mais pas déclaré!\n" "diagnostic of an undefined label"
+printf 'RTN\nBAD\n' | "$asm" --diagnostics - x.COD >out.txt 2>err.txt
+expect_file err.txt "<stdin>:2: error 1: Instruction inconnue \n" "diagnostic of standard input"
+
+printf 'BAD\033[2J\n' > escape.asm
+expect_status 1 "control bytes" "$asm" --check escape.asm
+grep -q $'\033' out.txt && fail "a quoted line writes no escape byte"
+
+expect_status 1 "failed run into /dev/null" "$asm" bad.asm /dev/null
+[ -c /dev/null ] || fail "/dev/null survives a failed run"
+expect_status 0 "run into /dev/null" "$asm" three.asm /dev/null
+[ -c /dev/null ] || fail "/dev/null survives a run"
+
+# The examples assemble from another directory: their includes are found
+# beside the files that include them.
+for example in "$data"/../../examples/*.asm; do
+  expect_status 0 "example $(basename "$example")" "$asm" "$example" "$(basename "$example" .asm).COD"
+done
 
 cp "$data/golden.asm" golden.asm
 expect_status 0 "golden program" "$asm" golden.asm

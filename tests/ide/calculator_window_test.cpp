@@ -25,8 +25,8 @@ TPoint buttonCell(int i, TPoint corner = windowCorner) {
 }
 
 void click(MemoryTerminal& terminal, TPoint where) {
-  terminal.push(mouseEvent(evMouseDown, where));
-  terminal.push(mouseEvent(evMouseUp, where));
+  terminal.push(makeMouseEvent(evMouseDown, where));
+  terminal.push(makeMouseEvent(evMouseUp, where));
 }
 
 void typeText(MemoryTerminal& terminal, const std::string& keys) {
@@ -39,7 +39,7 @@ struct Ide {
     terminal.pushKey(kbEnter);
     app = std::make_unique<IdeApplication>(terminal);
   }
-  void openCalculator() { terminal.push(messageEvent(evCommand, cmShowCalculator)); }
+  void openCalculator() { terminal.push(makeMessageEvent(evCommand, cmShowCalculator)); }
   /// The display row of the calculator whose corner is at `corner`.
   std::string display(TPoint corner = windowCorner) { return app->screen().text(corner.x + 3, corner.y + 2, 18); }
 

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/tui/temp_directory.h"
 #include "tui/desktop.h"
+#include "tui/file_editor.h"
 #include "tui/memory_terminal.h"
 #include "tui/menu_bar.h"
 #include "tui/message_box.h"
@@ -76,7 +81,12 @@ TEST(IdeApplication, StartsWithTheAboutBoxAndItsSettings) {
   EXPECT_EQ(app.settings().linePauseCount, 40000);
   EXPECT_EQ(app.settings().compileMode, CompileMode::CompileWindow);
   EXPECT_EQ(app.windowCount(), 0);
-  EXPECT_EQ(app.clipWindow(), nullptr);
+  // The clipboard's window exists from the start, hidden, with no number.
+  ASSERT_NE(app.clipWindow(), nullptr);
+  EXPECT_FALSE(app.clipWindow()->GetState(sfVisible));
+  EXPECT_EQ(app.clipWindow()->number(), 0);
+  EXPECT_EQ(app.clipWindow()->GetTitle(80), "Clipboard");
+  EXPECT_EQ(TEditor::clipboard, app.clipWindow()->editor());
 
   // Closed, it leaves the empty desktop between the menu bar and the status line.
   std::vector<std::string> screen;
@@ -154,18 +164,19 @@ TEST(IdeApplication, EditingCommandsAreDimmedAndTheirKeysDoNothing) {
   RecordingIde app(terminal);
   for (const ItemCase& c : cases) {
     std::uint8_t attr = 0;
-    terminal.push(mouseEvent(evMouseDown, TPoint{c.menuX, 0}));
-    terminal.push(mouseEvent(evMouseUp, TPoint{c.menuX, 0}));
+    terminal.push(makeMouseEvent(evMouseDown, TPoint{c.menuX, 0}));
+    terminal.push(makeMouseEvent(evMouseUp, TPoint{c.menuX, 0}));
     terminal.pushProbe([&] { attr = app.screen().at(c.boxX, c.row).attr; });
-    terminal.push(mouseEvent(evMouseDown, TPoint{c.boxX, c.row}));  // choosing a dimmed item does nothing
-    terminal.push(mouseEvent(evMouseUp, TPoint{c.boxX, c.row}));
+    if (c.attr == dimmed) {
+      // Choosing a dimmed item does nothing (the box stays open).
+      terminal.push(makeMouseEvent(evMouseDown, TPoint{c.boxX, c.row}));
+      terminal.push(makeMouseEvent(evMouseUp, TPoint{c.boxX, c.row}));
+    }
     terminal.pushKey(kbEsc);
     terminal.pushKey(kbEsc);
     app.Run();
     EXPECT_EQ(attr, c.attr) << c.row << "," << c.boxX;
   }
-  // The enabled ones among them were chosen: Nouveau, Changer rép..., Montrer Presse-papier,
-  // and the operations that come later handled them.
   EXPECT_TRUE(app.unhandled.empty());
 
   for (std::uint16_t key : {kbShiftDel, kbCtrlIns, kbShiftIns, kbCtrlDel, kbF2}) terminal.pushKey(key);
@@ -213,12 +224,31 @@ TEST(IdeApplication, CtrlF1AndF7ShowTheInformationBoxes) {
 }
 
 TEST(IdeApplication, ProgramCommandsAreHandledAndOthersLeftAlone) {
+  // The commands write their files (the scratch file) in a directory of their own.
+  test::TempDirectory dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  setenv("COMSPEC", "true", 1);
   MemoryTerminal terminal(80, 25);
   terminal.pushKey(kbEnter);
   RecordingIde app(terminal);
-  for (std::uint16_t c = cmOpenSource; c <= cmCompileToDisk; ++c) terminal.push(messageEvent(evCommand, c));
-  terminal.push(messageEvent(evCommand, 110));
+  for (std::uint16_t c = cmOpenSource; c <= cmCompileToDisk; ++c) {
+    terminal.push(makeMessageEvent(evCommand, c));
+    // The two dialogs are modal: Esc closes them.
+    if (c == cmOpenSource || c == cmChangeDirectory) terminal.pushKey(kbEsc);
+    // The clipboard is the current window then: compiled, its empty text
+    // gives the summary box; compiled to disk, it asks for a name first
+    // (cancelled), then says that it could not be saved.
+    if (c == cmCompileWindow) terminal.pushKey(kbEnter);
+    if (c == cmCompileToDisk) {
+      terminal.pushKey(kbEsc);
+      terminal.pushKey(kbEnter);
+    }
+  }
+  terminal.push(makeMessageEvent(evCommand, 110));
   app.Run();
+  unsetenv("COMSPEC");
+  std::filesystem::current_path(before);
   EXPECT_EQ(app.unhandled, (std::vector<std::uint16_t>{110}));
 }
 

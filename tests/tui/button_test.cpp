@@ -60,10 +60,10 @@ TEST(Button, BroadcastButtonsCarryThemselvesAndNeverTakeTheFocus) {
   Pad p;
   p.app.deskTop()->Insert(p.dialog);
   // The first button's face is at (2, 4) to (6, 5) in the dialog: (7, 8) on the screen.
-  p.terminal.push(mouseEvent(evMouseDown, TPoint{8, 8}));
-  p.terminal.push(mouseEvent(evMouseUp, TPoint{8, 8}));
-  p.terminal.push(mouseEvent(evMouseDown, TPoint{13, 8}));
-  p.terminal.push(mouseEvent(evMouseUp, TPoint{13, 8}));
+  p.terminal.push(makeMouseEvent(evMouseDown, TPoint{8, 8}));
+  p.terminal.push(makeMouseEvent(evMouseUp, TPoint{8, 8}));
+  p.terminal.push(makeMouseEvent(evMouseDown, TPoint{13, 8}));
+  p.terminal.push(makeMouseEvent(evMouseUp, TPoint{13, 8}));
   p.terminal.pushChar(U'7');
   p.app.Run();
   EXPECT_EQ(p.log, (std::vector<std::string>{"7", "←", "key"}));
@@ -77,8 +77,8 @@ TEST(Button, FirstClickOnAnInactiveDialogActivatesAndPresses) {
   auto* other = new TWindow(TRect(30, 0, 60, 10), "Other", 1);
   p.app.deskTop()->Insert(other);
   ASSERT_EQ(p.app.deskTop()->current(), other);
-  p.terminal.push(mouseEvent(evMouseDown, TPoint{8, 8}));
-  p.terminal.push(mouseEvent(evMouseUp, TPoint{8, 8}));
+  p.terminal.push(makeMouseEvent(evMouseDown, TPoint{8, 8}));
+  p.terminal.push(makeMouseEvent(evMouseUp, TPoint{8, 8}));
   p.app.Run();
   EXPECT_EQ(p.app.deskTop()->current(), p.dialog);
   EXPECT_EQ(p.log, (std::vector<std::string>{"7"}));

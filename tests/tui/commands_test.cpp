@@ -21,14 +21,14 @@ TEST(Commands, DisabledItemsAreDimmedAndCannotBeChosen) {
   };
   // Beta (F8) is the third row of the "~T~est" box; each way tries to choose it.
   const Way ways[] = {
-      {"its key", {keyEvent(kbF8)}},
-      {"the status entry's key", {keyEvent(kbCtrlF4)}},
-      {"its hot letter", {keyEvent(altCode(U't')), charEvent(U'b'), keyEvent(kbEsc), keyEvent(kbEsc)}},
+      {"its key", {makeKeyEvent(kbF8)}},
+      {"the status entry's key", {makeKeyEvent(kbCtrlF4)}},
+      {"its hot letter", {makeKeyEvent(altCode(U't')), makeCharEvent(U'b'), makeKeyEvent(kbEsc), makeKeyEvent(kbEsc)}},
       {"Enter on it",
-       {keyEvent(altCode(U't')), keyEvent(kbDown), keyEvent(kbEnter), keyEvent(kbEsc), keyEvent(kbEsc)}},
+       {makeKeyEvent(altCode(U't')), makeKeyEvent(kbDown), makeKeyEvent(kbEnter), makeKeyEvent(kbEsc), makeKeyEvent(kbEsc)}},
       {"the mouse",
-       {mouseEvent(evMouseDown, TPoint{2, 0}), mouseEvent(evMouseUp, TPoint{2, 0}),
-        mouseEvent(evMouseDown, TPoint{4, 4}), mouseEvent(evMouseUp, TPoint{4, 4}), keyEvent(kbEsc)}},
+       {makeMouseEvent(evMouseDown, TPoint{2, 0}), makeMouseEvent(evMouseUp, TPoint{2, 0}),
+        makeMouseEvent(evMouseDown, TPoint{4, 4}), makeMouseEvent(evMouseUp, TPoint{4, 4}), makeKeyEvent(kbEsc)}},
   };
   for (const Way& way : ways) {
     MemoryTerminal terminal(40, 12);
@@ -77,14 +77,14 @@ TEST(Commands, EnabledItemsAreChosenEveryWay) {
     std::uint16_t command;
   };
   const Way ways[] = {
-      {"hot letter in the open box", {keyEvent(altCode(U't')), charEvent(U'a')}, cmAlpha},
-      {"Enter on the highlighted item", {keyEvent(kbF10), keyEvent(kbEnter), keyEvent(kbDown), keyEvent(kbEnter)},
+      {"hot letter in the open box", {makeKeyEvent(altCode(U't')), makeCharEvent(U'a')}, cmAlpha},
+      {"Enter on the highlighted item", {makeKeyEvent(kbF10), makeKeyEvent(kbEnter), makeKeyEvent(kbDown), makeKeyEvent(kbEnter)},
        cmBeta},
-      {"right arrow to the next menu", {keyEvent(altCode(U't')), keyEvent(kbRight), keyEvent(kbEnter)}, cmGamma},
+      {"right arrow to the next menu", {makeKeyEvent(altCode(U't')), makeKeyEvent(kbRight), makeKeyEvent(kbEnter)}, cmGamma},
       {"mouse on the bar, then on the item",
-       {mouseEvent(evMouseDown, TPoint{2, 0}), mouseEvent(evMouseUp, TPoint{2, 0}),
-        mouseEvent(evMouseDown, TPoint{4, 2}), mouseEvent(evMouseUp, TPoint{4, 2})}, cmAlpha},
-      {"status entry clicked", {mouseEvent(evMouseDown, TPoint{2, 11}), mouseEvent(evMouseUp, TPoint{2, 11})},
+       {makeMouseEvent(evMouseDown, TPoint{2, 0}), makeMouseEvent(evMouseUp, TPoint{2, 0}),
+        makeMouseEvent(evMouseDown, TPoint{4, 2}), makeMouseEvent(evMouseUp, TPoint{4, 2})}, cmAlpha},
+      {"status entry clicked", {makeMouseEvent(evMouseDown, TPoint{2, 11}), makeMouseEvent(evMouseUp, TPoint{2, 11})},
        cmGamma},
   };
   for (const Way& way : ways) {

@@ -2,8 +2,11 @@
 // move and resize, close, hide and show.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/tui/test_app.h"
 #include "tui/window.h"
@@ -63,7 +66,7 @@ struct Desk {
   TDesktop& desk() { return *app.deskTop(); }
   std::vector<std::string> zOrder() {
     std::vector<std::string> names;
-    for (TView* v : desk().tileableViews()) names.push_back(static_cast<TWindow*>(v)->title());
+    for (TView* v : desk().TileableViews()) names.push_back(static_cast<TWindow*>(v)->title());
     return names;
   }
 };
@@ -71,13 +74,13 @@ struct Desk {
 TEST(Desktop, TileAndCascadeCommandsArrangeTheVisibleWindows) {
   Desk d(3);
   d.windows[1]->Hide();
-  d.terminal.push(messageEvent(evCommand, cmTile));
+  d.terminal.push(makeMessageEvent(evCommand, cmTile));
   d.app.Run();
   // Front to back: W3 takes the first cell, W1 the second; W2 is hidden.
   EXPECT_EQ(rectText(d.windows[2]->GetBounds()), "(0,0)-(40,23)");
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(40,0)-(80,23)");
   EXPECT_EQ(rectText(d.windows[1]->GetBounds()), "(2,2)-(32,12)");
-  d.terminal.push(messageEvent(evCommand, cmCascade));
+  d.terminal.push(makeMessageEvent(evCommand, cmCascade));
   d.app.Run();
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(0,0)-(80,23)");
   EXPECT_EQ(rectText(d.windows[2]->GetBounds()), "(1,1)-(80,23)");
@@ -86,11 +89,11 @@ TEST(Desktop, TileAndCascadeCommandsArrangeTheVisibleWindows) {
 TEST(Desktop, NextPreviousAndAltNumber) {
   Desk d(3);
   EXPECT_EQ(d.zOrder(), (std::vector<std::string>{"W3", "W2", "W1"}));
-  d.terminal.push(messageEvent(evCommand, cmNext));
+  d.terminal.push(makeMessageEvent(evCommand, cmNext));
   d.app.Run();
   EXPECT_EQ(d.zOrder(), (std::vector<std::string>{"W2", "W1", "W3"}));
   EXPECT_EQ(d.desk().current(), d.windows[1]);
-  d.terminal.push(messageEvent(evCommand, cmPrev));
+  d.terminal.push(makeMessageEvent(evCommand, cmPrev));
   d.app.Run();
   EXPECT_EQ(d.zOrder(), (std::vector<std::string>{"W3", "W2", "W1"}));
   d.terminal.pushKey(kbAlt1);
@@ -103,18 +106,18 @@ TEST(Desktop, NextPreviousAndAltNumber) {
 
 TEST(Desktop, ZoomAndBack) {
   Desk d(1);
-  d.terminal.push(messageEvent(evCommand, cmZoom));
+  d.terminal.push(makeMessageEvent(evCommand, cmZoom));
   d.app.Run();
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(0,0)-(80,23)");
   EXPECT_TRUE(d.windows[0]->isZoomed());
-  d.terminal.push(messageEvent(evCommand, cmZoom));
+  d.terminal.push(makeMessageEvent(evCommand, cmZoom));
   d.app.Run();
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(1,1)-(31,11)");
 }
 
 TEST(Desktop, KeyboardMoveAndResize) {
   Desk d(1);
-  d.terminal.push(messageEvent(evCommand, cmResize));
+  d.terminal.push(makeMessageEvent(evCommand, cmResize));
   d.terminal.pushKey(kbRight);
   d.terminal.pushKey(kbRight);
   d.terminal.pushKey(kbDown);
@@ -123,12 +126,12 @@ TEST(Desktop, KeyboardMoveAndResize) {
   d.terminal.pushKey(kbEnter);
   d.app.Run();
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(3,2)-(32,11)");
-  d.terminal.push(messageEvent(evCommand, cmResize));
+  d.terminal.push(makeMessageEvent(evCommand, cmResize));
   d.terminal.pushKey(kbPgUp);
   d.terminal.pushKey(kbEsc);  // Esc puts it back
   d.app.Run();
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(3,2)-(32,11)");
-  d.terminal.push(messageEvent(evCommand, cmResize));
+  d.terminal.push(makeMessageEvent(evCommand, cmResize));
   for (int i = 0; i < 30; ++i) d.terminal.pushKey(kbLeft, kbShift);  // no smaller than 16 by 6
   d.terminal.pushKey(kbEnter);
   d.app.Run();
@@ -138,19 +141,19 @@ TEST(Desktop, KeyboardMoveAndResize) {
 TEST(Desktop, MouseMovesByTheTitleAndResizesByTheCorner) {
   Desk d(1);
   // The window is at (1, 1) on the desktop: (1, 2) on the screen.
-  d.terminal.push(mouseEvent(evMouseDown, TPoint{10, 2}));
-  d.terminal.push(mouseEvent(evMouseMove, TPoint{14, 5}));
-  d.terminal.push(mouseEvent(evMouseUp, TPoint{14, 5}));
-  d.terminal.push(mouseEvent(evMouseDown, TPoint{34, 14}));  // bottom right corner
-  d.terminal.push(mouseEvent(evMouseMove, TPoint{40, 16}));
-  d.terminal.push(mouseEvent(evMouseUp, TPoint{40, 16}));
+  d.terminal.push(makeMouseEvent(evMouseDown, TPoint{10, 2}));
+  d.terminal.push(makeMouseEvent(evMouseMove, TPoint{14, 5}));
+  d.terminal.push(makeMouseEvent(evMouseUp, TPoint{14, 5}));
+  d.terminal.push(makeMouseEvent(evMouseDown, TPoint{34, 14}));  // bottom right corner
+  d.terminal.push(makeMouseEvent(evMouseMove, TPoint{40, 16}));
+  d.terminal.push(makeMouseEvent(evMouseUp, TPoint{40, 16}));
   d.app.Run();
   EXPECT_EQ(rectText(d.windows[0]->GetBounds()), "(5,4)-(41,16)");
 }
 
 TEST(Desktop, CloseRemovesTheWindowAndTheWindowCommandsFollowTheFocus) {
   Desk d(2);
-  d.terminal.push(messageEvent(evCommand, cmClose));
+  d.terminal.push(makeMessageEvent(evCommand, cmClose));
   d.app.Run();
   EXPECT_EQ(d.zOrder(), (std::vector<std::string>{"W1"}));
   EXPECT_EQ(d.desk().current(), d.windows[0]);
@@ -194,6 +197,31 @@ TEST(Application, DosShellHandsTheTerminalOverAndRedrawsAfterwards) {
   EXPECT_EQ(terminal.suspensions(), 1);
   EXPECT_EQ(terminal.resumptions(), 1);
   EXPECT_EQ(terminal.framesShown(), framesBefore + 1);
+}
+
+TEST(Application, DosShellRunsTheNamedProgramAndNothingElse) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("quarnel shell '" + std::to_string(getpid()) + "'");
+  fs::create_directories(dir);
+  const fs::path script = dir / "my \"sh\" $x;.sh";
+  {
+    std::ofstream out(script);
+    out << "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran\"\n";
+  }
+  fs::permissions(script, fs::perms::owner_all);
+  MemoryTerminal terminal(80, 25);
+  TestApp app(terminal);
+  setenv("COMSPEC", script.c_str(), 1);
+  app.DosShell();
+  EXPECT_TRUE(fs::exists(dir / "ran"));
+  // A name that a shell would read as two commands is only a name here.
+  const std::string injected = "true; touch '" + (dir / "injected").string() + "'";
+  setenv("COMSPEC", injected.c_str(), 1);
+  app.DosShell();
+  unsetenv("COMSPEC");
+  EXPECT_FALSE(fs::exists(dir / "injected"));
+  EXPECT_EQ(terminal.resumptions(), 2);
+  fs::remove_all(dir);
 }
 
 }  // namespace

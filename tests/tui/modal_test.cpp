@@ -72,18 +72,18 @@ TEST(Modal, AlternativesOfClosingAMessageBox) {
   // The default box is 40 by 9, centred over the desktop of 80 by 23 from row 1:
   // (20, 8) to (60, 17); its O~K~ button is at (35, 14) to (45, 16).
   const Way ways[] = {
-      {"Enter", keyEvent(kbEnter), cmOK},
-      {"hot letter", charEvent(U'k'), cmOK},
-      {"Alt with the hot letter", keyEvent(altCode(U'k')), cmOK},
-      {"Space on the focused button", charEvent(U' '), cmOK},
-      {"Esc", keyEvent(kbEsc), cmCancel},
-      {"close icon", mouseEvent(evMouseDown, TPoint{23, 8}), cmCancel},
+      {"Enter", makeKeyEvent(kbEnter), cmOK},
+      {"hot letter", makeCharEvent(U'k'), cmOK},
+      {"Alt with the hot letter", makeKeyEvent(altCode(U'k')), cmOK},
+      {"Space on the focused button", makeCharEvent(U' '), cmOK},
+      {"Esc", makeKeyEvent(kbEsc), cmCancel},
+      {"close icon", makeMouseEvent(evMouseDown, TPoint{23, 8}), cmCancel},
   };
   for (const Way& way : ways) {
     MemoryTerminal terminal(80, 25);
     TestApp app(terminal);
     terminal.push(way.event);
-    if (way.event.what == evMouseDown) terminal.push(mouseEvent(evMouseUp, way.event.mouse.where));
+    if (way.event.what == evMouseDown) terminal.push(makeMouseEvent(evMouseUp, way.event.mouse.where));
     EXPECT_EQ(MessageBox("text", mfInformation | mfOKButton), way.result) << way.name;
   }
 }
@@ -91,8 +91,8 @@ TEST(Modal, AlternativesOfClosingAMessageBox) {
 TEST(Modal, AClickOnTheButtonPressesIt) {
   MemoryTerminal terminal(80, 25);
   TestApp app(terminal);
-  terminal.push(mouseEvent(evMouseDown, TPoint{37, 14}));
-  terminal.push(mouseEvent(evMouseUp, TPoint{37, 14}));
+  terminal.push(makeMouseEvent(evMouseDown, TPoint{37, 14}));
+  terminal.push(makeMouseEvent(evMouseUp, TPoint{37, 14}));
   EXPECT_EQ(MessageBox("text", mfInformation | mfOKButton), cmOK);
 }
 

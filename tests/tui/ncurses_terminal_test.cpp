@@ -4,9 +4,11 @@
 #include "tui/ncurses_terminal.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,10 @@ const std::vector<Case>& commonCases() {
       {"Shift-Right", "\033[1;2C", {kbRight, 0, kbShift}},
       {"Alt-X", "\033x", {kbAltX, 0, kbAltShift}},
       {"Alt-1", "\0331", {kbAlt1, 0, kbAltShift}},
+      // Home and End as tmux and screen send them, whatever TERM says.
+      {"Home (numbered)", "\033[1~", {kbHome, 0, 0}},
+      {"End (numbered)", "\033[4~", {kbEnd, 0, 0}},
+      {"End (xterm)", "\033OF", {kbEnd, 0, 0}},
       {"Enter", "\r", {kbEnter, 13, 0}},
       {"Backspace", "\177", {kbBack, 8, 0}},
       {"e acute", "\xC3\xA9", {0xE9, U'é', 0}},
@@ -102,6 +108,81 @@ TEST(NcursesTerminal, DecodesTheKeysUnderXterm) {
 TEST(NcursesTerminal, TwoEscPressesStayTwoAndAKeyFollowsThem) {
   EXPECT_EQ(decode("screen", "\033\033\033[21~"),
             (std::vector<Key>{{kbEsc, 27, 0}, {kbEsc, 27, 0}, {kbF10, 0, 0}}));
+}
+
+// A terminal reading from a pipe; the test writes into it and may close it.
+struct PipeTerminal {
+  PipeTerminal() {
+    if (pipe(fds) != 0) ADD_FAILURE() << "pipe";
+    in = fdopen(fds[0], "r");
+    out = std::fopen("/dev/null", "w");
+    terminal = std::make_unique<NcursesTerminal>("screen", out, in);
+  }
+  ~PipeTerminal() {
+    terminal.reset();
+    std::fclose(out);
+    std::fclose(in);
+    closeWriter();
+  }
+  void write(const std::string& bytes) {
+    ASSERT_EQ(::write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void closeWriter() {
+    if (fds[1] >= 0) close(fds[1]);
+    fds[1] = -1;
+  }
+  int fds[2] = {-1, -1};
+  std::FILE* in = nullptr;
+  std::FILE* out = nullptr;
+  std::unique_ptr<NcursesTerminal> terminal;
+};
+
+TEST(NcursesTerminal, TheEndOfTheInputIsTheEndForGood) {
+  {
+    std::FILE* in = std::fopen("/dev/null", "r");
+    std::FILE* out = std::fopen("/dev/null", "w");
+    {
+      NcursesTerminal terminal("screen", out, in);
+      TEvent event;
+      EXPECT_FALSE(terminal.readEvent(event, 50));
+      EXPECT_TRUE(terminal.exhausted()) << "/dev/null";
+      EXPECT_FALSE(terminal.inputPending());
+    }
+    std::fclose(out);
+    std::fclose(in);
+  }
+  PipeTerminal p;
+  p.write("a");
+  p.closeWriter();
+  TEvent event;
+  ASSERT_TRUE(p.terminal->readEvent(event, 1000));
+  EXPECT_EQ(event.keyDown.charCode, U'a');
+  EXPECT_FALSE(p.terminal->exhausted());
+  EXPECT_FALSE(p.terminal->readEvent(event, 50));
+  EXPECT_TRUE(p.terminal->exhausted()) << "closed pipe";
+}
+
+TEST(NcursesTerminal, TellsWhetherInputIsWaiting) {
+  PipeTerminal p;
+  EXPECT_FALSE(p.terminal->inputPending());
+  p.write("ab");
+  EXPECT_TRUE(p.terminal->inputPending());
+  TEvent event;
+  ASSERT_TRUE(p.terminal->readEvent(event, 0));
+  EXPECT_EQ(event.keyDown.charCode, U'a');
+  EXPECT_TRUE(p.terminal->inputPending());
+  ASSERT_TRUE(p.terminal->readEvent(event, 0));
+  EXPECT_EQ(event.keyDown.charCode, U'b');
+  EXPECT_FALSE(p.terminal->inputPending());
+  EXPECT_FALSE(p.terminal->exhausted());  // the writer is still there
+}
+
+TEST(NcursesTerminal, SigHupEndsTheInput) {
+  PipeTerminal p;
+  std::raise(SIGHUP);
+  TEvent event;
+  EXPECT_FALSE(p.terminal->readEvent(event, 50));
+  EXPECT_TRUE(p.terminal->exhausted());
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST(Routing, CommandsGoToTheFocusedWindowOnly) {
   Fixture f;
   f.addWindow("back", TRect(0, 0, 30, 10));
   f.addWindow("front", TRect(5, 5, 35, 15));
-  f.terminal.push(messageEvent(evCommand, 300));
+  f.terminal.push(makeMessageEvent(evCommand, 300));
   f.app.Run();
   EXPECT_EQ(f.log, (std::vector<std::string>{"front:command"}));
   EXPECT_EQ(f.app.commands, (std::vector<std::uint16_t>{300}));
@@ -55,7 +55,7 @@ TEST(Routing, BroadcastsReachEverySubview) {
   Fixture f;
   f.addWindow("back", TRect(0, 0, 30, 10));
   f.addWindow("front", TRect(5, 5, 35, 15));
-  f.terminal.push(messageEvent(evBroadcast, 301));
+  f.terminal.push(makeMessageEvent(evBroadcast, 301));
   f.app.Run();
   EXPECT_EQ(f.log, (std::vector<std::string>{"back:broadcast", "front:broadcast"}));
 }
@@ -65,11 +65,11 @@ TEST(Routing, MouseGoesToTheFrontMostViewUnderIt) {
   TWindow* back = f.addWindow("back", TRect(0, 0, 30, 10));
   f.addWindow("front", TRect(5, 5, 35, 15));
   // (10, 7) on screen is (10, 6) on the desktop: inside both windows.
-  f.terminal.push(mouseEvent(evMouseDown, TPoint{10, 7}));
-  f.terminal.push(mouseEvent(evMouseUp, TPoint{10, 7}));
+  f.terminal.push(makeMouseEvent(evMouseDown, TPoint{10, 7}));
+  f.terminal.push(makeMouseEvent(evMouseUp, TPoint{10, 7}));
   // (2, 3) is inside the back window only: the click selects it and is used up.
-  f.terminal.push(mouseEvent(evMouseDown, TPoint{2, 3}));
-  f.terminal.push(mouseEvent(evMouseUp, TPoint{2, 3}));
+  f.terminal.push(makeMouseEvent(evMouseDown, TPoint{2, 3}));
+  f.terminal.push(makeMouseEvent(evMouseUp, TPoint{2, 3}));
   f.app.Run();
   EXPECT_EQ(f.log, (std::vector<std::string>{"front:mouse"}));
   EXPECT_EQ(f.app.deskTop()->current(), back);

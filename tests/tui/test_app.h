@@ -83,7 +83,11 @@ class Recorder : public TView {
                        : event.what == evMouseDown ? "mouse"
                                                    : "other";
     if (event.what == evNothing || (event.what & (evMouseUp | evMouseMove)) != 0) return;
-    if (event.what == evBroadcast && event.message.command == cmCommandSetChanged) return;
+    if (event.what == evBroadcast &&
+        (event.message.command == cmCommandSetChanged || event.message.command == cmReceivedFocus ||
+         event.message.command == cmReleasedFocus)) {
+      return;  // the framework's own news, not what the tests route
+    }
     log_.push_back(name_ + ":" + kind);
     if (consume_ && (event.what & (evKeyDown | evMouse)) != 0) ClearEvent(event);
   }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quarnel {
+
+/// True when both names lead to the same file (links followed).
+bool sameFile(const std::string& first, const std::string& second);
+
+/// The object file of a compile-to-disk run, written so that neither a failed
+/// nor a killed run can destroy anything.
+///
+/// A regular file (or a new name) gets the object under a temporary name in
+/// the same directory, renamed over it in one step: until then the old
+/// object stays as it was. A device or pipe (/dev/null, /dev/stdout, a FIFO)
+/// is opened only when the object is written, never truncated and never
+/// removed. A symbolic link is followed: the file it leads to is the object.
+class ObjectOutput {
+ public:
+  ObjectOutput() = default;
+  ObjectOutput(const ObjectOutput&) = delete;
+  ObjectOutput& operator=(const ObjectOutput&) = delete;
+
+  /// Chooses where the object of `name` goes. False when it cannot be
+  /// written there (a directory, no such directory, no permission).
+  bool prepare(const std::string& name);
+  /// The file the object goes to, symbolic links followed.
+  const std::string& target() const { return target_; }
+  /// True when the target is no regular file (a device or a pipe).
+  bool isSpecial() const { return special_; }
+
+  /// Writes the bytes; false when writing, closing or renaming failed (the
+  /// temporary file is then gone again).
+  bool commit(const std::vector<std::uint8_t>& bytes);
+  /// The run failed: an existing object of that name is removed when it is
+  /// a regular file, so that an old object never passes for the new one.
+  void discard();
+
+ private:
+  bool commitRegular(const std::vector<std::uint8_t>& bytes);
+  bool commitSpecial(const std::vector<std::uint8_t>& bytes);
+
+  std::string target_;
+  bool special_ = false;
+};
+
+}  // namespace quarnel

@@ -1,0 +1,150 @@
+#include "ide/compile_command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "asm/text_helpers.h"
+
+namespace quarnel {
+namespace {
+
+constexpr char noFileText[] = "Aucun fichier a compiler ";
+constexpr char impossibleText[] = "\rCompilation Impossible...";
+
+bool sameFile(const std::string& first, const std::string& second) {
+  if (first == second) return true;
+  std::error_code error;
+  return std::filesystem::equivalent(first, second, error) && !error;
+}
+
+bool writeBlock(std::FILE* file, std::string_view block) {
+  return block.empty() || std::fwrite(block.data(), 1, block.size(), file) == block.size();
+}
+
+// CompileMode is compile window again however the command ends.
+class CompileModeReset {
+ public:
+  explicit CompileModeReset(AssemblySettings& settings) : settings_(settings) {}
+  ~CompileModeReset() { settings_.compileMode = CompileMode::CompileWindow; }
+  CompileModeReset(const CompileModeReset&) = delete;
+  CompileModeReset& operator=(const CompileModeReset&) = delete;
+
+ private:
+  AssemblySettings& settings_;
+};
+
+// The faulty line of the window's own text gets the window's cursor; a line
+// of an included file is shown in that file's window.
+void moveToFirstError(const RunResult& result, const std::string& sourceName, CompileSource& editor,
+                      CompileHost& host) {
+  if (!result.firstError || result.firstError->fileLine == 0) return;
+  const AssemblyError& error = *result.firstError;
+  if (sameFile(error.fileName, sourceName)) {
+    editor.moveCursorToLine(error.fileLine);
+  } else {
+    host.showFileLine(error.fileName, error.fileLine);
+  }
+}
+
+// Saves the window's file for compile to disk; false (after the box) when it
+// could not be saved.
+bool saveForCompile(const CurrentWindow& current, CompileHost& host, std::string& sourceName) {
+  CompileSource& editor = *current.editor;
+  if (current.kind == WindowKind::Clipboard || !editor.hasFileName()) {
+    std::string savedName;
+    if (!editor.saveAs(savedName)) {
+      host.showBox(
+          cutText("ERREUR survenue pendant la sauvegarde \rde " + editor.title() + impossibleText),
+          BoxKind::Information);
+      return false;
+    }
+    // The clipboard forgets the name it was saved under at once, so the
+    // name comes from the save rather than from the title.
+    sourceName = savedName;
+    return true;
+  }
+  if (!editor.saveFile()) {
+    host.showBox(cutText("ERREUR survenue pendant sauvegarde automatique\rde " + editor.title() +
+                         impossibleText),
+                 BoxKind::Information);
+    return false;
+  }
+  sourceName = editor.title();
+  return true;
+}
+
+}  // namespace
+
+RunResult runWithFirstError(const std::string& sourceName, const std::string& objectName,
+                            const AssemblySettings& settings, MessageSink& messages,
+                            ProgressWindow& progress) {
+  RunResult result;
+  AssemblyError error;
+  result.outcome = runAssembly(sourceName, objectName, settings, messages, progress, &error);
+  if (result.outcome == RunOutcome::AssemblyFailed) result.firstError = error;
+  return result;
+}
+
+std::string objectNameFor(const std::string& sourceName) {
+  // replaceExtension cuts a path to 79 characters, which would move the
+  // object of a deeply placed source elsewhere; only the name goes through it.
+  const std::size_t separator = sourceName.find_last_of("/\\:");
+  const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+  return sourceName.substr(0, nameStart) + replaceExtension(sourceName.substr(nameStart), "COD");
+}
+
+bool writeScratchFile(const TextBlocks& text, std::string& reason) {
+  const std::string name(scratchFileName);
+  errno = 0;
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  const bool written = writeBlock(file, text.beforeGap) && writeBlock(file, text.afterGap);
+  const int writeError = errno;
+  // A full disk often shows only when the buffered bytes are flushed.
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    reason = std::strerror(written ? errno : writeError);
+    return false;
+  }
+  return true;
+}
+
+void compileActiveWindow(CompileMode mode, CompileHost& host, AssemblySettings& settings,
+                         const AssemblyRunner& run) {
+  CompileModeReset reset(settings);
+  const CurrentWindow current = host.currentWindow();
+  // A calculator holds no text: it answers as an empty desktop does.
+  if (current.editor == nullptr || current.kind == WindowKind::None ||
+      current.kind == WindowKind::Calculator) {
+    host.showBox(noFileText, BoxKind::Information);
+    return;
+  }
+  std::string sourceName;
+  if (mode == CompileMode::CompileWindow) {
+    std::string reason;
+    if (!writeScratchFile(current.editor->text(), reason)) {
+      // Our choice: assembling an older scratch file would report on text
+      // the user no longer sees.
+      host.showBox(cutText("ERREUR survenue pendant l'écriture\rde " +
+                           std::string(scratchFileName) + "\r" + reason + impossibleText),
+                   BoxKind::Error);
+      return;
+    }
+    sourceName = scratchFileName;
+  } else {
+    const bool saved = saveForCompile(current, host, sourceName);
+    settings.compileMode = CompileMode::CompileToDisk;
+    if (!saved) return;
+  }
+  settings.compileMode = mode;
+  const RunResult result = run(sourceName, objectNameFor(sourceName), settings);
+  moveToFirstError(result, sourceName, *current.editor, host);
+}
+
+}  // namespace quarnel

@@ -1,0 +1,4 @@
+:X  GOTO Y
+:Y  GOC X
+:Z  GOSUB NOWHERE
+[SELF

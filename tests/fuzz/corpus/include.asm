@@ -1,0 +1,4 @@
+:MAIN    A=0     A
+[INC
+        GOTO    INCL
+        RTN

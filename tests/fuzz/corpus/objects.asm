@@ -1,0 +1,5 @@
+[TEST
+        RTNYES
+[[OBJ.COD 0
+[[OBJ.COD 5
+[[SHORT.COD 0

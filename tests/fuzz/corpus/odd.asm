@@ -1,0 +1,3 @@
+[OUT.COD
+*éé accents �
+        A=A+B   W

@@ -1,0 +1,403 @@
+// The compile commands against a fake host in a temporary current directory:
+// the scratch file, saving, the runs they start, their boxes, CompileMode
+// afterwards, and the cursor sent to the first error.
+
+#include "ide/compile_command.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/asm/test_support.h"
+
+namespace quarnel {
+namespace {
+
+using testing::RecordingSink;
+using testing::TempDir;
+
+/// Makes a directory the current one for the life of the guard: the scratch
+/// file goes there.
+class CurrentDirectory {
+ public:
+  explicit CurrentDirectory(const std::filesystem::path& path)
+      : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(path);
+  }
+  ~CurrentDirectory() { std::filesystem::current_path(saved_); }
+  CurrentDirectory(const CurrentDirectory&) = delete;
+  CurrentDirectory& operator=(const CurrentDirectory&) = delete;
+
+ private:
+  std::filesystem::path saved_;
+};
+
+void writeFile(const std::string& path, const std::string& content) {
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+/// An editor window whose saves write its text as the platform editor does
+/// (without the backup copy, which is the editor's own business).
+class FakeEditor final : public CompileSource {
+ public:
+  std::string title() const override { return titleText; }
+  bool hasFileName() const override { return named; }
+  bool saveAs(std::string& savedName) override {
+    calls.push_back("saveAs");
+    if (!saveSucceeds) return false;
+    writeFile(nameGiven, before + after);
+    savedName = nameGiven;
+    if (!forgetsName) {
+      titleText = nameGiven;
+      named = true;
+    }
+    return true;
+  }
+  bool saveFile() override {
+    calls.push_back("saveFile");
+    if (!saveSucceeds) return false;
+    writeFile(titleText, before + after);
+    return true;
+  }
+  TextBlocks text() const override { return {before, after}; }
+  void moveCursorToLine(std::uint32_t line) override {
+    calls.push_back("cursor " + std::to_string(line));
+  }
+
+  std::string titleText = "Untitled";
+  bool named = false;
+  bool saveSucceeds = true;
+  bool forgetsName = false;  ///< the clipboard's editor keeps no name
+  std::string nameGiven;     ///< what the "Save file as" dialog answers
+  std::string before;
+  std::string after;
+  std::vector<std::string> calls;
+};
+
+struct Box {
+  std::string text;
+  BoxKind kind;
+  friend bool operator==(const Box& a, const Box& b) {
+    return a.text == b.text && a.kind == b.kind;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& box) {
+  return out << (box.kind == BoxKind::Error ? "error: " : "information: ") << box.text;
+}
+
+class FakeHost final : public CompileHost {
+ public:
+  CurrentWindow currentWindow() override { return current; }
+  bool showFileLine(const std::string& fileName, std::uint32_t line) override {
+    shown.push_back(fileName + ":" + std::to_string(line));
+    return canOpen;
+  }
+  void showBox(const std::string& text, BoxKind kind) override { boxes.push_back({text, kind}); }
+
+  CurrentWindow current;
+  bool canOpen = true;
+  std::vector<std::string> shown;
+  std::vector<Box> boxes;
+};
+
+/// What a fake run was asked to do.
+struct RunCall {
+  std::string sourceName;
+  std::string objectName;
+  CompileMode mode;
+  std::uint16_t linePauseCount;
+};
+
+class CompileCommand : public ::testing::Test {
+ protected:
+  CompileCommand() : here_(dir.path()) {
+    settings.linePauseCount = defaultLinePauseCount;
+    host.current = {WindowKind::Editor, &editor};
+  }
+
+  /// A run that records its call and answers `result`.
+  AssemblyRunner fakeRun() {
+    return [this](const std::string& source, const std::string& object, const AssemblySettings& s) {
+      calls.push_back({source, object, s.compileMode, s.linePauseCount});
+      return result;
+    };
+  }
+  /// The real run, its messages recorded.
+  AssemblyRunner realRun() {
+    return [this](const std::string& source, const std::string& object, const AssemblySettings& s) {
+      calls.push_back({source, object, s.compileMode, s.linePauseCount});
+      return runWithFirstError(source, object, s, sink, progress);
+    };
+  }
+
+  TempDir dir;
+  FakeEditor editor;
+  FakeHost host;
+  AssemblySettings settings;
+  RunResult result;
+  std::vector<RunCall> calls;
+  RecordingSink sink;
+  NoProgressWindow progress;
+
+ private:
+  CurrentDirectory here_;
+};
+
+TEST_F(CompileCommand, NoWindowAndACalculatorAnswerAlike) {
+  for (WindowKind kind : {WindowKind::None, WindowKind::Calculator}) {
+    for (CompileMode mode : {CompileMode::CompileWindow, CompileMode::CompileToDisk}) {
+      SCOPED_TRACE(::testing::Message() << "kind " << int(kind) << " mode " << int(mode));
+      host.boxes.clear();
+      host.current = {kind, nullptr};
+      compileActiveWindow(mode, host, settings, fakeRun());
+      EXPECT_EQ(host.boxes,
+                (std::vector<Box>{{"Aucun fichier a compiler ", BoxKind::Information}}));
+      EXPECT_TRUE(calls.empty());
+      EXPECT_EQ(settings.compileMode, CompileMode::CompileWindow);
+      EXPECT_FALSE(std::filesystem::exists(dir.file("QUARTEMP.$$$")));
+    }
+  }
+}
+
+TEST_F(CompileCommand, CompileWindowAssemblesTheScratchCopyOfBothBlocks) {
+  // An older, longer scratch file is truncated.
+  dir.write("QUARTEMP.$$$", std::string(500, 'x'));
+  editor.before = std::string("\tGOVLNG 1\r\n:L\t GOTO L\r", 22);
+  editor.after = std::string("\n\x00\x1A\xFF trailing blank \n", 20);
+  compileActiveWindow(CompileMode::CompileWindow, host, settings, fakeRun());
+  EXPECT_EQ(TempDir::read(dir.file("QUARTEMP.$$$")), editor.before + editor.after);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].sourceName, "QUARTEMP.$$$");
+  EXPECT_EQ(calls[0].objectName, "QUARTEMP.COD");
+  EXPECT_EQ(calls[0].mode, CompileMode::CompileWindow);
+  EXPECT_EQ(calls[0].linePauseCount, 40000);
+  // The window is left as it was: nothing saved, no name, no box of ours.
+  EXPECT_TRUE(editor.calls.empty());
+  EXPECT_EQ(editor.titleText, "Untitled");
+  EXPECT_TRUE(host.boxes.empty());
+  EXPECT_EQ(settings.compileMode, CompileMode::CompileWindow);
+}
+
+TEST_F(CompileCommand, CompileWindowWritesNoObject) {
+  editor.before = "GOVLNG #12";
+  editor.after = "345\r\n\r\n";
+  compileActiveWindow(CompileMode::CompileWindow, host, settings, realRun());
+  EXPECT_EQ(
+      sink.texts,
+      (std::vector<std::string>{"   Compilation(2 lignes): OK\r   Fichier: fenêtre courante"}));
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    files.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(files, (std::vector<std::string>{"QUARTEMP.$$$"}));
+  EXPECT_EQ(settings.compileMode, CompileMode::CompileWindow);
+}
+
+/// The object of "GOVLNG #12345" as quarnel-asm writes it.
+const std::string governObject("HPHP48-M\xCC\x2D\xC0\x00\x00\xD8\x45\x23\x01", 17);
+
+TEST_F(CompileCommand, CompileToDiskSavesTheFileAndWritesItsObject) {
+  editor.titleText = dir.file("PROG.ASM");
+  editor.named = true;
+  editor.before = "GOVLNG ";
+  editor.after = "#12345\r\n";
+  compileActiveWindow(CompileMode::CompileToDisk, host, settings, realRun());
+  EXPECT_EQ(editor.calls, (std::vector<std::string>{"saveFile"}));
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].sourceName, dir.file("PROG.ASM"));
+  EXPECT_EQ(calls[0].objectName, dir.file("PROG.COD"));
+  EXPECT_EQ(calls[0].mode, CompileMode::CompileToDisk);
+  EXPECT_EQ(TempDir::read(dir.file("PROG.COD")), governObject);
+  EXPECT_EQ(sink.texts,
+            (std::vector<std::string>{"  Compilation(1 lignes): OK\r  Fichier Source: PROG.ASM\r"
+                                      "  Fichier Objet:  PROG.COD"}));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("QUARTEMP.$$$")));
+  EXPECT_EQ(settings.compileMode, CompileMode::CompileWindow);
+}
+
+TEST_F(CompileCommand, UntitledWindowsAndTheClipboardAreSavedUnderTheNameGiven) {
+  struct Case {
+    WindowKind kind;
+    bool forgetsName;
+  };
+  for (const Case& c : {Case{WindowKind::Editor, false}, Case{WindowKind::Clipboard, true}}) {
+    SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind));
+    calls.clear();
+    editor.calls.clear();
+    editor.titleText = c.kind == WindowKind::Clipboard ? "Clipboard" : "Untitled";
+    editor.named = false;
+    editor.forgetsName = c.forgetsName;
+    editor.nameGiven = dir.file("NEW");
+    editor.before = "GOVLNG #12345\r\n";
+    host.current = {c.kind, &editor};
+    compileActiveWindow(CompileMode::CompileToDisk, host, settings, realRun());
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{"saveAs"}));
+    ASSERT_EQ(calls.size(), 1u);
+    // The clipboard's title stays "Clipboard"; the file saved is assembled.
+    EXPECT_EQ(calls[0].sourceName, dir.file("NEW"));
+    EXPECT_EQ(calls[0].objectName, dir.file("NEW.COD"));
+    EXPECT_EQ(TempDir::read(dir.file("NEW.COD")), governObject);
+    EXPECT_EQ(settings.compileMode, CompileMode::CompileWindow);
+    std::filesystem::remove(dir.file("NEW.COD"));
+  }
+}
+
+TEST_F(CompileCommand, AFailedSaveShowsItsBoxAndAssemblesNothing) {
+  struct Case {
+    WindowKind kind;
+    bool named;
+    std::string title;
+    std::string call;
+    std::string box;
+  };
+  const Case cases[] = {
+      {WindowKind::Editor, false, "Untitled", "saveAs",
+       "ERREUR survenue pendant la sauvegarde \rde Untitled\rCompilation Impossible..."},
+      {WindowKind::Clipboard, false, "Clipboard", "saveAs",
+       "ERREUR survenue pendant la sauvegarde \rde Clipboard\rCompilation Impossible..."},
+      {WindowKind::Editor, true, "/src/PROG.ASM", "saveFile",
+       "ERREUR survenue pendant sauvegarde automatique\rde /src/PROG.ASM\rCompilation "
+       "Impossible..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    host.boxes.clear();
+    editor.calls.clear();
+    editor.titleText = c.title;
+    editor.named = c.named;
+    editor.saveSucceeds = false;
+    host.current = {c.kind, &editor};
+    compileActiveWindow(CompileMode::CompileToDisk, host, settings, fakeRun());
+    EXPECT_EQ(editor.calls, (std::vector<std::string>{c.call}));
+    EXPECT_EQ(host.boxes, (std::vector<Box>{{c.box, BoxKind::Information}}));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(settings.compileMode, CompileMode::CompileWindow);
+  }
+}
+
+TEST_F(CompileCommand, AScratchFileThatCannotBeWrittenStopsTheCommand) {
+  struct Case {
+    std::string what;
+    std::string reason;
+  };
+  const Case cases[] = {{"a directory of that name", "Is a directory"},
+                        {"a full disk", "No space left on device"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.file("QUARTEMP.$$$"));
+    if (c.reason == "Is a directory") {
+      std::filesystem::create_directory(dir.file("QUARTEMP.$$$"));
+    } else {
+      std::filesystem::create_symlink("/dev/full", dir.file("QUARTEMP.$$$"));
+    }
+    host.boxes.clear();
+    editor.before = std::string(10000, 'A');  // more than a stdio buffer
+    compileActiveWindow(CompileMode::CompileWindow, host, settings, fakeRun());
+    EXPECT_EQ(host.boxes,
+              (std::vector<Box>{{"ERREUR survenue pendant l'écriture\rde QUARTEMP.$$$\r" +
+                                     c.reason + "\rCompilation Impossible...",
+                                 BoxKind::Error}}));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(settings.compileMode, CompileMode::CompileWindow);
+  }
+}
+
+TEST_F(CompileCommand, TheCursorGoesToTheFirstError) {
+  const std::string program = dir.file("PROG.ASM");
+  struct Case {
+    std::string what;
+    CompileMode mode;
+    std::optional<AssemblyError> error;
+    bool canOpen;
+    std::vector<std::string> editorCalls;  // after the save
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"scratch file",
+       CompileMode::CompileWindow,
+       AssemblyError{ErrorCode::UnknownInstruction, "QUARTEMP.$$$", 7},
+       true,
+       {"cursor 7"},
+       {}},
+      {"saved file",
+       CompileMode::CompileToDisk,
+       AssemblyError{ErrorCode::BadField, program, 3},
+       true,
+       {"saveFile", "cursor 3"},
+       {}},
+      {"saved file named relatively",
+       CompileMode::CompileToDisk,
+       AssemblyError{ErrorCode::BadField, "PROG.ASM", 4},
+       true,
+       {"saveFile", "cursor 4"},
+       {}},
+      {"undefined label",
+       CompileMode::CompileToDisk,
+       AssemblyError{ErrorCode{}, program, 5},
+       true,
+       {"saveFile", "cursor 5"},
+       {}},
+      {"include",
+       CompileMode::CompileWindow,
+       AssemblyError{ErrorCode::SyntaxError, "INC.asm", 2},
+       true,
+       {},
+       {"INC.asm:2"}},
+      {"include of a saved file",
+       CompileMode::CompileToDisk,
+       AssemblyError{ErrorCode::SyntaxError, "INC.asm", 2},
+       true,
+       {"saveFile"},
+       {"INC.asm:2"}},
+      {"include without a free window",
+       CompileMode::CompileWindow,
+       AssemblyError{ErrorCode::SyntaxError, "INC.asm", 2},
+       false,
+       {},
+       {"INC.asm:2"}},
+      {"no error", CompileMode::CompileToDisk, std::nullopt, true, {"saveFile"}, {}},
+      {"a file failure without a line",
+       CompileMode::CompileWindow,
+       AssemblyError{ErrorCode{}, "QUARTEMP.$$$", 0},
+       true,
+       {},
+       {}},
+  };
+  dir.write("INC.asm", "FOO\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor.calls.clear();
+    host.shown.clear();
+    host.canOpen = c.canOpen;
+    editor.titleText = program;
+    editor.named = true;
+    result = RunResult{c.error ? RunOutcome::AssemblyFailed : RunOutcome::Succeeded, c.error};
+    compileActiveWindow(c.mode, host, settings, fakeRun());
+    EXPECT_EQ(editor.calls, c.editorCalls);
+    EXPECT_EQ(host.shown, c.shown);
+    EXPECT_EQ(settings.compileMode, CompileMode::CompileWindow);
+  }
+}
+
+TEST(ObjectNameFor, ReplacesTheExtensionAndKeepsTheWholeDirectory) {
+  const std::string deep = "/home/user/" + std::string(90, 'd') + "/";
+  struct Case {
+    std::string source;
+    std::string object;
+  };
+  const Case cases[] = {
+      {"C:\\SRC\\PROG.ASM", "C:\\SRC\\PROG.COD"}, {"C:\\SRC\\PROG", "C:\\SRC\\PROG.COD"},
+      {"/tmp/a.b/PROG", "/tmp/a.b/PROG.COD"},     {"QUARTEMP.$$$", "QUARTEMP.COD"},
+      {deep + "PROG.ASM", deep + "PROG.COD"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(objectNameFor(c.source), c.object) << c.source;
+}
+
+}  // namespace
+}  // namespace quarnel
