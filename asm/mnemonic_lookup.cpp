@@ -10,24 +10,30 @@ std::size_t placeOf(std::uint64_t key, std::size_t mask) {
 }  // namespace
 
 MnemonicLookup::MnemonicLookup(const MnemonicTable& table) : table_(table) {
+  // The pieces are counted first: the index is sized to them (a bound taken
+  // from the rows' lengths made it several times larger, and every page of
+  // it is a page fault of a short run).
   std::size_t pieces = 0;
-  for (std::size_t row = 0; row < table.rowCount; ++row)
-    pieces += table.rows[row].size() * maxKeyLength;
+  forEachPiece([&](std::uint64_t, int) { ++pieces; });
   std::size_t size = 16;
   while (size < 2 * pieces) size *= 2;
-  keys_.assign(size, 0);
-  indexes_.assign(size, -1);
+  places_.assign(size, Place{});
   mask_ = size - 1;
+  forEachPiece([&](std::uint64_t key, int index) { insert(key, index); });
+}
+
+template <class Visit>
+void MnemonicLookup::forEachPiece(Visit visit) const {
   // Rows in order and positions from the left, so that the first entry of a
   // piece is the first occurrence the row search finds.
-  for (std::size_t row = 0; row < table.rowCount; ++row) {
-    const std::string_view text = table.rows[row];
+  for (std::size_t row = 0; row < table_.rowCount; ++row) {
+    const std::string_view text = table_.rows[row];
     for (std::size_t start = 0; start < text.size(); ++start) {
       for (std::size_t length = 1; length <= maxKeyLength && start + length <= text.size();
            ++length) {
         std::uint64_t key = 0;
         if (!packKey(text.substr(start, length), key)) break;
-        insert(key, static_cast<int>(row * table.slotsPerRow + (start + 1) / table.slotWidth));
+        visit(key, static_cast<int>(row * table_.slotsPerRow + (start + 1) / table_.slotWidth));
       }
     }
   }
@@ -45,10 +51,10 @@ bool MnemonicLookup::packKey(std::string_view text, std::uint64_t& key) {
 
 void MnemonicLookup::insert(std::uint64_t key, int index) {
   for (std::size_t place = placeOf(key, mask_);; place = (place + 1) & mask_) {
-    if (keys_[place] == key) return;  // an earlier occurrence wins
-    if (keys_[place] == 0) {
-      keys_[place] = key;
-      indexes_[place] = index;
+    Place& entry = places_[place];
+    if (entry.key == key) return;  // an earlier occurrence wins
+    if (entry.key == 0) {
+      entry = {key, index};
       return;
     }
   }
@@ -62,8 +68,9 @@ int MnemonicLookup::indexOf(std::string_view mnemonic) const {
     return mnemonic.empty() ? -1 : mnemonicIndex(table_, mnemonic);
   }
   for (std::size_t place = placeOf(key, mask_);; place = (place + 1) & mask_) {
-    if (keys_[place] == key) return indexes_[place];
-    if (keys_[place] == 0) return -1;
+    const Place& entry = places_[place];
+    if (entry.key == key) return entry.index;
+    if (entry.key == 0) return -1;
   }
 }
 

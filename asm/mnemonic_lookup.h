@@ -29,10 +29,18 @@ class MnemonicLookup {
   /// fit or holds a blank.
   static bool packKey(std::string_view text, std::uint64_t& key);
   void insert(std::uint64_t key, int index);
+  /// Calls visit(key, index) for every piece of the rows, in search order.
+  template <class Visit>
+  void forEachPiece(Visit visit) const;
+
+  /// A key and its index side by side: a hit reads one cache line.
+  struct Place {
+    std::uint64_t key = 0;  // 0 for a free place (no key is 0: its length is not)
+    int index = -1;
+  };
 
   const MnemonicTable& table_;
-  std::vector<std::uint64_t> keys_;  // 0 for a free place (no key is 0: its length is not)
-  std::vector<int> indexes_;
+  std::vector<Place> places_;
   std::size_t mask_ = 0;
 };
 

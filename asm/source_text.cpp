@@ -24,8 +24,11 @@ constexpr std::size_t blockSize = std::size_t{128} << 10;
 // up to four bytes each, and the cut never looks further.
 constexpr std::size_t keptLineLength = 4 * maxTextLength + 4;
 
-// The line cut to maxTextLength characters the way cutText cuts it.
-std::string_view cutLine(std::string_view line) {
+// The line cut to maxTextLength characters the way cutText cuts it. Inlined
+// with the test of the common case: a line of fewer bytes than the limit has
+// fewer characters too.
+[[gnu::always_inline]] inline std::string_view cutLine(std::string_view line) {
+  if (line.size() <= maxTextLength) return line;
   return line.substr(0, cutLength(line, maxTextLength));
 }
 

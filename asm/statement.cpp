@@ -81,8 +81,17 @@ namespace {
     return;
   }
   run.lineRest = line.substr(first);
-  cutToken(run.lineRest, run.mnemonic);
-  if (!run.mnemonic.empty() && run.mnemonic[0] == ':') defineLabel(run);
+  if (line[first] == ':') {
+    // The label field is defined from the line itself: most label lines
+    // hold nothing else, and no token is copied for them.
+    std::size_t end = 0;
+    while (end < run.lineRest.size() && !isSeparator(run.lineRest[end])) ++end;
+    const std::string_view labelField = run.lineRest.substr(0, end);
+    run.lineRest.remove_prefix(end);
+    defineLabel(run, labelField);  // cuts the mnemonic that follows
+  } else {
+    cutToken(run.lineRest, run.mnemonic);
+  }
   cutToken(run.lineRest, run.operand);
   dispatchStatement(run);
   if (run.errorFlag || run.statementDigits.empty()) return;
@@ -120,21 +129,44 @@ void dispatchStatement(AssemblyRun& run) {
     return;
   }
   switch (mnemonic[0]) {
-    case '[': includeSource(run); return;
-    case '=': defineConstant(run); return;
-    case 'G': encodeJump(run); return;
-    case 'L': encodeAddressLoad(run); return;
-    case '?': run.awaitingTestReturn = true; break;
-    default: break;
+    case '[':
+      includeSource(run);
+      return;
+    case '=':
+      defineConstant(run);
+      return;
+    case 'G':
+      encodeJump(run);
+      return;
+    case 'L':
+      encodeAddressLoad(run);
+      return;
+    case '?':
+      run.awaitingTestReturn = true;
+      break;
+    default:
+      break;
   }
   switch (mnemonic.size()) {
     case 2:
-    case 3: encodeShortMnemonic(run); return;
-    case 4: encodeFourLetterMnemonic(run); return;
-    case 5: encodeFiveLetterMnemonic(run); return;
-    case 6: encodeSixLetterMnemonic(run); return;
-    case 7: encodeSevenLetterMnemonic(run); return;
-    default: run.reportError(ErrorCode::UnknownInstruction); return;
+    case 3:
+      encodeShortMnemonic(run);
+      return;
+    case 4:
+      encodeFourLetterMnemonic(run);
+      return;
+    case 5:
+      encodeFiveLetterMnemonic(run);
+      return;
+    case 6:
+      encodeSixLetterMnemonic(run);
+      return;
+    case 7:
+      encodeSevenLetterMnemonic(run);
+      return;
+    default:
+      run.reportError(ErrorCode::UnknownInstruction);
+      return;
   }
 }
 

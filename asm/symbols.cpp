@@ -36,7 +36,8 @@ bool startsWithLetter(std::string_view text) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, std::int32_t base) {
+std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress,
+                             std::int32_t base) {
   upcaseInPlace(run.operand);
   const SymbolEntry* entry = run.symbols.lookupSymbol(run.operand);
   if (entry && entry->kind == SymbolKind::Constant) {
@@ -49,7 +50,8 @@ std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAdd
       run.reportError(ErrorCode::JumpTooLong);
       return {};
     }
-    return formatAddress5(static_cast<std::int32_t>(offset)).substr(0, static_cast<std::size_t>(width));
+    return formatAddress5(static_cast<std::int32_t>(offset))
+        .substr(0, static_cast<std::size_t>(width));
   }
   if (!isAcceptableName(run.operand)) {
     run.reportError(ErrorCode::BadName);
@@ -80,10 +82,12 @@ std::int32_t parseValue(AssemblyRun& run) {
   return value;
 }
 
-void defineLabel(AssemblyRun& run) {
+void defineLabel(AssemblyRun& run) { defineLabel(run, run.mnemonic); }
+
+void defineLabel(AssemblyRun& run, std::string_view labelField) {
   // The name is upper-cased into a buffer of the longest acceptable name; a
   // longer one is refused whatever its characters.
-  const std::string_view field = std::string_view(run.mnemonic).substr(1);
+  const std::string_view field = labelField.substr(1);
   char buffer[SymbolTable::maxNameLength];
   const std::size_t length = std::min(field.size(), sizeof buffer);
   for (std::size_t i = 0; i < length; ++i) {

@@ -19,7 +19,8 @@ bool startsWithLetter(std::string_view text);
 /// The label in `operand` as a `width`-digit offset counted from `base`, for
 /// a field whose digits will stand at `patchAddress`. A label not yet defined
 /// gives `width` "?" characters and a pending reference.
-std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, std::int32_t base);
+std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress,
+                             std::int32_t base);
 
 /// The `operand` as a number: an EQU constant, or a number of the source
 /// syntax ("#" is read as "$").
@@ -28,6 +29,10 @@ std::int32_t parseValue(AssemblyRun& run);
 /// Handles the label field in `mnemonic` (":NAME"), then takes the next token
 /// of the line as the statement's mnemonic.
 void defineLabel(AssemblyRun& run);
+
+/// The same for a label field given as a view of the line (":NAME"), which
+/// is not copied into `mnemonic` first.
+void defineLabel(AssemblyRun& run, std::string_view labelField);
 
 /// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.
 void defineConstant(AssemblyRun& run);
