@@ -67,11 +67,12 @@ void Listing::finish(std::string_view sourceName, const NibbleImage& image,
     }
   }
 
-  std::vector<const SymbolEntry*> entries = symbols.definitions();
-  std::sort(entries.begin(), entries.end(),
-            [](const SymbolEntry* a, const SymbolEntry* b) { return a->name < b->name; });
-  out += "\nSymboles (" + std::to_string(entries.size()) + ")\n";
-  for (const SymbolEntry* entry : entries) {
+  std::vector<SymbolEntry> definitions = symbols.definitions();
+  std::sort(definitions.begin(), definitions.end(),
+            [](const SymbolEntry& a, const SymbolEntry& b) { return a.name < b.name; });
+  out += "\nSymboles (" + std::to_string(definitions.size()) + ")\n";
+  for (const SymbolEntry& definition : definitions) {
+    const SymbolEntry* const entry = &definition;
     char name[32];
     std::snprintf(name, sizeof name, "%-20s ", entry->name.c_str());
     out += name;

@@ -1,11 +1,19 @@
 #include "asm/symbol_table.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace quarnel {
 namespace {
 
 constexpr unsigned firstIndexBits = 10;
 
 }  // namespace
+
+SymbolTable::NameSlot::NameSlot(std::string_view text)
+    : length(static_cast<std::uint8_t>(std::min(text.size(), maxNameLength))) {
+  std::memcpy(characters, text.data(), length);
+}
 
 // FNV-1a, with a multiplication to spread it into the high bits the index
 // uses: names are short, and this keeps a lookup to a few operations per
@@ -21,7 +29,7 @@ std::uint64_t SymbolTable::hashOf(std::string_view name) {
 
 std::uint32_t SymbolTable::find(std::string_view name, std::size_t& place,
                                 std::uint64_t& hash) const {
-  if (lastFound_ != 0 && slots_[lastFound_ - 1].definition.name == name) return lastFound_;
+  if (lastFound_ != 0 && slots_[lastFound_ - 1].name() == name) return lastFound_;
   hash = hashOf(name);
   if (index_.empty()) return 0;
   const auto high = static_cast<std::uint32_t>(hash >> 32);
@@ -29,7 +37,7 @@ std::uint32_t SymbolTable::find(std::string_view name, std::size_t& place,
   for (place = placeOf(hash);; place = (place + 1) & mask) {
     const IndexPlace& entry = index_[place];
     if (entry.number == 0) return 0;
-    if (entry.hashHigh == high && slots_[entry.number - 1].definition.name == name) {
+    if (entry.hashHigh == high && slots_[entry.number - 1].name() == name) {
       lastFound_ = entry.number;
       return entry.number;
     }
@@ -39,7 +47,7 @@ std::uint32_t SymbolTable::find(std::string_view name, std::size_t& place,
 void SymbolTable::grow() {
   shift_ = index_.empty() ? 64 - firstIndexBits : shift_ - 1;
   std::vector<IndexPlace, ArenaAllocator<IndexPlace>> larger(std::size_t{1} << (64 - shift_),
-                                                              IndexPlace{}, index_.get_allocator());
+                                                             IndexPlace{}, index_.get_allocator());
   const std::size_t mask = larger.size() - 1;
   // A place is given by the high bits of the hash, which the index keeps:
   // the names need not be hashed again.
@@ -92,7 +100,8 @@ bool SymbolTable::defineName(std::string_view name, SymbolKind kind, std::int32_
   return true;
 }
 
-const SymbolEntry* SymbolTable::lookupSymbol(std::string_view name) const {
+const SymbolValue* SymbolTable::lookupSymbol(std::string_view name) const {
+  if (name.size() > maxNameLength) return nullptr;  // never entered
   const std::uint32_t number = find(name);
   if (number == 0) return nullptr;
   const NameSlot& slot = slots_[number - 1];
@@ -106,7 +115,7 @@ const SymbolEntry* SymbolTable::lookupSymbol(std::string_view name) const {
 void SymbolTable::define(const SymbolEntry& entry) {
   NameSlot& slot = slotFor(entry.name);
   slot.defined = true;
-  slot.definition = entry;
+  slot.definition = entry;  // its kind and value
 }
 
 void SymbolTable::addPending(const SymbolEntry& entry) {
@@ -139,10 +148,14 @@ const SymbolEntry* SymbolTable::findUnresolved() const {
   return newest ? &newest->entry : nullptr;
 }
 
-std::vector<const SymbolEntry*> SymbolTable::definitions() const {
-  std::vector<const SymbolEntry*> entries;
+std::vector<SymbolEntry> SymbolTable::definitions() const {
+  std::vector<SymbolEntry> entries;
   for (const NameSlot& slot : slots_) {
-    if (slot.defined) entries.push_back(&slot.definition);
+    if (!slot.defined) continue;
+    SymbolEntry& entry = entries.emplace_back();
+    entry.kind = slot.definition.kind;
+    entry.value = slot.definition.value;
+    entry.name = slot.name();
   }
   return entries;
 }

@@ -16,12 +16,16 @@ enum class SymbolKind : std::uint8_t {
   Constant = 2,
 };
 
-struct SymbolEntry {
-  std::string name;  ///< upper case, at most maxNameLength characters
+/// What a search of the table tells: the kind of the entry found and its
+/// value (label: its address; constant: its value; pending reference: the
+/// width of its offset field in nibbles).
+struct SymbolValue {
   SymbolKind kind = SymbolKind::Label;
-  /// Label: its address; constant: its value; pending reference: the width
-  /// of its offset field in nibbles.
   std::int32_t value = 0;
+};
+
+struct SymbolEntry : SymbolValue {
+  std::string name;                ///< upper case, at most maxNameLength characters
   std::uint32_t patchAddress = 0;  ///< pending reference: first digit of its field
   std::int32_t base = 0;           ///< pending reference: where its offset counts from
   /// Pending reference: the file (an index into the run's file names) and
@@ -46,12 +50,13 @@ class SymbolTable {
   static constexpr std::size_t maxNameLength = 20;
 
   /// The entry a front-to-back search finds first for this name: its
-  /// definition, or else its most recent pending reference; null if none.
-  /// The entry stays where it is while the run goes on.
-  const SymbolEntry* lookupSymbol(std::string_view name) const;
+  /// definition, or else its most recent pending reference; null if none
+  /// (always for a name longer than maxNameLength). The pointer is valid
+  /// until the table next changes.
+  const SymbolValue* lookupSymbol(std::string_view name) const;
 
   /// Enters a label or a constant. The name must not be in the table as a
-  /// label or constant already.
+  /// label or constant already, and holds at most maxNameLength characters.
   void define(const SymbolEntry& entry);
   /// Defines the name as a label or a constant in one search, unless it is
   /// defined already (then false, and nothing changes). The references that
@@ -59,7 +64,8 @@ class SymbolTable {
   /// first, as takePending hands them.
   bool defineName(std::string_view name, SymbolKind kind, std::int32_t value,
                   std::vector<SymbolEntry>& resolved);
-  /// Enters one more pending reference.
+  /// Enters one more pending reference (a name of at most maxNameLength
+  /// characters).
   void addPending(const SymbolEntry& entry);
   /// Removes the pending references of this name and hands them back in
   /// search order, the most recent first.
@@ -69,22 +75,26 @@ class SymbolTable {
   const SymbolEntry* findUnresolved() const;
 
   /// Every label and constant, in the order their names first came up.
-  std::vector<const SymbolEntry*> definitions() const;
+  std::vector<SymbolEntry> definitions() const;
 
  private:
   struct PendingReference {
     std::uint64_t sequence;
     SymbolEntry entry;
   };
-  /// One name: its definition (whose `name` is the name itself, also while
-  /// only references wait for it) and the number of its list of pending
-  /// references (its place in pendingLists_ plus one, 0 for none yet). Kept
-  /// small: a large source has tens of thousands of them.
+  /// One name: the name itself (also while only references wait for it),
+  /// its definition and the number of its list of pending references (its
+  /// place in pendingLists_ plus one, 0 for none yet). 36 bytes, the name in
+  /// place (the full entry took 64): a large source has tens of thousands of
+  /// them, and every page of them is a page fault.
   struct NameSlot {
-    explicit NameSlot(std::string_view name) : definition{std::string(name)} {}
-    SymbolEntry definition;
-    std::uint32_t pendingList = 0;
+    explicit NameSlot(std::string_view text);
+    std::string_view name() const { return {characters, length}; }
+    char characters[maxNameLength];
+    std::uint8_t length;
     bool defined = false;
+    SymbolValue definition;
+    std::uint32_t pendingList = 0;
   };
   /// One place of the index: the slot's number (its place in slots_ plus
   /// one, 0 for a free place) and the high half of its name's hash, which

@@ -39,7 +39,7 @@ bool startsWithLetter(std::string_view text) {
 std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress,
                              std::int32_t base) {
   upcaseInPlace(run.operand);
-  const SymbolEntry* entry = run.symbols.lookupSymbol(run.operand);
+  const SymbolValue* entry = run.symbols.lookupSymbol(run.operand);
   if (entry && entry->kind == SymbolKind::Constant) {
     run.reportError(ErrorCode::NameAlreadyUsed);
     return {};
@@ -71,7 +71,7 @@ std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAdd
 
 std::int32_t parseValue(AssemblyRun& run) {
   upcaseInPlace(run.operand);
-  if (const SymbolEntry* entry = run.symbols.lookupSymbol(run.operand)) {
+  if (const SymbolValue* entry = run.symbols.lookupSymbol(run.operand)) {
     if (entry->kind == SymbolKind::Constant) return entry->value;
     run.reportError(ErrorCode::BadArgument);
     return 0;
