@@ -6,11 +6,18 @@
 
 #include "asm/assembly_run.h"
 #include "asm/encoders.h"
+#include "asm/mnemonic_lookup.h"
 #include "asm/operand_conversions.h"
 #include "asm/symbols.h"
 
 namespace quarnel {
 namespace {
+
+// Built once, on first use.
+const MnemonicLookup& lookupOfAddressLoadTable() {
+  static const MnemonicLookup lookup(AddressLoadTable);
+  return lookup;
+}
 
 /// What an address load puts around the five digits of its label's offset.
 /// The reference stands right behind the digits before it; `baseOffset` is
@@ -47,9 +54,10 @@ constexpr std::size_t shortestLoad = 5;  // "LA(n)"
 /// finds the mnemonic anywhere in the text; it names a load only when it
 /// stands at the start of a slot (positions 1, 7, 13, 19).
 int addressLoadSlot(std::string_view mnemonic) {
-  const int index = mnemonicIndex(AddressLoadTable, mnemonic);
+  const int index = lookupOfAddressLoadTable().indexOf(mnemonic);
   if (index < 0) return -1;
-  const std::string_view slot = AddressLoadNames.substr(static_cast<std::size_t>(index) * slotWidth);
+  const std::string_view slot =
+      AddressLoadNames.substr(static_cast<std::size_t>(index) * slotWidth);
   return slot.substr(0, mnemonic.size()) == mnemonic ? index : -1;
 }
 

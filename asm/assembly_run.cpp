@@ -1,5 +1,6 @@
 #include "asm/assembly_run.h"
 
+#include "asm/listing.h"
 #include "asm/object_output.h"
 #include "asm/source_text.h"
 #include "asm/statement.h"
@@ -21,6 +22,37 @@ void pause(std::uint16_t count) {
   for (std::uint32_t i = 1; i <= count; ++i) step = i;
   (void)step;
 }
+
+// The progress text of one line loop: "Ligne actuelle numero " and the
+// loop's count. The count is advanced on the digits of the text itself, so
+// that no number is converted and no string built for every line; the text
+// is written anew only when a nested loop (an include) has written its own.
+class ProgressCount {
+ public:
+  explicit ProgressCount(std::string& text) : text_(text) {}
+
+  void advance(bool textIsOurs) {
+    ++count_;
+    if (!textIsOurs || text_.size() <= prefix.size()) {
+      text_.assign(prefix);
+      text_ += decimalText(count_);
+      return;
+    }
+    char* const digits = text_.data() + prefix.size();
+    std::size_t i = text_.size() - prefix.size();
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i > 0) {
+      ++digits[i - 1];
+    } else {
+      text_.insert(prefix.size(), 1, '1');
+    }
+  }
+
+ private:
+  static constexpr std::string_view prefix = "Ligne actuelle numero ";
+  std::string& text_;
+  std::uint32_t count_ = 0;
+};
 
 std::string summaryText(const AssemblyRun& run, const std::string& sourceName,
                         const std::string& objectName) {
@@ -49,6 +81,7 @@ void AssemblyRun::noteError(ErrorCode code, std::uint32_t fileIndex, std::uint32
 }
 
 void AssemblyRun::reportError(ErrorCode code) {
+  keepMessageLine();
   noteError(code, currentFile, currentFileLine, errorMessage(code));
   const std::string text = "ERREUR lors de la compilation\rligne " + decimalText(lineNumber) + ": " +
                            std::string(errorMessage(code)) + "\r--> " + messageLine + "\r";
@@ -95,6 +128,9 @@ void asciiToNibbles(AssemblyRun& run, std::string& text) {
 }
 
 void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source) {
+  ProgressCount progressCount(run.progressLine);
+  bool textIsOurs = false;
+  const bool showsLines = run.progress.showsLines();
   std::uint32_t ownLineCount = 0;
   const std::uint32_t outerFile = run.currentFile;
   const std::uint32_t outerFileLine = run.currentFileLine;
@@ -106,13 +142,21 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
   while (!source.atEnd() && !run.errorFlag) {
     ++ownLineCount;
     run.currentFileLine = ownLineCount;
-    run.progressLine = "Ligne actuelle numero " + decimalText(ownLineCount);
-    run.progress.redraw(run.progressName, run.progressLine);
-    pause(run.settings.linePauseCount);
-    source.readLine(run.sourceLine);
-    processLine(run);
+    if (showsLines) {
+      progressCount.advance(textIsOurs);
+      run.progress.redraw(run.progressName, run.progressLine);
+    }
+    if (run.settings.linePauseCount != 0) pause(run.settings.linePauseCount);
+    const std::string_view line = source.readLine();
+    if (source.tooLarge()) break;  // the line was cut by the limit
+    const std::uint32_t linesBefore = run.lineNumber;
+    processLine(run, line);
+    textIsOurs = run.lineNumber == linesBefore + 1;  // else an include has run its own loop
   }
-  if (source.readFailed() && !run.errorFlag) {
+  run.keepMessageLine();  // the block that holds the last line goes away with the source
+  if (source.tooLarge() && !run.errorFlag) {
+    run.reportFileFailure("Fichier source trop grand (plus de 64 Mio)\r" + fileName);
+  } else if (source.readFailed() && !run.errorFlag) {
     run.reportFileFailure("Erreur de lecture du fichier\r" + fileName);
   }
   run.statementDigits.clear();
@@ -123,9 +167,10 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
 
 RunOutcome runAssembly(const std::string& sourceName, const std::string& objectName,
                        const AssemblySettings& settings, MessageSink& messages,
-                       ProgressWindow& progress, AssemblyError* firstError) {
+                       ProgressWindow& progress, AssemblyError* firstError, Listing* listing) {
   AssemblyRun run(settings, messages, progress);
   run.firstError = firstError;
+  run.listing = listing;
   const bool toDisk = settings.compileMode == CompileMode::CompileToDisk;
 
   run.statementDigits = "HPHP48-M";
@@ -174,6 +219,7 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   if (toDisk && run.errorFlag && !run.objectIncluded) object.discard();
   if (run.errorFlag) return run.fileFailed() ? RunOutcome::FileFailed : RunOutcome::AssemblyFailed;
 
+  if (listing) listing->finish(nameAndExtension(sourceName), run.image, run.symbols);
   run.messages.showMessage(cutText(summaryText(run, sourceName, objectName)));
   return RunOutcome::Succeeded;
 }

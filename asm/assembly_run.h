@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-
 #include <vector>
 
 #include "asm/assembly_error.h"
@@ -16,6 +15,7 @@
 
 namespace quarnel {
 
+class Listing;
 class SourceText;
 
 /// How a run ended, for callers that need more than the message boxes (the
@@ -61,14 +61,24 @@ class AssemblyRun {
   std::string progressLine;
 
   // The statement being handled.
-  std::string sourceLine;   ///< consumed from the front by nextToken
-  std::string messageLine;  ///< unchanged copy of the line, quoted by errors
+  std::string sourceLine;   ///< the line processLine(run) handles
+  std::string_view lineRest;  ///< what the scanner has not yet cut off the line
+  /// Unchanged copy of the line, quoted by errors. It is copied from
+  /// `lineText` only when it is needed (keepMessageLine), not for every line.
+  std::string messageLine;
+  std::string_view lineText;  ///< the line being handled, as read; empty when copied
   std::string mnemonic;
   std::string operand;
   std::string statementDigits;
 
   NibbleImage image;
   SymbolTable symbols;
+  /// The references a label definition has just resolved (kept here so that
+  /// its storage serves every definition of the run).
+  std::vector<SymbolEntry> resolvedReferences;
+
+  /// Records every line for a listing when set; null for none.
+  Listing* listing = nullptr;
 
   const AssemblySettings settings;
   MessageSink& messages;
@@ -79,6 +89,13 @@ class AssemblyRun {
   /// Shows the error box for the current line, sets errorFlag and counts the
   /// error; after every tenth error one more, empty, framed box follows.
   void reportError(ErrorCode code);
+  /// Copies `lineText` into `messageLine` (once per line): before an error
+  /// quotes it, and before the storage of the line goes away.
+  void keepMessageLine() {
+    if (lineText.data() == nullptr) return;
+    messageLine.assign(lineText);
+    lineText = {};
+  }
   /// Reports a label still pending at the end of the run: the message names
   /// it, the structured error points at its reference.
   void reportUndefinedLabel(const SymbolEntry& reference);
@@ -106,13 +123,16 @@ class AssemblyRun {
 /// Everything the user learns is shown through `messages`. When the run stops
 /// on an assembly error (an undefined label included) and `firstError` is
 /// given, the first error is stored there; otherwise it is left untouched.
+/// With a `listing`, the run records its lines into it and, when it
+/// succeeds, finishes it.
 ///
 /// The object is built beside its file under a temporary name and renamed
 /// into place only when the run succeeds; a symbolic link is followed; a
 /// device or pipe is opened and written only at the end of a successful run.
 RunOutcome runAssembly(const std::string& sourceName, const std::string& objectName,
                        const AssemblySettings& settings, MessageSink& messages,
-                       ProgressWindow& progress, AssemblyError* firstError = nullptr);
+                       ProgressWindow& progress, AssemblyError* firstError = nullptr,
+                       Listing* listing = nullptr);
 
 /// Assembles every line of an open source text until its end or the first
 /// error, with a progress window of its own. Serves the main source and each

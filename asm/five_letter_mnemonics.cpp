@@ -4,11 +4,24 @@
 
 #include "asm/assembly_run.h"
 #include "asm/encoders.h"
+#include "asm/mnemonic_lookup.h"
 #include "asm/nibble_image.h"
 #include "asm/operand_conversions.h"
 
 namespace quarnel {
 namespace {
+
+// Built once, on first use.
+const MnemonicLookup& lookupOfConstantArithmeticTable() {
+  static const MnemonicLookup lookup(ConstantArithmeticTable);
+  return lookup;
+}
+
+// Built once, on first use.
+const MnemonicLookup& lookupOfFiveLetterTable() {
+  static const MnemonicLookup lookup(FiveLetterTable);
+  return lookup;
+}
 
 char digitOf(int value) { return hexDigit(static_cast<unsigned>(value)); }
 
@@ -21,7 +34,7 @@ std::string form(std::string_view head, char last) {
 }  // namespace
 
 void encodeFiveLetterMnemonic(AssemblyRun& run) {
-  const int i = mnemonicIndex(FiveLetterTable, run.mnemonic);
+  const int i = lookupOfFiveLetterTable().indexOf(run.mnemonic);
   if (i < 0) {
     encodeConstantArithmetic(run);
     return;
@@ -59,7 +72,8 @@ void encodeFiveLetterMnemonic(AssemblyRun& run) {
 }
 
 void encodeConstantArithmetic(AssemblyRun& run) {
-  const int q = mnemonicIndex(ConstantArithmeticTable, std::string_view(run.mnemonic).substr(0, 4));
+  const int q =
+      lookupOfConstantArithmeticTable().indexOf(std::string_view(run.mnemonic).substr(0, 4));
   if (q < 0) {
     run.reportError(ErrorCode::UnknownInstruction);
     return;

@@ -3,11 +3,18 @@
 #include "asm/assembly_run.h"
 #include "asm/encoders.h"
 #include "asm/four_letter_table.h"
+#include "asm/mnemonic_lookup.h"
 #include "asm/operand_conversions.h"
 #include "asm/symbols.h"
 
 namespace quarnel {
 namespace {
+
+// Built once, on first use.
+const MnemonicLookup& lookupOfFourLetterTable() {
+  static const MnemonicLookup lookup(FourLetterTable);
+  return lookup;
+}
 
 std::string form(char first, char second, char last) { return std::string{first, second, last}; }
 
@@ -22,7 +29,7 @@ std::string_view pairAt(std::string_view pairs, int place) {
 
 void encodeFourLetterMnemonic(AssemblyRun& run) {
   using namespace four_index;
-  const int index = mnemonicIndex(FourLetterTable, run.mnemonic);
+  const int index = lookupOfFourLetterTable().indexOf(run.mnemonic);
   if (index < 0) {
     run.reportError(ErrorCode::UnknownInstruction);
     return;

@@ -5,7 +5,6 @@
 namespace quarnel {
 namespace {
 
-constexpr std::size_t writeBlockSize = 128;
 constexpr std::size_t maxPatchLength = 6;
 
 }  // namespace
@@ -65,12 +64,10 @@ std::vector<std::uint8_t> NibbleImage::packedBytes() const {
 }
 
 bool writeObject(const NibbleImage& image, std::FILE* file) {
+  // The whole object is packed into one buffer and written in one go; the
+  // bytes are those of blocks of 128.
   const std::vector<std::uint8_t> bytes = image.packedBytes();
-  for (std::size_t start = 0; start < bytes.size(); start += writeBlockSize) {
-    const std::size_t length = std::min(writeBlockSize, bytes.size() - start);
-    if (std::fwrite(bytes.data() + start, 1, length, file) != length) return false;
-  }
-  return true;
+  return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
 }
 
 }  // namespace quarnel

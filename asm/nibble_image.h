@@ -53,8 +53,7 @@ class NibbleImage {
   std::string digits_;
 };
 
-/// Writes the packed image to the file in blocks of 128 bytes. False when a
-/// write fails.
+/// Writes the packed image to the file in one go. False when the write fails.
 bool writeObject(const NibbleImage& image, std::FILE* file);
 
 }  // namespace quarnel

@@ -16,9 +16,29 @@ bool isUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <
 }  // namespace
 
 int fieldSelectorIndex(std::string_view operand) {
-  for (std::size_t i = 0; i < FieldSelector.size(); ++i) {
-    if (FieldSelector[i] == operand) return static_cast<int>(i);
+  // The answers of a search of FieldSelector in order, without the search.
+  if (operand.size() == 1) {
+    switch (operand[0]) {
+      case 'A':
+        return 0;
+      case 'P':
+        return 1;
+      case 'X':
+        return 4;
+      case 'S':
+        return 5;
+      case 'M':
+        return 6;
+      case 'B':
+        return 7;
+      case 'W':
+        return 8;
+      default:
+        return noField;
+    }
   }
+  if (operand == FieldSelector[2]) return 2;
+  if (operand == FieldSelector[3]) return 3;
   return noField;
 }
 
@@ -50,26 +70,29 @@ void encodeField(AssemblyRun& run, std::string_view aFieldForm, std::string_view
                  std::string_view generalForm) {
   const int index = fieldSelectorIndex(run.operand);
   if (index == fieldB && !bFieldForm.empty()) {
-    run.statementDigits = std::string(bFieldForm.substr(0, maxFormLength));
+    run.statementDigits.assign(bFieldForm.substr(0, maxFormLength));
     return;
   }
   if (index == fieldA) {
-    run.statementDigits = std::string(aFieldForm.substr(0, maxFormLength));
+    run.statementDigits.assign(aFieldForm.substr(0, maxFormLength));
     return;
   }
   if (index == noField) {
     run.reportError(ErrorCode::BadField);
     return;
   }
-  std::string form(generalForm.substr(0, maxFormLength));
-  std::size_t place = form.find('b');
+  // The form is filled in a buffer of its longest length, then copied once.
+  const std::string_view general = generalForm.substr(0, maxFormLength);
+  char form[maxFormLength];
+  general.copy(form, general.size());
+  std::size_t place = general.find('b');
   int fieldCode = index - 1 + 8;
-  if (place == std::string::npos) {
-    place = form.find('a');
+  if (place == std::string_view::npos) {
+    place = general.find('a');
     fieldCode = index - 1;
   }
-  if (place != std::string::npos) form[place] = hexDigit(static_cast<unsigned>(fieldCode));
-  run.statementDigits = form;
+  if (place != std::string_view::npos) form[place] = hexDigit(static_cast<unsigned>(fieldCode));
+  run.statementDigits.assign(form, general.size());
 }
 
 }  // namespace quarnel

@@ -23,6 +23,9 @@ class ProgressWindow {
   virtual void redraw(const std::string& progressName, const std::string& progressLine) = 0;
   /// Closes and destroys the front window.
   virtual void close() = 0;
+  /// False for a window that shows nothing: the run then neither writes the
+  /// line texts nor asks for a redraw after every line.
+  virtual bool showsLines() const { return true; }
 };
 
 /// A progress window that shows nothing.
@@ -31,6 +34,7 @@ class NoProgressWindow final : public ProgressWindow {
   void open(const ProgressBounds&, const std::string&) override {}
   void redraw(const std::string&, const std::string&) override {}
   void close() override {}
+  bool showsLines() const override { return false; }
 };
 
 }  // namespace quarnel

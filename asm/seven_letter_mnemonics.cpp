@@ -4,14 +4,24 @@
 
 #include "asm/assembly_run.h"
 #include "asm/encoders.h"
+#include "asm/mnemonic_lookup.h"
 #include "asm/nibble_image.h"
 #include "asm/operand_conversions.h"
 #include "asm/six_letter_mnemonics.h"
 
 namespace quarnel {
+namespace {
+
+// Built once, on first use.
+const MnemonicLookup& lookupOfSevenLetterTable() {
+  static const MnemonicLookup lookup(SevenLetterTable);
+  return lookup;
+}
+
+}  // namespace
 
 void encodeSevenLetterMnemonic(AssemblyRun& run) {
-  const int i = mnemonicIndex(SevenLetterTable, run.mnemonic);
+  const int i = lookupOfSevenLetterTable().indexOf(run.mnemonic);
   if (i < 0) {
     // No constant form here: A=A+#10 and its kin are unknown.
     run.reportError(ErrorCode::UnknownInstruction);

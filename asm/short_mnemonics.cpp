@@ -3,12 +3,19 @@
 
 #include "asm/assembly_run.h"
 #include "asm/encoders.h"
+#include "asm/mnemonic_lookup.h"
 #include "asm/operand_conversions.h"
 #include "asm/short_mnemonic_table.h"
 #include "asm/symbols.h"
 
 namespace quarnel {
 namespace {
+
+// Built once, on first use.
+const MnemonicLookup& lookupOfShortMnemonicTable() {
+  static const MnemonicLookup lookup(ShortMnemonicTable);
+  return lookup;
+}
 
 /// NUL writes at most this many zeros: a statement holds at most 255 digits.
 constexpr std::int32_t maxNulCount = 255;
@@ -19,7 +26,7 @@ std::string form(char first, char second, char last) { return std::string{first,
 
 void encodeShortMnemonic(AssemblyRun& run) {
   using namespace short_index;
-  const int index = mnemonicIndex(ShortMnemonicTable, run.mnemonic);
+  const int index = lookupOfShortMnemonicTable().indexOf(run.mnemonic);
   if (index < 0) {
     run.reportError(ErrorCode::UnknownInstruction);
     return;

@@ -4,12 +4,19 @@
 
 #include "asm/assembly_run.h"
 #include "asm/encoders.h"
+#include "asm/mnemonic_lookup.h"
 #include "asm/nibble_image.h"
 #include "asm/operand_conversions.h"
 #include "asm/symbols.h"
 
 namespace quarnel {
 namespace {
+
+// Built once, on first use.
+const MnemonicLookup& lookupOfSixLetterTable() {
+  static const MnemonicLookup lookup(SixLetterTable);
+  return lookup;
+}
 
 constexpr int noField = 9;
 
@@ -26,7 +33,8 @@ std::string form(std::string_view head, char digit, std::string_view tail = {}) 
 /// the field forms, anything else is read as a nibble count 1 to 16.
 void encodeMemoryTransfer(AssemblyRun& run, int j) {
   if (fieldSelectorIndex(run.operand) != noField) {
-    encodeField(run, form("14", digitOf(j)), form("14", digitOf(j + 8)), form("15", digitOf(j), "a"));
+    encodeField(run, form("14", digitOf(j)), form("14", digitOf(j + 8)),
+                form("15", digitOf(j), "a"));
     return;
   }
   run.statementDigits = form("15", digitOf(j + 8));
@@ -38,7 +46,7 @@ void encodeMemoryTransfer(AssemblyRun& run, int j) {
 char scratchRegisterDigit(int j) { return digitOf(j % 5 + 8 * (j / 5)); }
 
 void encodeSixLetterMnemonic(AssemblyRun& run) {
-  const int i = mnemonicIndex(SixLetterTable, run.mnemonic);
+  const int i = lookupOfSixLetterTable().indexOf(run.mnemonic);
   if (i < 0) {
     encodeConstantArithmetic(run);
     return;

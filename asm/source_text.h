@@ -1,7 +1,10 @@
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace quarnel {
 
@@ -11,29 +14,72 @@ namespace quarnel {
 /// line feed alone (files written on this platform end their lines with a
 /// line feed only). Character 26 ends the text, also in the middle of a line.
 /// A line longer than 255 characters is cut and the rest of it skipped.
+///
+/// The file is read in blocks with read(2), never by its size, so pipes,
+/// terminals and /dev/stdin serve as well as plain files. Memory stays
+/// bounded whatever the file holds: one block, and the first 255 characters
+/// (at most 1 024 bytes) of a line that spans two blocks. A text of more than `maxTextBytes`
+/// bytes is refused (`tooLarge`): a source that never ends, such as
+/// /dev/zero, stops instead of being read for ever.
 class SourceText {
  public:
-  SourceText() = default;
+  /// Our limit on the size of one source file: far beyond any program that
+  /// fits the image, small enough to stop an endless input quickly.
+  static constexpr std::uint64_t maxTextBytes = std::uint64_t{64} << 20;
+
+  SourceText();
   ~SourceText();
   SourceText(const SourceText&) = delete;
   SourceText& operator=(const SourceText&) = delete;
 
   /// Opens the file for reading; false when it cannot be opened.
   bool open(const std::string& name);
-  bool isOpen() const { return file_ != nullptr; }
-  /// True at the end of the file, at a character 26, or after a read error.
-  bool atEnd();
+  /// Reads from a descriptor that is already open (standard input, say); it
+  /// is not closed by close().
+  void attach(int descriptor);
+  bool isOpen() const { return descriptor_ >= 0; }
+  /// True at the end of the file, at a character 26, after a read error, or
+  /// when the text passes `maxTextBytes`.
+  bool atEnd() {
+    if (pos_ >= end_ && !fill()) return true;
+    return buffer_[pos_] == 26;  // character 26 ends the text
+  }
+  /// Reads the next line (without its line end). The view stays valid until
+  /// the next call of atEnd, readLine or close.
+  std::string_view readLine();
   /// Reads the next line into `line` (without its line end).
   void readLine(std::string& line);
   /// True when reading failed for another reason than the end of the file.
   bool readFailed() const { return readFailed_; }
+  /// True when the text went on past `maxTextBytes`; the line being read
+  /// when the limit was reached is not returned whole and should be dropped.
+  bool tooLarge() const { return tooLarge_; }
   void close();
 
  private:
-  int peek();
+  /// Makes at least one byte available at pos_; false at the end of the
+  /// file, after a read error or at the size limit.
+  bool fill();
+  /// Index of the first line end (CR, LF or character 26) at or after pos_
+  /// in the buffer, or end_ when the buffer holds none.
+  std::size_t findLineEnd() const;
+  /// readLine for a line that runs to the end of the block or past it.
+  std::string_view readLineSlowly();
 
-  std::FILE* file_ = nullptr;
+  struct BlockDelete {
+    void operator()(char* block) const;
+  };
+  std::unique_ptr<char[], BlockDelete> buffer_;
+  std::size_t pos_ = 0;  ///< first unread byte of the buffer
+  std::size_t end_ = 0;  ///< end of the bytes read into the buffer
+  std::uint64_t consumed_ = 0;  ///< bytes of the file before buffer_[0]
+  std::string spanning_;        ///< a line that runs over the end of a block
+  int descriptor_ = -1;
+  bool ownsDescriptor_ = false;
+  bool endOfFile_ = false;
   bool readFailed_ = false;
+  bool pastLimit_ = false;  ///< the block ends at the limit, and more follows
+  bool tooLarge_ = false;
 };
 
 }  // namespace quarnel

@@ -1,33 +1,138 @@
 #include "asm/symbol_table.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quarnel {
+namespace {
 
-const SymbolEntry* SymbolTable::lookupSymbol(const std::string& name) const {
-  const auto found = slots_.find(name);
-  if (found == slots_.end()) return nullptr;
-  const NameSlot& slot = found->second;
+constexpr unsigned firstIndexBits = 10;
+
+}  // namespace
+
+SymbolTable::NameSlot::NameSlot(std::string_view text)
+    : length(static_cast<std::uint8_t>(std::min(text.size(), maxNameLength))) {
+  std::memcpy(characters, text.data(), length);
+}
+
+// FNV-1a, with a multiplication to spread it into the high bits the index
+// uses: names are short, and this keeps a lookup to a few operations per
+// character without building a string.
+std::uint64_t SymbolTable::hashOf(std::string_view name) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (const char c : name) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ull;
+  }
+  return hash * 0x9E3779B97F4A7C15ull;
+}
+
+std::uint32_t SymbolTable::find(std::string_view name, std::size_t& place,
+                                std::uint64_t& hash) const {
+  if (lastFound_ != 0 && slots_[lastFound_ - 1].name() == name) return lastFound_;
+  hash = hashOf(name);
+  if (index_.empty()) return 0;
+  const auto high = static_cast<std::uint32_t>(hash >> 32);
+  const std::size_t mask = index_.size() - 1;
+  for (place = placeOf(hash);; place = (place + 1) & mask) {
+    const IndexPlace& entry = index_[place];
+    if (entry.number == 0) return 0;
+    if (entry.hashHigh == high && slots_[entry.number - 1].name() == name) {
+      lastFound_ = entry.number;
+      return entry.number;
+    }
+  }
+}
+
+void SymbolTable::grow() {
+  shift_ = index_.empty() ? 64 - firstIndexBits : shift_ - 1;
+  std::vector<IndexPlace, ArenaAllocator<IndexPlace>> larger(std::size_t{1} << (64 - shift_),
+                                                             IndexPlace{}, index_.get_allocator());
+  const std::size_t mask = larger.size() - 1;
+  // A place is given by the high bits of the hash, which the index keeps:
+  // the names need not be hashed again.
+  for (const IndexPlace& entry : index_) {
+    if (entry.number == 0) continue;
+    std::size_t place = placeOf(std::uint64_t{entry.hashHigh} << 32);
+    while (larger[place].number != 0) place = (place + 1) & mask;
+    larger[place] = entry;
+  }
+  index_.swap(larger);
+}
+
+SymbolTable::NameSlot& SymbolTable::addSlot(std::string_view name, std::size_t place,
+                                            std::uint64_t hash) {
+  // At most half full, so that probe runs stay short; a larger index moves
+  // every place, the name's included.
+  if (index_.empty() || 2 * (slots_.size() + 1) > index_.size()) {
+    grow();
+    const std::size_t mask = index_.size() - 1;
+    for (place = placeOf(hash); index_[place].number != 0;) place = (place + 1) & mask;
+  }
+  NameSlot& slot = slots_.emplace_back(name);
+  lastFound_ = static_cast<std::uint32_t>(slots_.size());
+  index_[place] = {lastFound_, static_cast<std::uint32_t>(hash >> 32)};
+  return slot;
+}
+
+SymbolTable::NameSlot& SymbolTable::slotFor(std::string_view name) {
+  std::size_t place = 0;
+  std::uint64_t hash = 0;
+  if (const std::uint32_t number = find(name, place, hash)) return slots_[number - 1];
+  return addSlot(name, place, hash);
+}
+
+bool SymbolTable::defineName(std::string_view name, SymbolKind kind, std::int32_t value,
+                             std::vector<SymbolEntry>& resolved) {
+  std::size_t place = 0;
+  std::uint64_t hash = 0;
+  const std::uint32_t number = find(name, place, hash);
+  NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place, hash);
+  if (slot.defined) return false;
+  slot.defined = true;
+  slot.definition.kind = kind;
+  slot.definition.value = value;
+  if (slot.pendingList != 0) {
+    std::vector<PendingReference>& pending = pendingLists_[slot.pendingList - 1];
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it) resolved.push_back(it->entry);
+    pending.clear();
+  }
+  return true;
+}
+
+const SymbolValue* SymbolTable::lookupSymbol(std::string_view name) const {
+  if (name.size() > maxNameLength) return nullptr;  // never entered
+  const std::uint32_t number = find(name);
+  if (number == 0) return nullptr;
+  const NameSlot& slot = slots_[number - 1];
   if (slot.defined) return &slot.definition;
-  if (!slot.pending.empty()) return &slot.pending.back().entry;
+  if (slot.pendingList != 0 && !pendingLists_[slot.pendingList - 1].empty()) {
+    return &pendingLists_[slot.pendingList - 1].back().entry;
+  }
   return nullptr;
 }
 
 void SymbolTable::define(const SymbolEntry& entry) {
-  NameSlot& slot = slots_[entry.name];
+  NameSlot& slot = slotFor(entry.name);
   slot.defined = true;
-  slot.definition = entry;
+  slot.definition = entry;  // its kind and value
 }
 
 void SymbolTable::addPending(const SymbolEntry& entry) {
-  slots_[entry.name].pending.push_back({nextSequence_++, entry});
+  NameSlot& slot = slotFor(entry.name);
+  if (slot.pendingList == 0) {
+    pendingLists_.emplace_back();
+    slot.pendingList = static_cast<std::uint32_t>(pendingLists_.size());
+  }
+  pendingLists_[slot.pendingList - 1].push_back({nextSequence_++, entry});
 }
 
-std::vector<SymbolEntry> SymbolTable::takePending(const std::string& name) {
+std::vector<SymbolEntry> SymbolTable::takePending(std::string_view name) {
   std::vector<SymbolEntry> taken;
-  const auto found = slots_.find(name);
-  if (found == slots_.end()) return taken;
-  std::vector<PendingReference>& pending = found->second.pending;
+  const std::uint32_t number = find(name);
+  if (number == 0 || slots_[number - 1].pendingList == 0) return taken;
+  std::vector<PendingReference>& pending = pendingLists_[slots_[number - 1].pendingList - 1];
+  taken.reserve(pending.size());
   for (auto it = pending.rbegin(); it != pending.rend(); ++it) taken.push_back(it->entry);
   pending.clear();
   return taken;
@@ -35,12 +140,24 @@ std::vector<SymbolEntry> SymbolTable::takePending(const std::string& name) {
 
 const SymbolEntry* SymbolTable::findUnresolved() const {
   const PendingReference* newest = nullptr;
-  for (const auto& [name, slot] : slots_) {
-    if (!slot.pending.empty() && (!newest || slot.pending.back().sequence > newest->sequence)) {
-      newest = &slot.pending.back();
+  for (const std::vector<PendingReference>& pending : pendingLists_) {
+    if (!pending.empty() && (!newest || pending.back().sequence > newest->sequence)) {
+      newest = &pending.back();
     }
   }
   return newest ? &newest->entry : nullptr;
+}
+
+std::vector<SymbolEntry> SymbolTable::definitions() const {
+  std::vector<SymbolEntry> entries;
+  for (const NameSlot& slot : slots_) {
+    if (!slot.defined) continue;
+    SymbolEntry& entry = entries.emplace_back();
+    entry.kind = slot.definition.kind;
+    entry.value = slot.definition.value;
+    entry.name = slot.name();
+  }
+  return entries;
 }
 
 }  // namespace quarnel

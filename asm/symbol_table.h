@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
+
+#include "asm/symbol_arena.h"
 
 namespace quarnel {
 
@@ -13,12 +16,16 @@ enum class SymbolKind : std::uint8_t {
   Constant = 2,
 };
 
-struct SymbolEntry {
-  std::string name;  ///< upper case, at most maxNameLength characters
+/// What a search of the table tells: the kind of the entry found and its
+/// value (label: its address; constant: its value; pending reference: the
+/// width of its offset field in nibbles).
+struct SymbolValue {
   SymbolKind kind = SymbolKind::Label;
-  /// Label: its address; constant: its value; pending reference: the width
-  /// of its offset field in nibbles.
   std::int32_t value = 0;
+};
+
+struct SymbolEntry : SymbolValue {
+  std::string name;                ///< upper case, at most maxNameLength characters
   std::uint32_t patchAddress = 0;  ///< pending reference: first digit of its field
   std::int32_t base = 0;           ///< pending reference: where its offset counts from
   /// Pending reference: the file (an index into the run's file names) and
@@ -43,33 +50,86 @@ class SymbolTable {
   static constexpr std::size_t maxNameLength = 20;
 
   /// The entry a front-to-back search finds first for this name: its
-  /// definition, or else its most recent pending reference; null if none.
-  const SymbolEntry* lookupSymbol(const std::string& name) const;
+  /// definition, or else its most recent pending reference; null if none
+  /// (always for a name longer than maxNameLength). The pointer is valid
+  /// until the table next changes.
+  const SymbolValue* lookupSymbol(std::string_view name) const;
 
   /// Enters a label or a constant. The name must not be in the table as a
-  /// label or constant already.
+  /// label or constant already, and holds at most maxNameLength characters.
   void define(const SymbolEntry& entry);
-  /// Enters one more pending reference.
+  /// Defines the name as a label or a constant in one search, unless it is
+  /// defined already (then false, and nothing changes). The references that
+  /// waited for it are taken away and appended to `resolved`, most recent
+  /// first, as takePending hands them.
+  bool defineName(std::string_view name, SymbolKind kind, std::int32_t value,
+                  std::vector<SymbolEntry>& resolved);
+  /// Enters one more pending reference (a name of at most maxNameLength
+  /// characters).
   void addPending(const SymbolEntry& entry);
   /// Removes the pending references of this name and hands them back in
   /// search order, the most recent first.
-  std::vector<SymbolEntry> takePending(const std::string& name);
+  std::vector<SymbolEntry> takePending(std::string_view name);
 
   /// The most recent pending reference in the whole table; null if none.
   const SymbolEntry* findUnresolved() const;
+
+  /// Every label and constant, in the order their names first came up.
+  std::vector<SymbolEntry> definitions() const;
 
  private:
   struct PendingReference {
     std::uint64_t sequence;
     SymbolEntry entry;
   };
+  /// One name: the name itself (also while only references wait for it),
+  /// its definition and the number of its list of pending references (its
+  /// place in pendingLists_ plus one, 0 for none yet). 36 bytes, the name in
+  /// place (the full entry took 64): a large source has tens of thousands of
+  /// them, and every page of them is a page fault.
   struct NameSlot {
+    explicit NameSlot(std::string_view text);
+    std::string_view name() const { return {characters, length}; }
+    char characters[maxNameLength];
+    std::uint8_t length;
     bool defined = false;
-    SymbolEntry definition;
-    std::vector<PendingReference> pending;  // oldest first
+    SymbolValue definition;
+    std::uint32_t pendingList = 0;
+  };
+  /// One place of the index: the slot's number (its place in slots_ plus
+  /// one, 0 for a free place) and the high half of its name's hash, which
+  /// settles most mismatches without a look at the slot.
+  struct IndexPlace {
+    std::uint32_t number = 0;
+    std::uint32_t hashHigh = 0;
   };
 
-  std::unordered_map<std::string, NameSlot> slots_;
+  static std::uint64_t hashOf(std::string_view name);
+  /// The number of the name's slot, or 0; `place` and `hash` are then the
+  /// free place of the index where the name would go and its hash.
+  std::uint32_t find(std::string_view name, std::size_t& place, std::uint64_t& hash) const;
+  std::uint32_t find(std::string_view name) const {
+    std::size_t place = 0;
+    std::uint64_t hash = 0;
+    return find(name, place, hash);
+  }
+  /// The slot of the name, made when it has none.
+  NameSlot& slotFor(std::string_view name);
+  /// Makes a slot for a name that has none, at the free place find gave.
+  NameSlot& addSlot(std::string_view name, std::size_t place, std::uint64_t hash);
+  void grow();
+  std::size_t placeOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
+
+  // Slots in the order their names first came up (a deque, so that entries
+  // never move), and an open-addressing index of them by name.
+  SymbolArena arena_;  // first, so that it outlives the containers below
+  std::deque<NameSlot, ArenaAllocator<NameSlot>> slots_{ArenaAllocator<NameSlot>(arena_)};
+  std::vector<std::vector<PendingReference>> pendingLists_;  // oldest first
+  std::vector<IndexPlace, ArenaAllocator<IndexPlace>> index_{ArenaAllocator<IndexPlace>(arena_)};
+  unsigned shift_ = 64;  // the index has 2^(64 - shift_) places
+  // The last slot found: defining a label looks its name up three times in
+  // a row.
+  mutable std::uint32_t lastFound_ = 0;
   std::uint64_t nextSequence_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "asm/symbols.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "asm/assembly_run.h"
@@ -29,15 +30,16 @@ void upcaseInPlace(std::string& text) {
   }
 }
 
-bool startsWithLetter(const std::string& text) {
+bool startsWithLetter(std::string_view text) {
   if (text.empty()) return false;
   const char c = text[0];
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, std::int32_t base) {
+std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress,
+                             std::int32_t base) {
   upcaseInPlace(run.operand);
-  const SymbolEntry* entry = run.symbols.lookupSymbol(run.operand);
+  const SymbolValue* entry = run.symbols.lookupSymbol(run.operand);
   if (entry && entry->kind == SymbolKind::Constant) {
     run.reportError(ErrorCode::NameAlreadyUsed);
     return {};
@@ -48,7 +50,8 @@ std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAdd
       run.reportError(ErrorCode::JumpTooLong);
       return {};
     }
-    return formatAddress5(static_cast<std::int32_t>(offset)).substr(0, static_cast<std::size_t>(width));
+    return formatAddress5(static_cast<std::int32_t>(offset))
+        .substr(0, static_cast<std::size_t>(width));
   }
   if (!isAcceptableName(run.operand)) {
     run.reportError(ErrorCode::BadName);
@@ -68,7 +71,7 @@ std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAdd
 
 std::int32_t parseValue(AssemblyRun& run) {
   upcaseInPlace(run.operand);
-  if (const SymbolEntry* entry = run.symbols.lookupSymbol(run.operand)) {
+  if (const SymbolValue* entry = run.symbols.lookupSymbol(run.operand)) {
     if (entry->kind == SymbolKind::Constant) return entry->value;
     run.reportError(ErrorCode::BadArgument);
     return 0;
@@ -79,29 +82,38 @@ std::int32_t parseValue(AssemblyRun& run) {
   return value;
 }
 
-void defineLabel(AssemblyRun& run) {
-  std::string name = run.mnemonic.substr(1);
-  upcaseInPlace(name);
-  if (!isAcceptableName(name)) {
-    run.reportError(ErrorCode::BadName);
-  } else if (const SymbolEntry* entry = run.symbols.lookupSymbol(name);
-             entry && entry->kind != SymbolKind::PendingReference) {
-    run.reportError(ErrorCode::NameAlreadyUsed);
-  } else {
-    SymbolEntry label;
-    label.name = name;
-    label.kind = SymbolKind::Label;
-    label.value = run.locationCounter();
-    run.symbols.define(label);
-    resolvePending(run, name);
+void defineLabel(AssemblyRun& run) { defineLabel(run, run.mnemonic); }
+
+void defineLabel(AssemblyRun& run, std::string_view labelField) {
+  // The name is upper-cased into a buffer of the longest acceptable name; a
+  // longer one is refused whatever its characters.
+  const std::string_view field = labelField.substr(1);
+  char buffer[SymbolTable::maxNameLength];
+  const std::size_t length = std::min(field.size(), sizeof buffer);
+  for (std::size_t i = 0; i < length; ++i) {
+    const char c = field[i];
+    buffer[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
-  run.mnemonic = nextToken(run.sourceLine);
+  const std::string_view name(buffer, length);
+  if (field.size() > SymbolTable::maxNameLength || !startsWithLetter(name)) {
+    run.reportError(ErrorCode::BadName);
+  } else {
+    std::vector<SymbolEntry>& resolved = run.resolvedReferences;
+    resolved.clear();
+    if (!run.symbols.defineName(name, SymbolKind::Label, run.locationCounter(), resolved)) {
+      run.reportError(ErrorCode::NameAlreadyUsed);
+    } else {
+      patchResolved(run, resolved);
+    }
+  }
+  cutToken(run.lineRest, run.mnemonic);
 }
 
 void defineConstant(AssemblyRun& run) {
-  std::string name = run.mnemonic.substr(1);
-  upcaseInPlace(name);
-  run.mnemonic = name;
+  // The mnemonic becomes the name, upper-cased, as the statement's own text.
+  run.mnemonic.erase(0, 1);
+  upcaseInPlace(run.mnemonic);
+  const std::string& name = run.mnemonic;
   if (!isAcceptableName(name)) {
     run.reportError(ErrorCode::BadName);
     return;
@@ -116,15 +128,17 @@ void defineConstant(AssemblyRun& run) {
     run.reportError(ErrorCode::SyntaxError);
     return;
   }
-  SymbolEntry constant;
-  constant.name = name;
-  constant.kind = SymbolKind::Constant;
-  constant.value = value;
-  run.symbols.define(constant);
+  // The name has no entry at all, so no reference waits for it.
+  run.resolvedReferences.clear();
+  run.symbols.defineName(name, SymbolKind::Constant, value, run.resolvedReferences);
 }
 
-void resolvePending(AssemblyRun& run, const std::string& name) {
-  for (const SymbolEntry& reference : run.symbols.takePending(name)) {
+void resolvePending(AssemblyRun& run, std::string_view name) {
+  patchResolved(run, run.symbols.takePending(name));
+}
+
+void patchResolved(AssemblyRun& run, const std::vector<SymbolEntry>& references) {
+  for (const SymbolEntry& reference : references) {
     const std::int64_t offset = std::int64_t{run.locationCounter()} - reference.base;
     if (!fitsWidth(offset, reference.value)) {  // forward: the offset is never negative
       run.reportError(ErrorCode::JumpTooLong);

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "asm/symbol_table.h"
 
 namespace quarnel {
 
@@ -10,12 +14,13 @@ class AssemblyRun;
 /// Converts the letters a-z to A-Z in place.
 void upcaseInPlace(std::string& text);
 /// True when the text is not empty and begins with a letter of either case.
-bool startsWithLetter(const std::string& text);
+bool startsWithLetter(std::string_view text);
 
 /// The label in `operand` as a `width`-digit offset counted from `base`, for
 /// a field whose digits will stand at `patchAddress`. A label not yet defined
 /// gives `width` "?" characters and a pending reference.
-std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, std::int32_t base);
+std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress,
+                             std::int32_t base);
 
 /// The `operand` as a number: an EQU constant, or a number of the source
 /// syntax ("#" is read as "$").
@@ -25,11 +30,19 @@ std::int32_t parseValue(AssemblyRun& run);
 /// of the line as the statement's mnemonic.
 void defineLabel(AssemblyRun& run);
 
+/// The same for a label field given as a view of the line (":NAME"), which
+/// is not copied into `mnemonic` first.
+void defineLabel(AssemblyRun& run, std::string_view labelField);
+
 /// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.
 void defineConstant(AssemblyRun& run);
 
 /// Patches every reference that waited for the label `name`, just defined at
 /// the location counter.
-void resolvePending(AssemblyRun& run, const std::string& name);
+void resolvePending(AssemblyRun& run, std::string_view name);
+
+/// Patches the digits of references that have just found their label at the
+/// location counter (error 5 for each that is too far).
+void patchResolved(AssemblyRun& run, const std::vector<SymbolEntry>& references);
 
 }  // namespace quarnel

@@ -29,8 +29,26 @@ constexpr bool isTokenSeparator(char c) { return c == ' ' || c == '\t'; }
 
 /// The next token of `line` at or after `from`: a token that starts with a
 /// double quote runs to the next double quote (or the end of the line);
-/// any other runs to the next blank or tab.
-TokenSpan findToken(std::string_view line, std::size_t from = 0);
+/// any other runs to the next blank or tab. Inline: the scanner calls it
+/// twice per line.
+inline TokenSpan findToken(std::string_view line, std::size_t from = 0) {
+  TokenSpan span;
+  std::size_t start = from < line.size() ? from : line.size();
+  while (start < line.size() && isTokenSeparator(line[start])) ++start;
+  span.start = start;
+  span.end = start;
+  if (start == line.size()) return span;
+  if (line[start] == '"') {
+    const std::size_t closing = line.find('"', start + 1);
+    span.unclosedQuote = closing == std::string_view::npos;
+    span.end = span.unclosedQuote ? line.size() : closing + 1;
+    return span;
+  }
+  std::size_t end = start;
+  while (end < line.size() && !isTokenSeparator(line[end])) ++end;
+  span.end = end;
+  return span;
+}
 
 /// The token's text as the scanner hands it on: a quoted token always ends
 /// with a double quote, whether or not the line had a closing one.

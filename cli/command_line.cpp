@@ -21,6 +21,7 @@ const Option options[] = {
     {"--check", &CommandLine::check},
     {"--progress", &CommandLine::progress},
     {"--diagnostics", &CommandLine::diagnostics},
+    {"--listing", nullptr, &CommandLine::listingFile},
 };
 
 const Option* findOption(std::string_view name) {
@@ -35,6 +36,7 @@ const Option* findOption(std::string_view name) {
 const char usageText[] =
     "usage: quarnel-asm [OPTIONS] SOURCE [OBJECT]\n"
     "       quarnel-asm [OPTIONS] --check SOURCE\n"
+    "       quarnel-asm [OPTIONS] --listing FILE SOURCE [OBJECT]\n"
     "\n"
     "Assembles an HP48 Saturn source into an HP48 binary object.\n"
     "  SOURCE         the assembly source; - reads standard input (OBJECT is then needed)\n"
@@ -42,6 +44,8 @@ const char usageText[] =
     "  --check        assemble only; no object file is written\n"
     "  --progress     show the progress on standard error (one status line on a terminal)\n"
     "  --diagnostics  also print each error to standard error as FILE:LINE: error N: TEXT\n"
+    "  --listing FILE after a successful run, write a listing (addresses, digits,\n"
+    "                 lines, symbols) to FILE\n"
     "  --help         show this text\n"
     "Exit status: 0 success, 1 assembly error, 2 bad arguments or file failure.\n";
 
@@ -68,7 +72,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     if (option->flag) {
       line.*(option->flag) = true;
     } else {
-      if (i + 1 == arguments.size()) {
+      if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
         line.error = "option " + argument + " needs a value";
         return line;
       }

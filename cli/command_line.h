@@ -16,8 +16,9 @@ struct CommandLine {
   bool check = false;
   bool progress = false;
   bool diagnostics = false;
-  std::string source;  ///< the file the run opens (standardInputFile for "-")
-  std::string object;  ///< the object to write (empty with --check)
+  std::string source;       ///< the file the run opens (standardInputFile for "-")
+  std::string object;       ///< the object to write (empty with --check)
+  std::string listingFile;  ///< where --listing writes the listing; empty for none
   bool sourceIsStandardInput = false;
   std::string error;  ///< why the arguments cannot be used; empty when they can
 };

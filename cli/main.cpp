@@ -2,6 +2,7 @@
 //
 //   quarnel-asm [OPTIONS] SOURCE [OBJECT]   assemble and write the object
 //   quarnel-asm [OPTIONS] --check SOURCE    assemble only, write nothing
+//   quarnel-asm --listing FILE SOURCE [OBJECT]  also write a listing to FILE
 //
 // Exit status: 0 success, 1 assembly error, 2 bad arguments or file failure.
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "asm/assembly_run.h"
+#include "asm/listing.h"
+#include "asm/object_output.h"
 #include "cli/command_line.h"
 #include "cli/printing_sink.h"
 #include "cli/status_line.h"
@@ -21,6 +24,21 @@ namespace {
 constexpr int exitSuccess = 0;
 constexpr int exitAssemblyError = 1;
 constexpr int exitUsage = 2;
+
+// Writes the listing of a successful run; false (and a message) when it
+// cannot be written.
+bool writeListing(const std::string& name, const quarnel::Listing& listing,
+                  quarnel::MessageSink& sink) {
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  bool written = file != nullptr;
+  if (file) {
+    const std::string& text = listing.text();
+    written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    written = std::fclose(file) == 0 && written;
+  }
+  if (!written) sink.showMessage("\rImpossible d'écrire le listing\r" + name + "\r");
+  return written;
+}
 
 }  // namespace
 
@@ -48,8 +66,18 @@ int main(int argc, char** argv) {
                          line.progress ? &status : nullptr);
   if (line.sourceIsStandardInput) sink.nameFile(line.source, "<stdin>");
 
-  switch (runAssembly(line.source, line.object, settings, sink, progress)) {
+  const std::string& listingName = line.listingFile;
+  // The listing must not take the place of a file of the run.
+  if (!listingName.empty() &&
+      (sameFile(listingName, line.source) || (!line.check && sameFile(listingName, line.object)))) {
+    sink.showMessage("\rLe listing écraserait un fichier de la compilation\r" + listingName + "\r");
+    return exitUsage;
+  }
+  Listing listing;
+  switch (runAssembly(line.source, line.object, settings, sink, progress, nullptr,
+                      listingName.empty() ? nullptr : &listing)) {
     case RunOutcome::Succeeded:
+      if (!listingName.empty() && !writeListing(listingName, listing, sink)) return exitUsage;
       return exitSuccess;
     case RunOutcome::AssemblyFailed:
       return exitAssemblyError;

@@ -16,6 +16,7 @@ std::string describe(const CommandLine& line) {
   if (line.progress) text += " progress";
   if (line.diagnostics) text += " diagnostics";
   if (line.sourceIsStandardInput) text += " stdin";
+  if (!line.listingFile.empty()) text += " listing " + line.listingFile;
   return text;
 }
 
@@ -39,6 +40,10 @@ TEST(CommandLine, ArgumentsAndWhatTheyAskFor) {
       {{"a", "b", "c"}, "error: too many files"},
       {{"--check", "a", "b"}, "error: too many files"},
       {{"--frobnicate", "x.asm"}, "error: unknown option --frobnicate"},
+      {{"--listing", "p.lst", "p.asm"}, "p.asm -> p.COD listing p.lst"},
+      {{"p.asm", "--check", "--listing", "-"}, "p.asm -> (none) check listing -"},
+      {{"p.asm", "--listing"}, "error: option --listing needs a value"},
+      {{"--listing", "", "p.asm"}, "error: option --listing needs a value"},
   };
   for (const Case& c : cases) {
     std::string shown;

@@ -84,5 +84,16 @@ cp "$data/golden.asm" golden.asm
 expect_status 0 "golden program" "$asm" golden.asm
 cmp -s golden.COD "$data/golden.COD" || fail "golden program object differs from the checked-in one"
 
+# A source that never ends stops at the size limit instead of being read for ever.
+expect_status 2 "endless source" timeout 60 "$asm" --check /dev/zero
+expect_file out.txt "\nFichier source trop grand (plus de 64 Mio)\n/dev/zero\n\n" "endless source message"
+
+cp "$data/golden.asm" PROG.ASM
+expect_status 0 "--listing" "$asm" --listing PROG.LST PROG.ASM listed.COD
+cmp -s PROG.LST "$data/golden.lst" || fail "listing of the golden program differs from the checked-in one"
+cmp -s listed.COD "$data/golden.COD" || fail "a listing changes the object"
+expect_status 2 "listing over the source" "$asm" --listing PROG.ASM PROG.ASM
+cmp -s PROG.ASM "$data/golden.asm" || fail "a listing named like the source overwrote it"
+
 [ "$failures" -eq 0 ] && echo "all command-line checks passed"
 exit $((failures > 0))

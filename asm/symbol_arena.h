@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace quarnel {
+
+/// Memory for the symbol table's slots and index: handed out from chunks of
+/// growing size and given back only when the arena goes. A source with tens
+/// of thousands of labels needs some megabytes here; the large chunks are
+/// offered to the kernel as huge pages, which spares the page fault of every
+/// 4 KiB page (on a virtual machine a good part of such a run).
+class SymbolArena {
+ public:
+  SymbolArena() = default;
+  ~SymbolArena();
+  SymbolArena(const SymbolArena&) = delete;
+  SymbolArena& operator=(const SymbolArena&) = delete;
+
+  void* allocate(std::size_t bytes, std::size_t alignment);
+
+ private:
+  std::vector<void*> chunks_;
+  char* next_ = nullptr;
+  std::size_t left_ = 0;
+  std::size_t nextChunkSize_ = std::size_t{64} << 10;
+};
+
+/// A standard allocator over a SymbolArena; deallocation waits for the arena.
+template <class T>
+struct ArenaAllocator {
+  using value_type = T;
+
+  explicit ArenaAllocator(SymbolArena& owner) : arena(&owner) {}
+  template <class U>
+  ArenaAllocator(const ArenaAllocator<U>& other)
+      : arena(other.arena) {}  // NOLINT: as allocators convert
+
+  T* allocate(std::size_t count) {
+    return static_cast<T*>(arena->allocate(count * sizeof(T), alignof(T)));
+  }
+  void deallocate(T*, std::size_t) {}
+
+  template <class U>
+  bool operator==(const ArenaAllocator<U>& other) const {
+    return arena == other.arena;
+  }
+  template <class U>
+  bool operator!=(const ArenaAllocator<U>& other) const {
+    return arena != other.arena;
+  }
+
+  SymbolArena* arena;
+};
+
+}  // namespace quarnel

@@ -1,0 +1,168 @@
+#include "asm/source_text.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/asm/test_support.h"
+
+namespace quarnel {
+namespace {
+
+using testing::TempDir;
+
+constexpr std::size_t block = std::size_t{128} << 10;  // the reader's block size
+
+std::vector<std::string> linesOf(SourceText& source) {
+  std::vector<std::string> lines;
+  while (!source.atEnd()) lines.emplace_back(source.readLine());
+  return lines;
+}
+
+std::vector<std::string> linesOfText(const std::string& text) {
+  TempDir dir;
+  SourceText source;
+  EXPECT_TRUE(source.open(dir.write("S.ASM", text)));
+  return linesOf(source);
+}
+
+TEST(SourceText, SplitsLinesAtCrCrLfAndLfAndStopsAtCharacter26) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"A", {"A"}},
+      {"A\n", {"A"}},
+      {"A\r\nB\rC\nD", {"A", "B", "C", "D"}},
+      {"\n\n", {"", ""}},
+      {"A\r\r\nB", {"A", "", "B"}},
+      {"A\n\rB", {"A", "", "B"}},
+      {"AB\x1A"
+       "CD\nEF",
+       {"AB"}},
+      {"A\n\x1A"
+       "B\n",
+       {"A"}},
+      {"A\r\x1A\n", {"A"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(linesOfText(c.text), c.lines) << "text: " << c.text;
+}
+
+TEST(SourceText, ALongLineIsCutTo255CharactersAndItsRestSkipped) {
+  const std::string longLine = std::string(300, 'x');
+  EXPECT_EQ(linesOfText(longLine + "\nNEXT\n"),
+            (std::vector<std::string>{std::string(255, 'x'), "NEXT"}));
+  // The limit counts characters: "é" is two bytes and one character.
+  const std::string accented = std::string(254, 'x') + "\xC3\xA9" + "yy";
+  EXPECT_EQ(linesOfText(accented), (std::vector<std::string>{std::string(254, 'x') + "\xC3\xA9"}));
+  std::string manyAccents;
+  for (int i = 0; i < 300; ++i) manyAccents += "\xC3\xA9";
+  EXPECT_EQ(linesOfText(manyAccents + "\nNEXT\n"),
+            (std::vector<std::string>{manyAccents.substr(0, 2 * 255), "NEXT"}));
+  // The same line across the end of a block.
+  EXPECT_EQ(
+      linesOfText(std::string(block - 101, '*') + "\n" + manyAccents + "\nNEXT\n"),
+      (std::vector<std::string>{std::string(255, '*'), manyAccents.substr(0, 2 * 255), "NEXT"}));
+}
+
+TEST(SourceText, LinesThatCrossTheEndOfABlockReadAsAnyOther) {
+  struct Case {
+    std::string what;
+    std::size_t firstLength;  // the first line, its line end at the block's end or past it
+    std::string lineEnd;
+  };
+  const std::vector<Case> cases = {
+      {"LF as the block's last byte", block - 1, "\n"},
+      {"CR last, LF first of the next block", block - 1, "\r\n"},
+      {"CR as the block's last byte, then a new line", block - 1, "\r"},
+      {"a short line across the boundary", 10, "\n"},
+  };
+  for (const Case& c : cases) {
+    // Padding lines put the first line's end where the case wants it.
+    std::string text;
+    const std::size_t start =
+        block - 1 - std::min(c.firstLength, block - 1) + (c.firstLength == 10 ? 5 : 0);
+    std::vector<std::string> expected;
+    if (start > 0) {
+      text = std::string(start - 1, '*') + "\n";
+      expected.push_back(std::string(std::min<std::size_t>(start - 1, 255), '*'));
+    }
+    const std::string first = std::string(c.firstLength, 'A');
+    text += first + c.lineEnd + "NEXT\n";
+    expected.push_back(first.substr(0, 255));
+    expected.push_back("NEXT");
+    EXPECT_EQ(linesOfText(text), expected) << c.what;
+  }
+}
+
+TEST(SourceText, ReadsAPipeInWhateverPiecesItComes) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::thread writer([&] {
+    const std::string pieces[] = {"A=0", " A\r", "\nB", "\n"};
+    for (const std::string& piece : pieces) {
+      EXPECT_EQ(write(ends[1], piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+    }
+    close(ends[1]);
+  });
+  SourceText source;
+  source.attach(ends[0]);
+  EXPECT_EQ(linesOf(source), (std::vector<std::string>{"A=0 A", "B"}));
+  writer.join();
+  close(ends[0]);
+}
+
+TEST(SourceText, AcceptsExactly64MiBAndRefusesOneByteMore) {
+  TempDir dir;
+  // Sparse files of zero bytes: one endless line, read without disk space.
+  for (const std::uint64_t size : {SourceText::maxTextBytes, SourceText::maxTextBytes + 1}) {
+    const std::string name = dir.write("BIG.ASM", "* first\n");
+    std::filesystem::resize_file(name, size);
+    SourceText source;
+    ASSERT_TRUE(source.open(name));
+    const std::vector<std::string> lines = linesOf(source);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "* first");
+    EXPECT_EQ(source.tooLarge(), size > SourceText::maxTextBytes) << size;
+    EXPECT_FALSE(source.readFailed());
+  }
+}
+
+// A run over a source (or an include) past the limit stops with a message
+// naming the file, and writes nothing.
+TEST(SourceText, ARunStopsAtASourceOrIncludePast64MiB) {
+  TempDir dir;
+  const std::string big = dir.write("BIG.asm", "  A=0 A\n");
+  std::filesystem::resize_file(big, SourceText::maxTextBytes + 1);
+  struct Case {
+    std::string source;  // the main source, or empty for BIG.asm itself
+    std::string named;   // the name the message gives
+  };
+  const std::vector<Case> cases = {
+      {"", big},
+      {"* includes it\n  [" + dir.file("BIG") + "\n  RTN\n", dir.file("BIG.asm")},
+  };
+  for (const Case& c : cases) {
+    const std::string source = c.source.empty() ? big : dir.write("MAIN.ASM", c.source);
+    const std::string object = dir.file("OUT.COD");
+    AssemblySettings settings;
+    settings.compileMode = CompileMode::CompileToDisk;
+    testing::RecordingSink sink;
+    NoProgressWindow progress;
+    EXPECT_EQ(runAssembly(source, object, settings, sink, progress), RunOutcome::FileFailed)
+        << c.named;
+    EXPECT_EQ(sink.texts, (std::vector<std::string>{
+                              "\rFichier source trop grand (plus de 64 Mio)\r" + c.named + "\r"}))
+        << c.named;
+    EXPECT_FALSE(std::filesystem::exists(object)) << c.named;
+  }
+}
+
+}  // namespace
+}  // namespace quarnel
