@@ -28,7 +28,8 @@ namespace quarnel {
 using namespace tui;
 
 TCommandSet editingCommands() {
-  return TCommandSet{cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmSave, cmSaveAs, cmFind, cmReplace, cmSearchAgain};
+  return TCommandSet{cmCut,  cmCopy,   cmPaste, cmUndo,    cmClear,
+                     cmSave, cmSaveAs, cmFind,  cmReplace, cmSearchAgain};
 }
 
 IdeApplication::IdeApplication(Terminal& terminal) : TApplication(terminal) {
@@ -127,15 +128,17 @@ void IdeApplication::OutOfMemory() {
 }
 
 void IdeApplication::showAboutBox() {
-  MessageBoxRect(TRect(22, 5, 58, 18), "           QUARNEL\r\r         Version 1.03ß", mfInformation | mfOKButton);
+  MessageBoxRect(TRect(22, 5, 58, 18), "           QUARNEL\r\r         Version 1.03ß",
+                 mfInformation | mfOKButton);
 }
 
 void IdeApplication::showDescriptionBox() {
-  MessageBoxRect(TRect(14, 7, 66, 18),
-                 "Ce programme est une version temporaire de l'assembleur QUARNEL, assembleur pour HP48 "
-                 "G(X) sur PC. Ses commandes sont celles utilisees dans \"TALMIRENDE\".\r"
-                 "ATTENTION ceci n'est qu'une version de test...",
-                 mfInformation | mfOKButton);
+  MessageBoxRect(
+      TRect(14, 7, 66, 18),
+      "Ce programme est une version temporaire de l'assembleur QUARNEL, assembleur pour HP48 "
+      "G(X) sur PC. Ses commandes sont celles utilisees dans \"TALMIRENDE\".\r"
+      "ATTENTION ceci n'est qu'une version de test...",
+      mfInformation | mfOKButton);
 }
 
 namespace {
@@ -174,7 +177,8 @@ TEditWindow* IdeApplication::openEditorWindow(std::string_view fileName, bool vi
 }
 
 void IdeApplication::showWindowLimit() {
-  MessageBox("              IMPOSSIBLE\rLe Maximum de fenetres ouvertes est atteint", mfWarning | mfOKButton);
+  MessageBox("              IMPOSSIBLE\rLe Maximum de fenetres ouvertes est atteint",
+             mfWarning | mfOKButton);
 }
 
 void IdeApplication::openChosenFile(const std::string& fileName) {
@@ -190,7 +194,8 @@ void IdeApplication::openChosenFile(const std::string& fileName) {
 TEditWindow* IdeApplication::showFile(const std::string& fileName) {
   for (TView* view : deskTop()->subviews()) {
     auto* window = dynamic_cast<TEditWindow*>(view);
-    if (window == nullptr || window == clipWindow_ || window->editor()->fileName().empty()) continue;
+    if (window == nullptr || window == clipWindow_ || window->editor()->fileName().empty())
+      continue;
     if (sameFileName(window->editor()->fileName(), fileName)) {
       window->Show();
       window->Select();
@@ -272,17 +277,38 @@ void IdeApplication::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
   if (event.what != evCommand) return;
   switch (event.message.command) {
-    case cmOpenSource: openSource(); break;
-    case cmNewWindow: newWindow(); break;
-    case cmChangeDirectory: changeDirectory(); break;
-    case cmShellToDos: shellToDos(); break;
-    case cmShowCalculator: showCalculator(); break;
-    case cmShowClipboard: showClipboard(); break;
-    case cmCompileWindow: compileActiveWindow(CompileMode::CompileWindow); break;
-    case cmCompileToDisk: compileActiveWindow(CompileMode::CompileToDisk); break;
-    case cmAboutBox: showAboutBox(); break;
-    case cmDescriptionBox: showDescriptionBox(); break;
-    default: return;
+    case cmOpenSource:
+      openSource();
+      break;
+    case cmNewWindow:
+      newWindow();
+      break;
+    case cmChangeDirectory:
+      changeDirectory();
+      break;
+    case cmShellToDos:
+      shellToDos();
+      break;
+    case cmShowCalculator:
+      showCalculator();
+      break;
+    case cmShowClipboard:
+      showClipboard();
+      break;
+    case cmCompileWindow:
+      compileActiveWindow(CompileMode::CompileWindow);
+      break;
+    case cmCompileToDisk:
+      compileActiveWindow(CompileMode::CompileToDisk);
+      break;
+    case cmAboutBox:
+      showAboutBox();
+      break;
+    case cmDescriptionBox:
+      showDescriptionBox();
+      break;
+    default:
+      return;
   }
   ClearEvent(event);
 }
