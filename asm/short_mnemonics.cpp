@@ -61,8 +61,14 @@ void encodeDataDirective(AssemblyRun& run, int kind) {
     case short_index::asc:
       // The scanner closes every quoted token, so a leading quote has a
       // closing one at the end.
+      // The quotes are cut off in place (a substring was a string more).
       if (!operand.empty() && operand[0] == '"') {
-        operand = operand.size() < 2 ? std::string() : operand.substr(1, operand.size() - 2);
+        if (operand.size() < 2) {
+          operand.clear();
+        } else {
+          operand.pop_back();
+          operand.erase(0, 1);
+        }
       }
       asciiToNibbles(run, operand);
       if (!run.errorFlag) run.statementDigits = operand;

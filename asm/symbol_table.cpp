@@ -100,6 +100,22 @@ bool SymbolTable::defineName(std::string_view name, SymbolKind kind, std::int32_
   return true;
 }
 
+bool SymbolTable::defineUnused(std::string_view name, SymbolKind kind, std::int32_t value) {
+  std::size_t place = 0;
+  std::uint64_t hash = 0;
+  const std::uint32_t number = find(name, place, hash);
+  if (number != 0) {
+    const NameSlot& slot = slots_[number - 1];
+    if (slot.defined) return false;
+    if (slot.pendingList != 0 && !pendingLists_[slot.pendingList - 1].empty()) return false;
+  }
+  NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place, hash);
+  slot.defined = true;
+  slot.definition.kind = kind;
+  slot.definition.value = value;
+  return true;
+}
+
 const SymbolValue* SymbolTable::lookupSymbol(std::string_view name) const {
   if (name.size() > maxNameLength) return nullptr;  // never entered
   const std::uint32_t number = find(name);

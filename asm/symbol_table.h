@@ -64,6 +64,10 @@ class SymbolTable {
   /// first, as takePending hands them.
   bool defineName(std::string_view name, SymbolKind kind, std::int32_t value,
                   std::vector<SymbolEntry>& resolved);
+  /// Defines the name as a label or a constant in one search unless it is in
+  /// use, that is unless lookupSymbol finds it (then false, and nothing
+  /// changes). No reference waits for a name so defined.
+  bool defineUnused(std::string_view name, SymbolKind kind, std::int32_t value);
   /// Enters one more pending reference (a name of at most maxNameLength
   /// characters).
   void addPending(const SymbolEntry& entry);
