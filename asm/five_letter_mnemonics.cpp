@@ -3,6 +3,7 @@
 #include <string>
 
 #include "asm/assembly_run.h"
+#include "asm/digit_form.h"
 #include "asm/encoders.h"
 #include "asm/mnemonic_lookup.h"
 #include "asm/nibble_image.h"
@@ -25,11 +26,7 @@ const MnemonicLookup& lookupOfFiveLetterTable() {
 
 char digitOf(int value) { return hexDigit(static_cast<unsigned>(value)); }
 
-std::string form(std::string_view head, char last) {
-  std::string text(head);
-  text += last;
-  return text;
-}
+DigitForm form(std::string_view head, char last) { return DigitForm(head, last); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "asm/assembly_run.h"
+#include "asm/digit_form.h"
 #include "asm/encoders.h"
 #include "asm/four_letter_table.h"
 #include "asm/mnemonic_lookup.h"
@@ -16,7 +17,10 @@ const MnemonicLookup& lookupOfFourLetterTable() {
   return lookup;
 }
 
-std::string form(char first, char second, char last) { return std::string{first, second, last}; }
+DigitForm form(char first, char second, char last) {
+  const char head[] = {first, second};
+  return DigitForm(std::string_view(head, 2), last);
+}
 
 char digitOf(int value) { return hexDigit(static_cast<unsigned>(value)); }
 
@@ -47,10 +51,10 @@ void encodeFourLetterMnemonic(AssemblyRun& run) {
     encodeField(run, form('8', 'B', d), "", form('9', 'b', d));
   } else if (index < firstNegation) {
     const char d = digitOf(index - 16);  // C to F
-    encodeField(run, std::string{'D', d}, "", form('A', 'b', d));
+    encodeField(run, DigitForm("D", d), "", form('A', 'b', d));
   } else if (index < firstWithNibble) {
     const char d = digitOf(index - 24);  // 8 to B
-    encodeField(run, std::string{'F', d}, "", form('B', 'b', d));
+    encodeField(run, DigitForm("F", d), "", form('B', 'b', d));
   } else if (index < firstRegisterMove) {
     digits = FourLetterOpcodes[index - firstWithNibble];
     digits += parseNibbleOperand(run, run.operand, false);

@@ -38,26 +38,28 @@ std::string textToNibbles(std::string_view text) {
   return digits;
 }
 
-NibbleImage::NibbleImage() { digits_.reserve(capacity); }
+NibbleImage::NibbleImage() : digits_(new char[capacity]) {}
 
 void NibbleImage::emitDigits(std::string_view digits) {
-  const std::size_t room = capacity - digits_.size();
-  digits_.append(digits.substr(0, room));
+  const std::size_t count = std::min(digits.size(), capacity - size_);
+  char* const out = digits_.get() + size_;
+  for (std::size_t i = 0; i < count; ++i) out[i] = digits[i];  // a few digits: no call
+  size_ += count;
 }
 
 void NibbleImage::patchDigits(std::uint32_t address, std::size_t count, std::string_view digits) {
   const std::string_view copy = digits.substr(0, maxPatchLength);
   const std::size_t n = std::min(count, copy.size());
-  for (std::size_t i = 0; i < n && address + i < digits_.size(); ++i) {
+  for (std::size_t i = 0; i < n && address + i < size_; ++i) {
     digits_[address + i] = copy[i];
   }
 }
 
 std::vector<std::uint8_t> NibbleImage::packedBytes() const {
-  std::vector<std::uint8_t> bytes((digits_.size() + 1) / 2);
+  std::vector<std::uint8_t> bytes((size_ + 1) / 2);
   for (std::size_t k = 0; k < bytes.size(); ++k) {
     const unsigned low = hexValue(digits_[2 * k]);
-    const unsigned high = 2 * k + 1 < digits_.size() ? hexValue(digits_[2 * k + 1]) : 0;
+    const unsigned high = 2 * k + 1 < size_ ? hexValue(digits_[2 * k + 1]) : 0;
     bytes[k] = static_cast<std::uint8_t>(low + 16 * high);
   }
   return bytes;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,10 +33,10 @@ class NibbleImage {
   NibbleImage();
 
   /// Address of the next digit, equal to the number of digits emitted.
-  std::uint16_t locationCounter() const { return static_cast<std::uint16_t>(digits_.size()); }
+  std::uint16_t locationCounter() const { return static_cast<std::uint16_t>(size_); }
   /// True when `count` more digits fit into the image.
-  bool hasRoomFor(std::size_t count) const { return digits_.size() + count <= capacity; }
-  std::string_view digits() const { return digits_; }
+  bool hasRoomFor(std::size_t count) const { return size_ + count <= capacity; }
+  std::string_view digits() const { return {digits_.get(), size_}; }
 
   /// Appends the digits at the location counter. The caller checks the room
   /// first; digits that would pass the capacity are not stored.
@@ -50,7 +51,11 @@ class NibbleImage {
   std::vector<std::uint8_t> packedBytes() const;
 
  private:
-  std::string digits_;
+  // A fixed buffer of the capacity and a count rather than a string: most
+  // statements append two digits, which the string's append call cost many
+  // times over. Not zeroed, so that only the pages written are ever touched.
+  std::unique_ptr<char[]> digits_;
+  std::size_t size_ = 0;
 };
 
 /// Writes the packed image to the file in one go. False when the write fails.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "asm/assembly_run.h"
+#include "asm/digit_form.h"
 #include "asm/encoders.h"
 #include "asm/mnemonic_lookup.h"
 #include "asm/operand_conversions.h"
@@ -20,7 +21,10 @@ const MnemonicLookup& lookupOfShortMnemonicTable() {
 /// NUL writes at most this many zeros: a statement holds at most 255 digits.
 constexpr std::int32_t maxNulCount = 255;
 
-std::string form(char first, char second, char last) { return std::string{first, second, last}; }
+DigitForm form(char first, char second, char last) {
+  const char head[] = {first, second};
+  return DigitForm(std::string_view(head, 2), last);
+}
 
 }  // namespace
 
@@ -40,10 +44,10 @@ void encodeShortMnemonic(AssemblyRun& run) {
     encodeDataDirective(run, index);
   } else if (index < firstShift) {
     const char d = hexDigit(static_cast<unsigned>(index - firstRegister));
-    encodeField(run, std::string{'D', d}, "", form('A', 'b', d));
+    encodeField(run, DigitForm("D", d), "", form('A', 'b', d));
   } else {
     const char d = hexDigit(static_cast<unsigned>(index - firstShift));
-    encodeField(run, std::string{'F', d}, "", form('B', 'b', d));
+    encodeField(run, DigitForm("F", d), "", form('B', 'b', d));
   }
 }
 
@@ -61,8 +65,14 @@ void encodeDataDirective(AssemblyRun& run, int kind) {
     case short_index::asc:
       // The scanner closes every quoted token, so a leading quote has a
       // closing one at the end.
+      // The quotes are cut off in place (a substring was a string more).
       if (!operand.empty() && operand[0] == '"') {
-        operand = operand.size() < 2 ? std::string() : operand.substr(1, operand.size() - 2);
+        if (operand.size() < 2) {
+          operand.clear();
+        } else {
+          operand.pop_back();
+          operand.erase(0, 1);
+        }
       }
       asciiToNibbles(run, operand);
       if (!run.errorFlag) run.statementDigits = operand;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "asm/assembly_run.h"
+#include "asm/digit_form.h"
 #include "asm/encoders.h"
 #include "asm/mnemonic_lookup.h"
 #include "asm/nibble_image.h"
@@ -22,11 +23,8 @@ constexpr int noField = 9;
 
 char digitOf(int value) { return hexDigit(static_cast<unsigned>(value)); }
 
-std::string form(std::string_view head, char digit, std::string_view tail = {}) {
-  std::string text(head);
-  text += digit;
-  text += tail;
-  return text;
+DigitForm form(std::string_view head, char digit, std::string_view tail = {}) {
+  return DigitForm(head, digit, tail);
 }
 
 /// A memory transfer (DAT0=A ... C=DAT1, j = 0 to 7): a field name selects

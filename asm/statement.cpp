@@ -25,14 +25,18 @@ void assignToken(std::string& token, std::string_view text) {
   token.append(text.data(), size);
 }
 
-}  // namespace
-
-void cutToken(std::string_view& line, std::string& token) {
+// cutToken's work, inlined where the scanner cuts the tokens of every line:
+// as a call it cost a fifth of its own work.
+[[gnu::always_inline]] inline void cutTokenInline(std::string_view& line, std::string& token) {
   const TokenSpan span = findToken(line);
-  assignToken(token, line.substr(span.start, span.end - span.start));
+  assignToken(token, std::string_view(line.data() + span.start, span.end - span.start));
   if (span.unclosedQuote) token += '"';
   line.remove_prefix(span.end);
 }
+
+}  // namespace
+
+void cutToken(std::string_view& line, std::string& token) { cutTokenInline(line, token); }
 
 std::string nextToken(std::string& line) {
   const TokenSpan span = findToken(line);
@@ -66,9 +70,9 @@ namespace {
     run.lineRest.remove_prefix(field.end);
     defineLabel(run, labelField);  // cuts the mnemonic that follows
   } else {
-    cutToken(run.lineRest, run.mnemonic);
+    cutTokenInline(run.lineRest, run.mnemonic);
   }
-  cutToken(run.lineRest, run.operand);
+  cutTokenInline(run.lineRest, run.operand);
   dispatchStatement(run);
   if (run.errorFlag || run.statementDigits.empty()) return;
   run.emitDigits(run.statementDigits);

@@ -27,8 +27,14 @@ void* SymbolArena::allocate(std::size_t bytes, std::size_t alignment) {
   const std::size_t skip =
       next_ ? (alignment - reinterpret_cast<std::uintptr_t>(next_) % alignment) % alignment : 0;
   if (!next_ || skip + bytes > left_) {
-    // Chunks double; from the huge page size on they are aligned to it and
-    // advised as huge pages (where the kernel has none, nothing changes).
+    // The first chunk is small, enough for a source of a thousand names or
+    // so; the next one is a huge page already, and from there they double.
+    // Chunks of the huge page size or more are aligned to it and advised as
+    // huge pages (where the kernel has none, nothing changes). Measured on a
+    // virtual machine: a 4 KiB page fault costs some 2.5 us, a huge page
+    // some 170 us for what would be 512 faults, so the chunks in between
+    // (which faulted page by page) cost a source of some thousands of names
+    // more than they spared.
     const std::size_t size = std::max(nextChunkSize_, roundUp(bytes + alignment, 4096));
     void* chunk = nullptr;
     if (size >= hugePageSize) {
@@ -43,7 +49,7 @@ void* SymbolArena::allocate(std::size_t bytes, std::size_t alignment) {
     if (!chunk) throw std::bad_alloc();
     chunks_.push_back(chunk);
     next_ = static_cast<char*>(chunk);
-    nextChunkSize_ = std::min(2 * size, largestChunkSize);
+    nextChunkSize_ = std::min(std::max(2 * size, hugePageSize), largestChunkSize);
     return allocate(bytes, alignment);
   }
   char* const start = next_ + skip;

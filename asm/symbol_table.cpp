@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace quarnel {
 namespace {
@@ -13,6 +15,17 @@ constexpr unsigned firstIndexBits = 10;
 SymbolTable::NameSlot::NameSlot(std::string_view text)
     : length(static_cast<std::uint8_t>(std::min(text.size(), maxNameLength))) {
   std::memcpy(characters, text.data(), length);
+}
+
+SymbolTable::NameSlot& SymbolTable::SlotBlocks::emplaceBack(std::string_view name) {
+  static_assert(std::is_trivially_destructible_v<NameSlot>, "the arena never runs destructors");
+  if ((size_ & blockMask) == 0) {
+    blocks_.push_back(
+        static_cast<NameSlot*>(arena_.allocate(sizeof(NameSlot) << blockBits, alignof(NameSlot))));
+  }
+  NameSlot* const slot = new (blocks_.back() + (size_ & blockMask)) NameSlot(name);
+  ++size_;
+  return *slot;
 }
 
 // FNV-1a, with a multiplication to spread it into the high bits the index
@@ -29,7 +42,7 @@ std::uint64_t SymbolTable::hashOf(std::string_view name) {
 
 std::uint32_t SymbolTable::find(std::string_view name, std::size_t& place,
                                 std::uint64_t& hash) const {
-  if (lastFound_ != 0 && slots_[lastFound_ - 1].name() == name) return lastFound_;
+  if (lastFound_ != 0 && slots_[lastFound_ - 1].hasName(name)) return lastFound_;
   hash = hashOf(name);
   if (index_.empty()) return 0;
   const auto high = static_cast<std::uint32_t>(hash >> 32);
@@ -37,7 +50,7 @@ std::uint32_t SymbolTable::find(std::string_view name, std::size_t& place,
   for (place = placeOf(hash);; place = (place + 1) & mask) {
     const IndexPlace& entry = index_[place];
     if (entry.number == 0) return 0;
-    if (entry.hashHigh == high && slots_[entry.number - 1].name() == name) {
+    if (entry.hashHigh == high && slots_[entry.number - 1].hasName(name)) {
       lastFound_ = entry.number;
       return entry.number;
     }
@@ -69,7 +82,7 @@ SymbolTable::NameSlot& SymbolTable::addSlot(std::string_view name, std::size_t p
     const std::size_t mask = index_.size() - 1;
     for (place = placeOf(hash); index_[place].number != 0;) place = (place + 1) & mask;
   }
-  NameSlot& slot = slots_.emplace_back(name);
+  NameSlot& slot = slots_.emplaceBack(name);
   lastFound_ = static_cast<std::uint32_t>(slots_.size());
   index_[place] = {lastFound_, static_cast<std::uint32_t>(hash >> 32)};
   return slot;
@@ -97,6 +110,22 @@ bool SymbolTable::defineName(std::string_view name, SymbolKind kind, std::int32_
     for (auto it = pending.rbegin(); it != pending.rend(); ++it) resolved.push_back(it->entry);
     pending.clear();
   }
+  return true;
+}
+
+bool SymbolTable::defineUnused(std::string_view name, SymbolKind kind, std::int32_t value) {
+  std::size_t place = 0;
+  std::uint64_t hash = 0;
+  const std::uint32_t number = find(name, place, hash);
+  if (number != 0) {
+    const NameSlot& slot = slots_[number - 1];
+    if (slot.defined) return false;
+    if (slot.pendingList != 0 && !pendingLists_[slot.pendingList - 1].empty()) return false;
+  }
+  NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place, hash);
+  slot.defined = true;
+  slot.definition.kind = kind;
+  slot.definition.value = value;
   return true;
 }
 
@@ -150,7 +179,8 @@ const SymbolEntry* SymbolTable::findUnresolved() const {
 
 std::vector<SymbolEntry> SymbolTable::definitions() const {
   std::vector<SymbolEntry> entries;
-  for (const NameSlot& slot : slots_) {
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    const NameSlot& slot = slots_[i];
     if (!slot.defined) continue;
     SymbolEntry& entry = entries.emplace_back();
     entry.kind = slot.definition.kind;

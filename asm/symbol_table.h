@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +63,10 @@ class SymbolTable {
   /// first, as takePending hands them.
   bool defineName(std::string_view name, SymbolKind kind, std::int32_t value,
                   std::vector<SymbolEntry>& resolved);
+  /// Defines the name as a label or a constant in one search unless it is in
+  /// use, that is unless lookupSymbol finds it (then false, and nothing
+  /// changes). No reference waits for a name so defined.
+  bool defineUnused(std::string_view name, SymbolKind kind, std::int32_t value);
   /// Enters one more pending reference (a name of at most maxNameLength
   /// characters).
   void addPending(const SymbolEntry& entry);
@@ -90,11 +93,41 @@ class SymbolTable {
   struct NameSlot {
     explicit NameSlot(std::string_view text);
     std::string_view name() const { return {characters, length}; }
+    /// The same as name() == text, by a loop: names are short, and the call
+    /// of memcmp for each candidate cost more than the comparison.
+    bool hasName(std::string_view text) const {
+      if (text.size() != length) return false;
+      for (std::size_t i = 0; i < length; ++i) {
+        if (characters[i] != text[i]) return false;
+      }
+      return true;
+    }
     char characters[maxNameLength];
     std::uint8_t length;
     bool defined = false;
     SymbolValue definition;
     std::uint32_t pendingList = 0;
+  };
+  /// The slots, in blocks of a fixed power-of-two count taken from the
+  /// arena: a slot never moves once made (as in a deque), and reaching one by
+  /// number is a shift and a mask (a deque of 36-byte slots divides by 14 on
+  /// every access, a good part of a label's definition).
+  class SlotBlocks {
+   public:
+    explicit SlotBlocks(SymbolArena& arena) : arena_(arena) {}
+    std::size_t size() const { return size_; }
+    NameSlot& operator[](std::size_t i) { return blocks_[i >> blockBits][i & blockMask]; }
+    const NameSlot& operator[](std::size_t i) const {
+      return blocks_[i >> blockBits][i & blockMask];
+    }
+    NameSlot& emplaceBack(std::string_view name);
+
+   private:
+    static constexpr unsigned blockBits = 8;
+    static constexpr std::size_t blockMask = (std::size_t{1} << blockBits) - 1;
+    SymbolArena& arena_;
+    std::vector<NameSlot*> blocks_;
+    std::size_t size_ = 0;
   };
   /// One place of the index: the slot's number (its place in slots_ plus
   /// one, 0 for a free place) and the high half of its name's hash, which
@@ -120,10 +153,10 @@ class SymbolTable {
   void grow();
   std::size_t placeOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
 
-  // Slots in the order their names first came up (a deque, so that entries
-  // never move), and an open-addressing index of them by name.
+  // Slots in the order their names first came up (entries never move), and
+  // an open-addressing index of them by name.
   SymbolArena arena_;  // first, so that it outlives the containers below
-  std::deque<NameSlot, ArenaAllocator<NameSlot>> slots_{ArenaAllocator<NameSlot>(arena_)};
+  SlotBlocks slots_{arena_};
   std::vector<std::vector<PendingReference>> pendingLists_;  // oldest first
   std::vector<IndexPlace, ArenaAllocator<IndexPlace>> index_{ArenaAllocator<IndexPlace>(arena_)};
   unsigned shift_ = 64;  // the index has 2^(64 - shift_) places

@@ -71,7 +71,12 @@ std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAdd
 
 std::int32_t parseValue(AssemblyRun& run) {
   upcaseInPlace(run.operand);
-  if (const SymbolValue* entry = run.symbols.lookupSymbol(run.operand)) {
+  // Every name of the table starts with a letter (labels, constants and
+  // references alike are refused otherwise), so a number such as the "0" of
+  // NUL 0 is not searched for: the search was most of such a statement.
+  const SymbolValue* entry =
+      startsWithLetter(run.operand) ? run.symbols.lookupSymbol(run.operand) : nullptr;
+  if (entry) {
     if (entry->kind == SymbolKind::Constant) return entry->value;
     run.reportError(ErrorCode::BadArgument);
     return 0;
@@ -118,19 +123,20 @@ void defineConstant(AssemblyRun& run) {
     run.reportError(ErrorCode::BadName);
     return;
   }
-  if (run.symbols.lookupSymbol(name)) {
-    run.reportError(ErrorCode::NameAlreadyUsed);
-    return;
-  }
+  // The value is read first so that the name is searched for only once (a
+  // search to refuse a used name and another to enter it were a good part of
+  // a constant's statement); a name in use is still reported before a bad
+  // value.
   replaceLeadingHash(run.operand);
   std::int32_t value = 0;
   if (!parseNumber(run.operand, value)) {
-    run.reportError(ErrorCode::SyntaxError);
+    run.reportError(run.symbols.lookupSymbol(name) ? ErrorCode::NameAlreadyUsed
+                                                   : ErrorCode::SyntaxError);
     return;
   }
-  // The name has no entry at all, so no reference waits for it.
-  run.resolvedReferences.clear();
-  run.symbols.defineName(name, SymbolKind::Constant, value, run.resolvedReferences);
+  if (!run.symbols.defineUnused(name, SymbolKind::Constant, value)) {
+    run.reportError(ErrorCode::NameAlreadyUsed);
+  }
 }
 
 void resolvePending(AssemblyRun& run, std::string_view name) {

@@ -27,7 +27,10 @@ TEST(Symbols, LabelNamesIgnoreCaseAndCannotBeDefinedTwice) {
 }
 
 TEST(Symbols, NamesMustStartWithALetterAndHoldAtMost20Characters) {
-  struct Case { std::string line; std::vector<int> errors; };
+  struct Case {
+    std::string line;
+    std::vector<int> errors;
+  };
   const Case cases[] = {
       {":1X", {7}},
       {"=9A 1", {7}},
@@ -43,7 +46,11 @@ TEST(Symbols, NamesMustStartWithALetterAndHoldAtMost20Characters) {
 }
 
 TEST(Symbols, BackwardReferenceResolvesAtOnceWithinItsWidth) {
-  struct Case { std::size_t distance; const char* digits; std::vector<int> errors; };
+  struct Case {
+    std::size_t distance;
+    const char* digits;
+    std::vector<int> errors;
+  };
   const Case cases[] = {{0, "00", {}}, {101, "B9", {}}, {127, "18", {}}, {128, "", {5}}};
   for (const Case& c : cases) {
     LineRunner runner;
@@ -56,10 +63,10 @@ TEST(Symbols, BackwardReferenceResolvesAtOnceWithinItsWidth) {
 
 TEST(Symbols, ForwardReferencesArePatchedWhenTheLabelComes) {
   LineRunner runner;
-  EXPECT_EQ(reference(runner, "fwd", 4), "????");   // at 26
+  EXPECT_EQ(reference(runner, "fwd", 4), "????");  // at 26
   runner.run.emitDigits(std::string(10, '0'));
-  EXPECT_EQ(reference(runner, "FWD", 2), "??");     // at 40
-  runner.line(":Fwd");                              // at 42
+  EXPECT_EQ(reference(runner, "FWD", 2), "??");  // at 40
+  runner.line(":Fwd");                           // at 42
   EXPECT_TRUE(runner.errors().empty());
   EXPECT_EQ(runner.run.image.digits().substr(26), "0100" + std::string(10, '0') + "20");
   EXPECT_EQ(runner.run.symbols.findUnresolved(), nullptr);
@@ -80,9 +87,13 @@ TEST(Symbols, ForwardReferenceOutOfRangeIsReportedOnTheLabelsLineOncePerReferenc
 }
 
 TEST(Symbols, WidthLimitsAreSymmetric) {
-  struct Case { int width; int distance; bool fits; };
-  const Case cases[] = {{2, 127, true}, {2, 128, false}, {3, 2047, true}, {3, 2048, false},
-                        {4, 32767, true}, {4, 32768, false}};
+  struct Case {
+    int width;
+    int distance;
+    bool fits;
+  };
+  const Case cases[] = {{2, 127, true},   {2, 128, false},  {3, 2047, true},
+                        {3, 2048, false}, {4, 32767, true}, {4, 32768, false}};
   for (const Case& c : cases) {
     LineRunner runner;
     reference(runner, "X", c.width);
@@ -102,13 +113,20 @@ TEST(Symbols, ConstantsFollowTheEquRules) {
   EXPECT_EQ(runner.run.symbols.lookupSymbol("MASK")->value, 31);
   EXPECT_EQ(runner.run.symbols.lookupSymbol("NEG")->value, -16);
 
-  struct Case { std::vector<std::string> lines; std::vector<int> errors; };
+  struct Case {
+    std::vector<std::string> lines;
+    std::vector<int> errors;
+  };
   const Case cases[] = {
       {{"=TEN 5", "=TEN 10"}, {3}},
       {{":X", "=X 1"}, {3}},
       {{"=X"}, {2}},
       {{"=Y 1", "=X Y"}, {2}},
       {{"=X 1Z"}, {2}},
+      // A name in use is reported before a bad value.
+      {{"=TEN 5", "=TEN 1Z"}, {3}},
+      {{":X", "=X"}, {3}},
+      {{"=X 1Z", "=X 2"}, {2}},
   };
   for (const Case& c : cases) {
     LineRunner r;
@@ -122,10 +140,15 @@ TEST(Symbols, AConstantAfterAPendingReferenceOfItsNameIsError3) {
   reference(runner, "X", 2);
   runner.line("=X 1");
   EXPECT_EQ(runner.errors(), std::vector<int>{3});
+  runner.line("=X 1Z");
+  EXPECT_EQ(runner.errors(), (std::vector<int>{3, 3}));
 }
 
 TEST(Symbols, ReferenceErrors) {
-  struct Case { const char* operand; std::vector<int> errors; };
+  struct Case {
+    const char* operand;
+    std::vector<int> errors;
+  };
   const Case cases[] = {{"#100", {7}}, {"", {7}}, {"1X", {7}}, {"TEN", {3}}};
   for (const Case& c : cases) {
     LineRunner runner;
@@ -136,9 +159,13 @@ TEST(Symbols, ReferenceErrors) {
 }
 
 TEST(Symbols, ParseValueTakesConstantsAndNumbersButNoLabels) {
-  struct Case { const char* operand; std::int32_t value; std::vector<int> errors; };
+  struct Case {
+    const char* operand;
+    std::int32_t value;
+    std::vector<int> errors;
+  };
   const Case cases[] = {
-      {"ten", 10, {}}, {"#1F", 31, {}}, {"$1f", 31, {}}, {"-5", -5, {}},
+      {"ten", 10, {}},  {"#1F", 31, {}},   {"$1f", 31, {}},     {"-5", -5, {}},
       {"HERE", 0, {4}}, {"LATER", 0, {4}}, {"NOWHERE", 0, {2}}, {"", 0, {2}},
   };
   for (const Case& c : cases) {
