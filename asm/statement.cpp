@@ -68,7 +68,20 @@ namespace {
     const TokenSpan field = findToken(run.lineRest);
     const std::string_view labelField = run.lineRest.substr(0, field.end);
     run.lineRest.remove_prefix(field.end);
-    defineLabel(run, labelField);  // cuts the mnemonic that follows
+    defineLabel(run, labelField);
+    // A label alone on its line (most label lines) ends the line here: its
+    // empty statement is a comment, which would only clear the tokens and
+    // the digits, so neither is cut nor the statement dispatched.
+    std::size_t next = 0;
+    while (next < run.lineRest.size() && isTokenSeparator(run.lineRest[next])) ++next;
+    if (next == run.lineRest.size()) {
+      run.mnemonic.clear();
+      run.operand.clear();
+      run.statementDigits.clear();
+      return;
+    }
+    run.lineRest.remove_prefix(next);
+    cutTokenInline(run.lineRest, run.mnemonic);
   } else {
     cutTokenInline(run.lineRest, run.mnemonic);
   }

@@ -28,22 +28,22 @@ SymbolTable::NameSlot& SymbolTable::SlotBlocks::emplaceBack(std::string_view nam
   return *slot;
 }
 
-// FNV-1a, with a multiplication to spread it into the high bits the index
-// uses: names are short, and this keeps a lookup to a few operations per
-// character without building a string.
+// Names are short: a few operations per character, no string built.
 std::uint64_t SymbolTable::hashOf(std::string_view name) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (const char c : name) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001b3ull;
-  }
-  return hash * 0x9E3779B97F4A7C15ull;
+  NameHash hash;
+  for (const char c : name) hash.add(c);
+  return hash.value();
 }
 
 std::uint32_t SymbolTable::find(std::string_view name, std::size_t& place,
                                 std::uint64_t& hash) const {
   if (lastFound_ != 0 && slots_[lastFound_ - 1].hasName(name)) return lastFound_;
   hash = hashOf(name);
+  return probe(name, hash, place);
+}
+
+std::uint32_t SymbolTable::probe(std::string_view name, std::uint64_t hash,
+                                 std::size_t& place) const {
   if (index_.empty()) return 0;
   const auto high = static_cast<std::uint32_t>(hash >> 32);
   const std::size_t mask = index_.size() - 1;
@@ -97,9 +97,13 @@ SymbolTable::NameSlot& SymbolTable::slotFor(std::string_view name) {
 
 bool SymbolTable::defineName(std::string_view name, SymbolKind kind, std::int32_t value,
                              std::vector<SymbolEntry>& resolved) {
+  return defineName(name, hashOf(name), kind, value, resolved);
+}
+
+bool SymbolTable::defineName(std::string_view name, std::uint64_t hash, SymbolKind kind,
+                             std::int32_t value, std::vector<SymbolEntry>& resolved) {
   std::size_t place = 0;
-  std::uint64_t hash = 0;
-  const std::uint32_t number = find(name, place, hash);
+  const std::uint32_t number = probe(name, hash, place);
   NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place, hash);
   if (slot.defined) return false;
   slot.defined = true;

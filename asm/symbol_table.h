@@ -33,6 +33,22 @@ struct SymbolEntry : SymbolValue {
   std::uint32_t fileLine = 0;
 };
 
+/// The hash by which the table indexes a name, built one character at a
+/// time (FNV-1a, then a multiplication that spreads it into the high bits
+/// the index uses), so that a caller that copies the name anyway hashes it
+/// in the same pass.
+class NameHash {
+ public:
+  void add(char c) {
+    state_ ^= static_cast<unsigned char>(c);
+    state_ *= 0x100000001b3ull;
+  }
+  std::uint64_t value() const { return state_ * 0x9E3779B97F4A7C15ull; }
+
+ private:
+  std::uint64_t state_ = 0xcbf29ce484222325ull;
+};
+
 /// The names of one run: labels, constants and references still waiting for
 /// their label.
 ///
@@ -62,6 +78,11 @@ class SymbolTable {
   /// waited for it are taken away and appended to `resolved`, most recent
   /// first, as takePending hands them.
   bool defineName(std::string_view name, SymbolKind kind, std::int32_t value,
+                  std::vector<SymbolEntry>& resolved);
+  /// The same for a name whose hash (NameHash) the caller built while it
+  /// read the name: a label's definition, once per label line, then hashes
+  /// and searches its name once, without the check of the last name found.
+  bool defineName(std::string_view name, std::uint64_t hash, SymbolKind kind, std::int32_t value,
                   std::vector<SymbolEntry>& resolved);
   /// Defines the name as a label or a constant in one search unless it is in
   /// use, that is unless lookupSymbol finds it (then false, and nothing
@@ -141,6 +162,8 @@ class SymbolTable {
   /// The number of the name's slot, or 0; `place` and `hash` are then the
   /// free place of the index where the name would go and its hash.
   std::uint32_t find(std::string_view name, std::size_t& place, std::uint64_t& hash) const;
+  /// The search of the index alone, for a name whose hash is known.
+  std::uint32_t probe(std::string_view name, std::uint64_t hash, std::size_t& place) const;
   std::uint32_t find(std::string_view name) const {
     std::size_t place = 0;
     std::uint64_t hash = 0;

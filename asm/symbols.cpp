@@ -87,31 +87,38 @@ std::int32_t parseValue(AssemblyRun& run) {
   return value;
 }
 
-void defineLabel(AssemblyRun& run) { defineLabel(run, run.mnemonic); }
+void defineLabel(AssemblyRun& run) {
+  defineLabel(run, run.mnemonic);
+  cutToken(run.lineRest, run.mnemonic);
+}
 
 void defineLabel(AssemblyRun& run, std::string_view labelField) {
-  // The name is upper-cased into a buffer of the longest acceptable name; a
-  // longer one is refused whatever its characters.
+  // The name is upper-cased into a buffer of the longest acceptable name,
+  // and hashed in the same pass, so that the table neither reads it again
+  // nor copies it before it makes its slot; a longer one is refused
+  // whatever its characters.
   const std::string_view field = labelField.substr(1);
   char buffer[SymbolTable::maxNameLength];
   const std::size_t length = std::min(field.size(), sizeof buffer);
+  NameHash hash;
   for (std::size_t i = 0; i < length; ++i) {
     const char c = field[i];
     buffer[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    hash.add(buffer[i]);
   }
   const std::string_view name(buffer, length);
   if (field.size() > SymbolTable::maxNameLength || !startsWithLetter(name)) {
     run.reportError(ErrorCode::BadName);
-  } else {
-    std::vector<SymbolEntry>& resolved = run.resolvedReferences;
-    resolved.clear();
-    if (!run.symbols.defineName(name, SymbolKind::Label, run.locationCounter(), resolved)) {
-      run.reportError(ErrorCode::NameAlreadyUsed);
-    } else {
-      patchResolved(run, resolved);
-    }
+    return;
   }
-  cutToken(run.lineRest, run.mnemonic);
+  std::vector<SymbolEntry>& resolved = run.resolvedReferences;
+  resolved.clear();
+  if (!run.symbols.defineName(name, hash.value(), SymbolKind::Label, run.locationCounter(),
+                              resolved)) {
+    run.reportError(ErrorCode::NameAlreadyUsed);
+  } else if (!resolved.empty()) {
+    patchResolved(run, resolved);
+  }
 }
 
 void defineConstant(AssemblyRun& run) {

@@ -30,8 +30,9 @@ std::int32_t parseValue(AssemblyRun& run);
 /// of the line as the statement's mnemonic.
 void defineLabel(AssemblyRun& run);
 
-/// The same for a label field given as a view of the line (":NAME"), which
-/// is not copied into `mnemonic` first.
+/// Defines the label of a label field given as a view of the line
+/// (":NAME"), which is not copied into `mnemonic` first; the caller cuts
+/// what follows it.
 void defineLabel(AssemblyRun& run, std::string_view labelField);
 
 /// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.
