@@ -118,9 +118,13 @@ bool SymbolTable::defineName(std::string_view name, std::uint64_t hash, SymbolKi
 }
 
 bool SymbolTable::defineUnused(std::string_view name, SymbolKind kind, std::int32_t value) {
+  return defineUnused(name, hashOf(name), kind, value);
+}
+
+bool SymbolTable::defineUnused(std::string_view name, std::uint64_t hash, SymbolKind kind,
+                               std::int32_t value) {
   std::size_t place = 0;
-  std::uint64_t hash = 0;
-  const std::uint32_t number = find(name, place, hash);
+  const std::uint32_t number = probe(name, hash, place);
   if (number != 0) {
     const NameSlot& slot = slots_[number - 1];
     if (slot.defined) return false;

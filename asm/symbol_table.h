@@ -88,6 +88,8 @@ class SymbolTable {
   /// use, that is unless lookupSymbol finds it (then false, and nothing
   /// changes). No reference waits for a name so defined.
   bool defineUnused(std::string_view name, SymbolKind kind, std::int32_t value);
+  /// The same for a name whose hash (NameHash) the caller built.
+  bool defineUnused(std::string_view name, std::uint64_t hash, SymbolKind kind, std::int32_t value);
   /// Enters one more pending reference (a name of at most maxNameLength
   /// characters).
   void addPending(const SymbolEntry& entry);

@@ -22,6 +22,38 @@ bool fitsWidth(std::int64_t offset, int width) {
   return std::llabs(offset) < limit;
 }
 
+// The name of a label or constant field (the text after its ":" or "="),
+// upper-cased into a buffer of the longest acceptable name and hashed in the
+// same pass, so that the table neither reads it again nor copies it before
+// it makes its slot. A longer name is refused whatever its characters.
+class FieldName {
+ public:
+  explicit FieldName(std::string_view text)
+      : length_(std::min(text.size(), sizeof buffer_)),
+        fits_(text.size() <= SymbolTable::maxNameLength) {
+    NameHash hash;
+    for (std::size_t i = 0; i < length_; ++i) {
+      const char c = text[i];
+      buffer_[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+      hash.add(buffer_[i]);
+    }
+    hash_ = hash.value();
+  }
+  FieldName(const FieldName&) = delete;
+  FieldName& operator=(const FieldName&) = delete;
+
+  std::string_view name() const { return {buffer_, length_}; }
+  std::uint64_t hash() const { return hash_; }
+  /// What isAcceptableName tells of the name.
+  bool acceptable() const { return fits_ && startsWithLetter(name()); }
+
+ private:
+  char buffer_[SymbolTable::maxNameLength];
+  std::size_t length_;
+  bool fits_;
+  std::uint64_t hash_ = 0;
+};
+
 }  // namespace
 
 void upcaseInPlace(std::string& text) {
@@ -93,27 +125,14 @@ void defineLabel(AssemblyRun& run) {
 }
 
 void defineLabel(AssemblyRun& run, std::string_view labelField) {
-  // The name is upper-cased into a buffer of the longest acceptable name,
-  // and hashed in the same pass, so that the table neither reads it again
-  // nor copies it before it makes its slot; a longer one is refused
-  // whatever its characters.
-  const std::string_view field = labelField.substr(1);
-  char buffer[SymbolTable::maxNameLength];
-  const std::size_t length = std::min(field.size(), sizeof buffer);
-  NameHash hash;
-  for (std::size_t i = 0; i < length; ++i) {
-    const char c = field[i];
-    buffer[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    hash.add(buffer[i]);
-  }
-  const std::string_view name(buffer, length);
-  if (field.size() > SymbolTable::maxNameLength || !startsWithLetter(name)) {
+  const FieldName field(labelField.substr(1));
+  if (!field.acceptable()) {
     run.reportError(ErrorCode::BadName);
     return;
   }
   std::vector<SymbolEntry>& resolved = run.resolvedReferences;
   resolved.clear();
-  if (!run.symbols.defineName(name, hash.value(), SymbolKind::Label, run.locationCounter(),
+  if (!run.symbols.defineName(field.name(), field.hash(), SymbolKind::Label, run.locationCounter(),
                               resolved)) {
     run.reportError(ErrorCode::NameAlreadyUsed);
   } else if (!resolved.empty()) {
@@ -122,14 +141,13 @@ void defineLabel(AssemblyRun& run, std::string_view labelField) {
 }
 
 void defineConstant(AssemblyRun& run) {
-  // The mnemonic becomes the name, upper-cased, as the statement's own text.
-  run.mnemonic.erase(0, 1);
-  upcaseInPlace(run.mnemonic);
-  const std::string& name = run.mnemonic;
-  if (!isAcceptableName(name)) {
+  // The mnemonic after its "=" is the name, upper-cased.
+  const FieldName field(std::string_view(run.mnemonic).substr(1));
+  if (!field.acceptable()) {
     run.reportError(ErrorCode::BadName);
     return;
   }
+  const std::string_view name = field.name();
   // The value is read first so that the name is searched for only once (a
   // search to refuse a used name and another to enter it were a good part of
   // a constant's statement); a name in use is still reported before a bad
@@ -141,7 +159,7 @@ void defineConstant(AssemblyRun& run) {
                                                    : ErrorCode::SyntaxError);
     return;
   }
-  if (!run.symbols.defineUnused(name, SymbolKind::Constant, value)) {
+  if (!run.symbols.defineUnused(name, field.hash(), SymbolKind::Constant, value)) {
     run.reportError(ErrorCode::NameAlreadyUsed);
   }
 }
