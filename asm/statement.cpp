@@ -47,21 +47,11 @@ std::string nextToken(std::string& line) {
 
 namespace {
 
-// Handles one line: counts it, cuts its tokens, dispatches its statement and
-// appends its digits. Inlined: it runs once per line.
-[[gnu::always_inline]] inline void scanLine(AssemblyRun& run, std::string_view line) {
-  ++run.lineNumber;
-  static constexpr std::string_view noText = "";  // a view that is not null
-  run.lineText = line.data() ? line : noText;     // non-null: not yet copied
-  // A comment line (blank, or a first token starting with "*") needs no
-  // token at all: it leaves the statement empty and changes nothing else.
-  std::size_t first = 0;
-  while (first < line.size() && isTokenSeparator(line[first])) ++first;
-  run.lineRest = line.substr(first);
-  if (isCommentMnemonic(run.lineRest)) {
-    run.statementDigits.clear();
-    return;
-  }
+// The statement of a line that is not a comment: its label, its tokens, its
+// dispatch and its digits. Out of line: a comment line (the most common line
+// of commented listings) then runs none of it and saves none of the
+// registers it needs.
+[[gnu::noinline]] void scanStatement(AssemblyRun& run) {
   if (isLabelField(run.lineRest)) {
     // The label field is defined from the line itself: most label lines
     // hold nothing else, and no token is copied for them.
@@ -91,6 +81,37 @@ namespace {
   run.emitDigits(run.statementDigits);
 }
 
+// Handles one line: counts it, cuts its tokens, dispatches its statement and
+// appends its digits. Inlined: it runs once per line.
+[[gnu::always_inline]] inline void scanLine(AssemblyRun& run, std::string_view line) {
+  ++run.lineNumber;
+  static constexpr std::string_view noText = "";  // a view that is not null
+  run.lineText = line.data() ? line : noText;     // non-null: not yet copied
+  // A comment line (blank, or a first token starting with "*") needs no
+  // token at all: it leaves the statement empty and changes nothing else.
+  std::size_t first = 0;
+  while (first < line.size() && isTokenSeparator(line[first])) ++first;
+  run.lineRest = line.substr(first);
+  if (isCommentMnemonic(run.lineRest)) {
+    run.statementDigits.clear();
+    return;
+  }
+  scanStatement(run);
+}
+
+// A line of a run that writes a listing: its record around the line's own
+// work. Out of line, for the same reason as scanStatement.
+[[gnu::noinline]] void processListedLine(AssemblyRun& run, std::string_view line) {
+  const std::uint32_t address = run.locationCounter();
+  const std::size_t record =
+      run.listing->addLine(run.lineNumber + 1, run.includeDepth, address, line);
+  scanLine(run, line);
+  // A source include lists its own lines after its statement, which adds no
+  // digits of its own; an object include's digits belong to its line.
+  const bool includedLines = run.listing->lineCount() != record + 1;
+  run.listing->setDigitCount(record, includedLines ? 0 : run.locationCounter() - address);
+}
+
 }  // namespace
 
 void processLine(AssemblyRun& run) {
@@ -103,14 +124,7 @@ void processLine(AssemblyRun& run, std::string_view line) {
     scanLine(run, line);
     return;
   }
-  const std::uint32_t address = run.locationCounter();
-  const std::size_t record =
-      run.listing->addLine(run.lineNumber + 1, run.includeDepth, address, line);
-  scanLine(run, line);
-  // A source include lists its own lines after its statement, which adds no
-  // digits of its own; an object include's digits belong to its line.
-  const bool includedLines = run.listing->lineCount() != record + 1;
-  run.listing->setDigitCount(record, includedLines ? 0 : run.locationCounter() - address);
+  processListedLine(run, line);
 }
 
 void dispatchStatement(AssemblyRun& run) {
