@@ -3,9 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
+#include "asm/object_output.h"
 #include "asm/text_helpers.h"
 
 namespace quarnel {
@@ -13,12 +12,6 @@ namespace {
 
 constexpr char noFileText[] = "Aucun fichier a compiler ";
 constexpr char impossibleText[] = "\rCompilation Impossible...";
-
-bool sameFile(const std::string& first, const std::string& second) {
-  if (first == second) return true;
-  std::error_code error;
-  return std::filesystem::equivalent(first, second, error) && !error;
-}
 
 bool writeBlock(std::FILE* file, std::string_view block) {
   return block.empty() || std::fwrite(block.data(), 1, block.size(), file) == block.size();

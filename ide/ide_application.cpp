@@ -1,10 +1,9 @@
 #include "ide/ide_application.h"
 
-#include <filesystem>
-#include <memory>
 #include <new>
-#include <system_error>
 
+#include "asm/object_output.h"
+#include "asm/text_helpers.h"
 #include "ide/calculator_window.h"
 #include "ide/compile_command.h"
 #include "ide/desktop_compile_host.h"
@@ -21,16 +20,12 @@
 #include "tui/menu_bar.h"
 #include "tui/message_box.h"
 #include "tui/status_line.h"
-#include "tui/text.h"
 
 namespace quarnel {
 
 using namespace tui;
 
-TCommandSet editingCommands() {
-  return TCommandSet{cmCut,  cmCopy,   cmPaste, cmUndo,    cmClear,
-                     cmSave, cmSaveAs, cmFind,  cmReplace, cmSearchAgain};
-}
+TCommandSet editingCommands() { return editorCommands(); }
 
 IdeApplication::IdeApplication(Terminal& terminal) : TApplication(terminal) {
   windowCount_ = 0;
@@ -141,27 +136,8 @@ void IdeApplication::showDescriptionBox() {
       mfInformation | mfOKButton);
 }
 
-namespace {
-
-/// The first characters of a name (never cutting one in two).
-std::string cutName(std::string_view name) {
-  std::size_t end = 0;
-  for (std::size_t count = 0; end < name.size() && count < maxFileNameLength; ++count) {
-    end = nextChar(name, end);
-  }
-  return std::string(name.substr(0, end));
-}
-
-bool sameFileName(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  if (std::filesystem::equivalent(a, b, ec)) return true;
-  return a == b;
-}
-
-}  // namespace
-
 TEditWindow* IdeApplication::openEditorWindow(std::string_view fileName, bool visible) {
-  const std::string name = cutName(fileName);
+  const std::string name = cutText(fileName, maxFileNameLength);
   TEditWindow* window = nullptr;
   try {
     window = new TEditWindow(deskTop()->GetExtent(), name, static_cast<short>(windowCount_));
@@ -196,7 +172,7 @@ TEditWindow* IdeApplication::showFile(const std::string& fileName) {
     auto* window = dynamic_cast<TEditWindow*>(view);
     if (window == nullptr || window == clipWindow_ || window->editor()->fileName().empty())
       continue;
-    if (sameFileName(window->editor()->fileName(), fileName)) {
+    if (sameFile(window->editor()->fileName(), fileName)) {
       window->Show();
       window->Select();
       return window;
@@ -208,13 +184,8 @@ TEditWindow* IdeApplication::showFile(const std::string& fileName) {
 }
 
 std::uint16_t IdeApplication::executeDialog(TDialog* dialog, DataRecord* data) {
-  if (ValidView(dialog) == nullptr) return cmCancel;
-  // Destroyed however the modal loop ends, an exception included.
-  std::unique_ptr<TDialog, void (*)(TDialog*)> owned(dialog, [](TDialog* d) { destroy(d); });
-  if (data != nullptr) dialog->SetData(*data);
-  std::uint16_t result = deskTop()->ExecView(dialog);
-  if (result != cmCancel && data != nullptr) dialog->GetData(*data);
-  return result;
+  // This application's ValidView, then the dialog modal on the desktop.
+  return execDialog(dialog, data);
 }
 
 void IdeApplication::openSource() {

@@ -1,5 +1,10 @@
 #include "tui/dialog.h"
 
+#include <memory>
+
+#include "tui/application.h"
+#include "tui/desktop.h"
+
 namespace tui {
 
 TDialog::TDialog(const TRect& bounds, std::string_view title) : TWindow(bounds, title, wnNoNumber) {
@@ -49,6 +54,22 @@ void TDialog::HandleEvent(TEvent& event) {
     default:
       break;
   }
+}
+
+std::uint16_t execDialog(TDialog* dialog, DataRecord* data) {
+  TProgram* app = TProgram::application;
+  if (app == nullptr) {
+    delete dialog;
+    return cmCancel;
+  }
+  if (app->ValidView(dialog) == nullptr) return cmCancel;
+  // Destroyed however the modal loop ends, an exception included.
+  std::unique_ptr<TDialog, void (*)(TDialog*)> owned(dialog, [](TDialog* d) { destroy(d); });
+  TGroup* on = app->deskTop() != nullptr ? static_cast<TGroup*>(app->deskTop()) : app;
+  if (data != nullptr) dialog->SetData(*data);
+  const std::uint16_t result = on->ExecView(dialog);
+  if (result != cmCancel && data != nullptr) dialog->GetData(*data);
+  return result;
 }
 
 }  // namespace tui

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "tui/data_record.h"
 #include "tui/window.h"
 
 namespace tui {
@@ -18,5 +21,12 @@ class TDialog : public TWindow {
   std::uint16_t Execute() override;
   void HandleEvent(TEvent& event) override;
 };
+
+/// Runs the dialog modally on the desktop (on the application when there is
+/// none) and destroys it, however the modal loop ends: the dialog goes
+/// through the application's ValidView, data (when given) is loaded into it
+/// before and read back after unless the dialog was cancelled. Returns the
+/// command that closed it, cmCancel when it could not be made.
+std::uint16_t execDialog(TDialog* dialog, DataRecord* data);
 
 }  // namespace tui

@@ -41,32 +41,11 @@ std::uint16_t askReplace(const TPoint& cursor) {
 /// "Save file as": the platform's English file dialog; the chosen full name
 /// goes back in fileName.
 std::uint16_t askFileName(std::string& fileName) {
-  TProgram* app = TProgram::application;
-  if (app == nullptr || app->deskTop() == nullptr) return cmCancel;
-  auto* dialog = static_cast<TFileDialog*>(
-      app->ValidView(new TFileDialog("*.*", "Save file as", "~N~ame", fdOKButton, saveAsHistory)));
-  if (dialog == nullptr) return cmCancel;
   DataRecord data{std::string("*.*")};
-  dialog->SetData(data);
-  const std::uint16_t result = app->deskTop()->ExecView(dialog);
-  if (result != cmCancel) dialog->GetData(data);
-  destroy(dialog);
+  const std::uint16_t result = execDialog(
+      new TFileDialog("*.*", "Save file as", "~N~ame", fdOKButton, saveAsHistory), &data);
   if (result == cmCancel) return cmCancel;
   fileName = std::get<std::string>(data[0]);
-  return result;
-}
-
-/// Runs a find or replace dialog on the desktop with the record; the record
-/// is read back unless the dialog was cancelled. The dialogs are centred
-/// (ofCentered) on what they run on when ExecView inserts them.
-std::uint16_t runSearchDialog(TDialog* dialog, DataRecord& record) {
-  TProgram* app = TProgram::application;
-  if (app == nullptr || app->ValidView(dialog) == nullptr) return cmCancel;
-  TGroup* on = app->deskTop() != nullptr ? static_cast<TGroup*>(app->deskTop()) : app;
-  dialog->SetData(record);
-  const std::uint16_t result = on->ExecView(dialog);
-  if (result != cmCancel) dialog->GetData(record);
-  destroy(dialog);
   return result;
 }
 
@@ -92,13 +71,13 @@ std::uint16_t StdEditorDialog(EditorDialogKind kind, EditorDialogArgs& args) {
       return askReplace(args.cursor);
     case edFind: {
       DataRecord record = findDialogRecord(args);
-      const std::uint16_t result = runSearchDialog(createFindDialog(), record);
+      const std::uint16_t result = execDialog(createFindDialog(), &record);
       if (result != cmCancel) readFindDialogRecord(record, args);
       return result;
     }
     case edReplace: {
       DataRecord record = replaceDialogRecord(args);
-      const std::uint16_t result = runSearchDialog(createReplaceDialog(), record);
+      const std::uint16_t result = execDialog(createReplaceDialog(), &record);
       if (result != cmCancel) readReplaceDialogRecord(record, args);
       return result;
     }
