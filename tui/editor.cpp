@@ -99,7 +99,7 @@ void TEditor::SetState(std::uint16_t aState, bool enable) {
   }
   if (active) {
     UpdateCommands();
-  } else if ((aState & sfActive) != 0 || (aState & sfFocused) != 0) {
+  } else {
     DisableCommands(editorCommands());
   }
 }
@@ -606,9 +606,7 @@ void TEditor::SetDelta(TPoint delta) {
   DrawView();
 }
 
-void TEditor::TrackCursor() {
-  const int line = static_cast<int>(std::min<std::size_t>(state_.cursorLine(), INT_MAX));
-  const int column = state_.cursorColumn();
+void TEditor::TrackCursor(int line, int column) {
   TPoint d = delta_;
   const int rows = std::max(size().y, 1);
   const int cols = std::max(size().x, 1);
@@ -620,10 +618,12 @@ void TEditor::TrackCursor() {
 }
 
 void TEditor::Update(bool textChanged) {
-  TrackCursor();
+  // The cursor's line and column, worked out once (a column walks its line).
+  const int line = static_cast<int>(std::min<std::size_t>(state_.cursorLine(), INT_MAX));
+  const int column = state_.cursorColumn();
+  TrackCursor(line, column);
   const TextBuffer& buffer = state_.buffer();
   const int lines = static_cast<int>(std::min<std::size_t>(buffer.lineCount(), INT_MAX));
-  const int column = state_.cursorColumn();
   maxWidthSeen_ = std::max(maxWidthSeen_, column + 1);
   if (vScrollBar_ != nullptr) {
     vScrollBar_->SetParams(delta_.y, 0, std::max(lines - size().y, 0), std::max(size().y - 1, 1),
@@ -637,11 +637,9 @@ void TEditor::Update(bool textChanged) {
                            std::max(size().x / 2, 1), 1);
   }
   if (indicator_ != nullptr) {
-    indicator_->SetValue(
-        {column, static_cast<int>(std::min<std::size_t>(state_.cursorLine(), INT_MAX))},
-        state_.modified());
+    indicator_->SetValue({column, line}, state_.modified());
   }
-  SetCursor(column - delta_.x, static_cast<int>(state_.cursorLine()) - delta_.y);
+  SetCursor(column - delta_.x, line - delta_.y);
   if (textChanged) {
     TrackMarkedLine(changedFrom_);
     TextChanged(changedFrom_);

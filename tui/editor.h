@@ -126,7 +126,8 @@ class TEditor : public TView {
   void HandleMouse(TEvent& event);
   /// Carries out an editor command; false when it is not one.
   bool Execute(std::uint16_t command, bool select);
-  void TrackCursor();
+  /// Scrolls so that the cursor, at this line and column, is in view.
+  void TrackCursor(int line, int column);
   void SetDelta(TPoint delta);
   bool Changed(bool ok);
   /// The position of a point of the view (local coordinates).
