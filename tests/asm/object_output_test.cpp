@@ -194,5 +194,24 @@ TEST(ObjectOutput, AnIncludeOfTheObjectFileStopsTheRunOnItsLine) {
   }
 }
 
+// Found by the fuzzer: the include of the object file is the second error of
+// its statement (a bad label comes first). The file is an included source
+// all the same, and stays as it was.
+TEST(ObjectOutput, AnIncludedObjectFileStaysAlsoWhenAnotherErrorComesFirst) {
+  TempDir dir;
+  const std::string object = dir.write("OUT.COD", "stale");
+  const std::string statement = ":ABCDEFGHIJKLMNOPQRSTUVWXYZ [" + object;
+  const std::string source = dir.write("MAIN.ASM", statement + "\nRTN\n");
+  RecordingSink sink;
+  EXPECT_EQ(assembleTo(source, object, sink), RunOutcome::AssemblyFailed);
+  ASSERT_EQ(sink.texts.size(), 2u);
+  EXPECT_EQ(sink.texts[0],
+            "ERREUR lors de la compilation\rligne 1: Nom Incorrect \r--> " + statement + "\r");
+  EXPECT_EQ(sink.texts[1], "ERREUR lors de la compilation\rligne 1: Fichier objet inclus \r--> " +
+                               statement + "\r");
+  EXPECT_EQ(TempDir::read(object), "stale");
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"MAIN.ASM", "OUT.COD"}));
+}
+
 }  // namespace
 }  // namespace quarnel

@@ -90,9 +90,13 @@ class CheckingSink final : public MessageSink {
     check(error.fileLine > 0, "an error on line 0");
     check(!error.fileName.empty(), "an error without its file");
     ++notes;
+    // Not only the first error: a statement may report another one first
+    // (a bad label before its include of the object file).
+    if (error.code == ErrorCode::IncludesObjectFile) includedObject = true;
   }
   std::vector<std::string> texts;
   int notes = 0;
+  bool includedObject = false;
 };
 
 // Windows open and close in pairs; redraws happen only while one is open.
@@ -152,7 +156,7 @@ void assembleInMode(const std::string& source, CompileMode mode) {
     check(sink.notes > 0, "a failure without a noted error");
     if (!toDisk) {
       check(object == staleObject, "check mode touched the object file");
-    } else if (first.code == ErrorCode::IncludesObjectFile) {
+    } else if (sink.includedObject) {
       check(object == staleObject, "the included object file changed");
     } else {
       check(!objectExists, "an object after a failure");
