@@ -31,17 +31,6 @@ std::string followLinks(const std::string& name) {
   return path.string();
 }
 
-bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 // A new object gets the permissions any new file gets; a replaced one keeps
 // those of the file it replaces.
 mode_t modeFor(const std::string& target) {
@@ -52,7 +41,23 @@ mode_t modeFor(const std::string& target) {
   return 0666 & ~mask;
 }
 
+/// The object's bytes as the text writeAll takes.
+std::string_view asText(const std::vector<std::uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 }  // namespace
+
+bool writeAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
 
 bool sameFile(const std::string& first, const std::string& second) {
   if (first == second) return true;
@@ -81,7 +86,7 @@ bool ObjectOutput::commit(const std::vector<std::uint8_t>& bytes) {
 bool ObjectOutput::commitSpecial(const std::vector<std::uint8_t>& bytes) {
   const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool written = writeAll(fd, bytes);
+  const bool written = writeAll(fd, asText(bytes));
   return ::close(fd) == 0 && written;
 }
 
@@ -91,7 +96,7 @@ bool ObjectOutput::commitRegular(const std::vector<std::uint8_t>& bytes) {
       (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return false;
-  bool done = ::fchmod(fd, modeFor(target_)) == 0 && writeAll(fd, bytes);
+  bool done = ::fchmod(fd, modeFor(target_)) == 0 && writeAll(fd, asText(bytes));
   done = ::close(fd) == 0 && done;
   done = done && std::rename(temporary.c_str(), target_.c_str()) == 0;
   if (!done) ::unlink(temporary.c_str());

@@ -16,6 +16,7 @@
 
 #include "asm/disassembler.h"
 #include "asm/disassembler_input.h"
+#include "asm/object_output.h"
 
 namespace {
 
@@ -73,24 +74,13 @@ bool readFile(const std::string& name, std::string& content, std::string& messag
   return !failed;
 }
 
-/// Writes all of the text (in one call as a rule).
-bool writeAll(int file, std::string_view text) {
-  for (std::size_t done = 0; done < text.size();) {
-    const ssize_t count = ::write(file, text.data() + done, text.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    done += static_cast<std::size_t>(count);
-  }
-  return true;
-}
-
 /// Writes the listing as it comes, piece by piece, to a file descriptor;
 /// after a failed write, the rest is dropped and `failed` says so.
 class DescriptorSink final : public quarnel::ListingSink {
  public:
   explicit DescriptorSink(int file) : file_(file) {}
   void write(std::string_view text) override {
-    if (!failed) failed = !writeAll(file_, text);
+    if (!failed) failed = !quarnel::writeAll(file_, text);
   }
   bool failed = false;
 
