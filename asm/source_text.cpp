@@ -8,8 +8,8 @@
 #include <cstring>
 #include <new>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "asm/text_helpers.h"
@@ -32,6 +32,71 @@ constexpr std::size_t keptLineLength = 4 * maxTextLength + 4;
   return line.substr(0, cutLength(line, maxTextLength));
 }
 
+// The line ends (CR, LF, character 26) of `count` 64-byte chunks, one bit
+// per byte. The plain form serves where no vector form does.
+[[maybe_unused]] void markLineEndsPlainly(const char* bytes, std::size_t count,
+                                          std::uint64_t* bits) {
+  for (std::size_t chunk = 0; chunk < count; ++chunk, bytes += 64) {
+    std::uint64_t word = 0;
+    for (unsigned i = 0; i < 64; ++i) {
+      const char c = bytes[i];
+      if (c == '\n' || c == '\r' || c == endOfTextCharacter) word |= std::uint64_t{1} << i;
+    }
+    bits[chunk] = word;
+  }
+}
+
+#if defined(__x86_64__)
+// Sixteen bytes at a time against the three line-end characters at once.
+void markLineEndsSse2(const char* bytes, std::size_t count, std::uint64_t* bits) {
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  const __m128i endOfText = _mm_set1_epi8(endOfTextCharacter);
+  const auto hitsOf = [&](const char* at) -> std::uint64_t {
+    const __m128i loaded = _mm_load_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i hits = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(loaded, lineFeed), _mm_cmpeq_epi8(loaded, carriageReturn)),
+        _mm_cmpeq_epi8(loaded, endOfText));
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+  };
+  for (std::size_t chunk = 0; chunk < count; ++chunk, bytes += 64) {
+    bits[chunk] = hitsOf(bytes) | hitsOf(bytes + 16) << 16 | hitsOf(bytes + 32) << 32 |
+                  hitsOf(bytes + 48) << 48;
+  }
+}
+
+// The same, thirty-two bytes at a time, where the processor has AVX2.
+[[gnu::target("avx2")]] inline std::uint64_t lineEndsOf32(const char* bytes) {
+  const __m256i loaded = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
+  const __m256i hits =
+      _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(loaded, _mm256_set1_epi8('\n')),
+                                      _mm256_cmpeq_epi8(loaded, _mm256_set1_epi8('\r'))),
+                      _mm256_cmpeq_epi8(loaded, _mm256_set1_epi8(endOfTextCharacter)));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
+}
+
+[[gnu::target("avx2")]] void markLineEndsAvx2(const char* bytes, std::size_t count,
+                                              std::uint64_t* bits) {
+  for (std::size_t chunk = 0; chunk < count; ++chunk, bytes += 64) {
+    bits[chunk] = lineEndsOf32(bytes) | lineEndsOf32(bytes + 32) << 32;
+  }
+}
+#endif
+
+// Chosen once, by what the processor offers.
+void markLineEnds(const char* bytes, std::size_t count, std::uint64_t* bits) {
+#if defined(__x86_64__)
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  if (hasAvx2) {
+    markLineEndsAvx2(bytes, count, bits);
+  } else {
+    markLineEndsSse2(bytes, count, bits);
+  }
+#else
+  markLineEndsPlainly(bytes, count, bits);
+#endif
+}
+
 }  // namespace
 
 // The kernel copies into a page-aligned buffer markedly faster (cat aligns
@@ -45,7 +110,8 @@ void SourceText::BlockDelete::operator()(char* block) const {
 
 // Zeroed, so that the bytes behind a short block are never undefined.
 SourceText::SourceText()
-    : buffer_(static_cast<char*>(::operator new[](bufferSize, blockAlignment))) {
+    : buffer_(static_cast<char*>(::operator new[](bufferSize, blockAlignment))),
+      chunkLineEnds_(new std::uint64_t[blockSize / 64]) {
   std::memset(buffer_.get(), 0, bufferSize);
 }
 
@@ -65,6 +131,8 @@ void SourceText::attach(int descriptor) {
   descriptor_ = descriptor;
   ownsDescriptor_ = false;
   pos_ = end_ = 0;
+  lineEnds_ = 0;
+  chunk_ = chunkCount_ = 0;
   consumed_ = 0;
   endOfFile_ = readFailed_ = tooLarge_ = pastLimit_ = false;
 }
@@ -86,6 +154,8 @@ bool SourceText::fill() {
   }
   consumed_ += end_;
   pos_ = end_ = 0;
+  lineEnds_ = 0;
+  chunk_ = chunkCount_ = 0;
   // At most one byte past the limit is read: enough to tell a file of
   // exactly maxTextBytes bytes from a longer one.
   const std::size_t wanted =
@@ -112,10 +182,15 @@ bool SourceText::fill() {
       return false;
     }
   }
+  chunkCount_ = (end_ + 63) / 64;
+  markLineEnds(buffer_.get(), chunkCount_, chunkLineEnds_.get());
+  // Behind end_ the last chunk holds bytes of an earlier block.
+  if (end_ % 64 != 0) chunkLineEnds_[chunkCount_ - 1] &= (std::uint64_t{1} << (end_ % 64)) - 1;
+  seekLineEnds();
   return true;
 }
 
-// Inlined into both readers: it runs once per line.
+// Inlined into readLineSlowly, which runs it once or twice per line it reads.
 [[gnu::always_inline]] inline std::size_t SourceText::findLineEnd() const {
   const char* const base = buffer_.get();
 #if defined(__SSE2__)
@@ -146,18 +221,28 @@ bool SourceText::fill() {
 #endif
 }
 
-std::string_view SourceText::readLine() {
-  // The common case: the whole line and its line end lie in the block.
-  if (pos_ < end_) {
-    const std::size_t lineEnd = findLineEnd();
-    if (lineEnd + 1 < end_ && buffer_[lineEnd] != endOfTextCharacter) {
+void SourceText::seekLineEnds() {
+  chunk_ = pos_ / 64;
+  lineEnds_ = pos_ < end_ ? chunkLineEnds_[chunk_] & (~std::uint64_t{0} << (pos_ % 64)) : 0;
+}
+
+std::string_view SourceText::readLineFromChunks() {
+  for (;;) {
+    if (lineEnds_ != 0) {
+      const std::size_t lineEnd =
+          64 * chunk_ + static_cast<std::size_t>(__builtin_ctzll(lineEnds_));
+      if (buffer_[lineEnd] != '\n') break;
+      lineEnds_ &= lineEnds_ - 1;
       const std::string_view line(buffer_.get() + pos_, lineEnd - pos_);
       pos_ = lineEnd + 1;
-      if (buffer_[lineEnd] == '\r' && buffer_[pos_] == '\n') ++pos_;
       return cutLine(line);
     }
+    if (++chunk_ >= chunkCount_) break;
+    lineEnds_ = chunkLineEnds_[chunk_];
   }
-  return readLineSlowly();
+  const std::string_view line = readLineSlowly();
+  seekLineEnds();
+  return line;
 }
 
 std::string_view SourceText::readLineSlowly() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "asm/text_helpers.h"
+
 namespace quarnel {
 
 /// A source file read line by line.
@@ -45,8 +47,24 @@ class SourceText {
     return buffer_[pos_] == 26;  // character 26 ends the text
   }
   /// Reads the next line (without its line end). The view stays valid until
-  /// the next call of atEnd, readLine or close.
-  std::string_view readLine();
+  /// the next call of atEnd, readLine or close. Inline: it runs once per
+  /// line, and most lines take only its first branch.
+  std::string_view readLine() {
+    // The common case: the line ends with a line feed, found among the bits
+    // of line ends already at hand, and has no more bytes than the cut keeps
+    // characters, so that no cut can shorten it.
+    if (lineEnds_ != 0) {
+      const std::size_t lineEnd =
+          64 * chunk_ + static_cast<std::size_t>(__builtin_ctzll(lineEnds_));
+      if (buffer_[lineEnd] == '\n' && lineEnd - pos_ <= maxTextLength) {
+        lineEnds_ &= lineEnds_ - 1;
+        const std::string_view line(buffer_.get() + pos_, lineEnd - pos_);
+        pos_ = lineEnd + 1;
+        return line;
+      }
+    }
+    return readLineFromChunks();
+  }
   /// Reads the next line into `line` (without its line end).
   void readLine(std::string& line);
   /// True when reading failed for another reason than the end of the file.
@@ -63,17 +81,32 @@ class SourceText {
   /// Index of the first line end (CR, LF or character 26) at or after pos_
   /// in the buffer, or end_ when the buffer holds none.
   std::size_t findLineEnd() const;
-  /// readLine for a line that runs to the end of the block or past it.
+  /// readLine past its first branch: the line ends of the next chunks, or
+  /// the slow reader.
+  std::string_view readLineFromChunks();
+  /// readLine for a line that ends with a carriage return or character 26,
+  /// or runs to the end of the block or past it.
   std::string_view readLineSlowly();
+  /// Points lineEnds_ at the chunk that holds pos_ (after pos_ moved other
+  /// than by the common case of readLine).
+  void seekLineEnds();
 
   struct BlockDelete {
     void operator()(char* block) const;
   };
   std::unique_ptr<char[], BlockDelete> buffer_;
-  std::size_t pos_ = 0;  ///< first unread byte of the buffer
-  std::size_t end_ = 0;  ///< end of the bytes read into the buffer
+  std::size_t pos_ = 0;         ///< first unread byte of the buffer
+  std::size_t end_ = 0;         ///< end of the bytes read into the buffer
   std::uint64_t consumed_ = 0;  ///< bytes of the file before buffer_[0]
   std::string spanning_;        ///< a line that runs over the end of a block
+  /// The line ends (CR, LF, character 26) of the block, one bit per byte and
+  /// a word per 64-byte chunk, marked when the block is read: most lines are
+  /// then handed out from these bits alone, without a look at their bytes.
+  std::unique_ptr<std::uint64_t[]> chunkLineEnds_;
+  std::size_t chunkCount_ = 0;  ///< chunks of the block (the last one may be short)
+  std::size_t chunk_ = 0;       ///< the chunk of lineEnds_; pos_ lies in it or at its end
+  /// The bits of chunk_ for the bytes at pos_ and after.
+  std::uint64_t lineEnds_ = 0;
   int descriptor_ = -1;
   bool ownsDescriptor_ = false;
   bool endOfFile_ = false;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -161,6 +162,46 @@ TEST(SourceText, ARunStopsAtASourceOrIncludePast64MiB) {
                               "\rFichier source trop grand (plus de 64 Mio)\r" + c.named + "\r"}))
         << c.named;
     EXPECT_FALSE(std::filesystem::exists(object)) << c.named;
+  }
+}
+
+// The reader's lines against a plain byte-by-byte split of the same text.
+std::vector<std::string> referenceLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;
+  for (std::size_t i = 0; i < text.size() && text[i] != '\x1A'; ++i) {
+    const char c = text[i];
+    if (c != '\n' && c != '\r') {
+      line += c;
+      open = true;
+      continue;
+    }
+    lines.push_back(line.substr(0, 255));
+    line.clear();
+    open = false;
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  if (open) lines.push_back(line.substr(0, 255));
+  return lines;
+}
+
+TEST(SourceText, AgreesWithAPlainSplitOnTextsOfEveryLineEndOverSeveralBlocks) {
+  std::mt19937 random(48);
+  for (int round = 0; round < 12; ++round) {
+    // Lines of any length up to past the cut, ended by LF, CR LF or CR, so
+    // that every kind of end falls on chunk and block boundaries; some texts
+    // hold a character 26 somewhere.
+    std::string text;
+    while (text.size() < 2 * block + 5000) {
+      text.append(random() % 5 == 0 ? random() % 300 : random() % 40,
+                  static_cast<char>('A' + round));
+      const unsigned kind = random() % 8;
+      text += kind < 5 ? "\n" : kind < 7 ? "\r\n" : "\r";
+    }
+    if (round % 3 == 2) text[random() % text.size()] = '\x1A';
+    if (round % 4 == 1) text += "LAST";
+    EXPECT_EQ(linesOfText(text), referenceLines(text)) << "round " << round;
   }
 }
 
