@@ -55,10 +55,7 @@ namespace {
   if (isLabelField(run.lineRest)) {
     // The label field is defined from the line itself: most label lines
     // hold nothing else, and no token is copied for them.
-    const TokenSpan field = findToken(run.lineRest);
-    const std::string_view labelField = run.lineRest.substr(0, field.end);
-    run.lineRest.remove_prefix(field.end);
-    defineLabel(run, labelField);
+    run.lineRest.remove_prefix(defineLabelField(run, run.lineRest));
     // A label alone on its line (most label lines) ends the line here: its
     // empty statement is a comment, which would only clear the tokens and
     // the digits, so neither is cut nor the statement dispatched.

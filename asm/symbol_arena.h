@@ -26,31 +26,4 @@ class SymbolArena {
   std::size_t nextChunkSize_ = std::size_t{64} << 10;
 };
 
-/// A standard allocator over a SymbolArena; deallocation waits for the arena.
-template <class T>
-struct ArenaAllocator {
-  using value_type = T;
-
-  explicit ArenaAllocator(SymbolArena& owner) : arena(&owner) {}
-  template <class U>
-  ArenaAllocator(const ArenaAllocator<U>& other)
-      : arena(other.arena) {}  // NOLINT: as allocators convert
-
-  T* allocate(std::size_t count) {
-    return static_cast<T*>(arena->allocate(count * sizeof(T), alignof(T)));
-  }
-  void deallocate(T*, std::size_t) {}
-
-  template <class U>
-  bool operator==(const ArenaAllocator<U>& other) const {
-    return arena == other.arena;
-  }
-  template <class U>
-  bool operator!=(const ArenaAllocator<U>& other) const {
-    return arena != other.arena;
-  }
-
-  SymbolArena* arena;
-};
-
 }  // namespace quarnel

@@ -12,12 +12,7 @@ constexpr unsigned firstIndexBits = 10;
 
 }  // namespace
 
-SymbolTable::NameSlot::NameSlot(std::string_view text)
-    : length(static_cast<std::uint8_t>(std::min(text.size(), maxNameLength))) {
-  std::memcpy(characters, text.data(), length);
-}
-
-SymbolTable::NameSlot& SymbolTable::SlotBlocks::emplaceBack(std::string_view name) {
+SymbolTable::NameSlot& SymbolTable::SlotBlocks::emplaceBack(const PackedName& name) {
   static_assert(std::is_trivially_destructible_v<NameSlot>, "the arena never runs destructors");
   if ((size_ & blockMask) == 0) {
     blocks_.push_back(
@@ -28,29 +23,22 @@ SymbolTable::NameSlot& SymbolTable::SlotBlocks::emplaceBack(std::string_view nam
   return *slot;
 }
 
-// Names are short: a few operations per character, no string built.
-std::uint64_t SymbolTable::hashOf(std::string_view name) {
-  NameHash hash;
-  for (const char c : name) hash.add(c);
-  return hash.value();
-}
-
-std::uint32_t SymbolTable::find(std::string_view name, std::size_t& place,
+std::uint32_t SymbolTable::find(const PackedName& name, std::size_t& place,
                                 std::uint64_t& hash) const {
-  if (lastFound_ != 0 && slots_[lastFound_ - 1].hasName(name)) return lastFound_;
-  hash = hashOf(name);
+  if (lastFound_ != 0 && slots_[lastFound_ - 1].name == name) return lastFound_;
+  hash = name.hash();
   return probe(name, hash, place);
 }
 
-std::uint32_t SymbolTable::probe(std::string_view name, std::uint64_t hash,
+std::uint32_t SymbolTable::probe(const PackedName& name, std::uint64_t hash,
                                  std::size_t& place) const {
-  if (index_.empty()) return 0;
+  if (indexSize_ == 0) return 0;
   const auto high = static_cast<std::uint32_t>(hash >> 32);
-  const std::size_t mask = index_.size() - 1;
+  const std::size_t mask = indexSize_ - 1;
   for (place = placeOf(hash);; place = (place + 1) & mask) {
     const IndexPlace& entry = index_[place];
     if (entry.number == 0) return 0;
-    if (entry.hashHigh == high && slots_[entry.number - 1].hasName(name)) {
+    if (entry.hashHigh == high && slots_[entry.number - 1].name == name) {
       lastFound_ = entry.number;
       return entry.number;
     }
@@ -58,28 +46,33 @@ std::uint32_t SymbolTable::probe(std::string_view name, std::uint64_t hash,
 }
 
 void SymbolTable::grow() {
-  shift_ = index_.empty() ? 64 - firstIndexBits : shift_ - 1;
-  std::vector<IndexPlace, ArenaAllocator<IndexPlace>> larger(std::size_t{1} << (64 - shift_),
-                                                             IndexPlace{}, index_.get_allocator());
-  const std::size_t mask = larger.size() - 1;
+  static_assert(std::is_trivial_v<IndexPlace>, "places are zeroed, not constructed");
+  shift_ = indexSize_ == 0 ? 64 - firstIndexBits : shift_ - 1;
+  const std::size_t size = std::size_t{1} << (64 - shift_);
+  auto* const larger =
+      static_cast<IndexPlace*>(arena_.allocate(size * sizeof(IndexPlace), alignof(IndexPlace)));
+  std::memset(static_cast<void*>(larger), 0, size * sizeof(IndexPlace));
+  const std::size_t mask = size - 1;
   // A place is given by the high bits of the hash, which the index keeps:
-  // the names need not be hashed again.
-  for (const IndexPlace& entry : index_) {
+  // the names need not be hashed again. The old index stays in the arena.
+  for (std::size_t i = 0; i < indexSize_; ++i) {
+    const IndexPlace entry = index_[i];
     if (entry.number == 0) continue;
     std::size_t place = placeOf(std::uint64_t{entry.hashHigh} << 32);
     while (larger[place].number != 0) place = (place + 1) & mask;
     larger[place] = entry;
   }
-  index_.swap(larger);
+  index_ = larger;
+  indexSize_ = size;
 }
 
-SymbolTable::NameSlot& SymbolTable::addSlot(std::string_view name, std::size_t place,
+SymbolTable::NameSlot& SymbolTable::addSlot(const PackedName& name, std::size_t place,
                                             std::uint64_t hash) {
   // At most half full, so that probe runs stay short; a larger index moves
   // every place, the name's included.
-  if (index_.empty() || 2 * (slots_.size() + 1) > index_.size()) {
+  if (2 * (slots_.size() + 1) > indexSize_) {
     grow();
-    const std::size_t mask = index_.size() - 1;
+    const std::size_t mask = indexSize_ - 1;
     for (place = placeOf(hash); index_[place].number != 0;) place = (place + 1) & mask;
   }
   NameSlot& slot = slots_.emplaceBack(name);
@@ -88,7 +81,7 @@ SymbolTable::NameSlot& SymbolTable::addSlot(std::string_view name, std::size_t p
   return slot;
 }
 
-SymbolTable::NameSlot& SymbolTable::slotFor(std::string_view name) {
+SymbolTable::NameSlot& SymbolTable::slotFor(const PackedName& name) {
   std::size_t place = 0;
   std::uint64_t hash = 0;
   if (const std::uint32_t number = find(name, place, hash)) return slots_[number - 1];
@@ -97,12 +90,13 @@ SymbolTable::NameSlot& SymbolTable::slotFor(std::string_view name) {
 
 bool SymbolTable::defineName(std::string_view name, SymbolKind kind, std::int32_t value,
                              std::vector<SymbolEntry>& resolved) {
-  return defineName(name, hashOf(name), kind, value, resolved);
+  return defineName(PackedName(name), kind, value, resolved);
 }
 
-bool SymbolTable::defineName(std::string_view name, std::uint64_t hash, SymbolKind kind,
-                             std::int32_t value, std::vector<SymbolEntry>& resolved) {
+bool SymbolTable::defineName(const PackedName& name, SymbolKind kind, std::int32_t value,
+                             std::vector<SymbolEntry>& resolved) {
   std::size_t place = 0;
+  const std::uint64_t hash = name.hash();
   const std::uint32_t number = probe(name, hash, place);
   NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place, hash);
   if (slot.defined) return false;
@@ -118,12 +112,12 @@ bool SymbolTable::defineName(std::string_view name, std::uint64_t hash, SymbolKi
 }
 
 bool SymbolTable::defineUnused(std::string_view name, SymbolKind kind, std::int32_t value) {
-  return defineUnused(name, hashOf(name), kind, value);
+  return defineUnused(PackedName(name), kind, value);
 }
 
-bool SymbolTable::defineUnused(std::string_view name, std::uint64_t hash, SymbolKind kind,
-                               std::int32_t value) {
+bool SymbolTable::defineUnused(const PackedName& name, SymbolKind kind, std::int32_t value) {
   std::size_t place = 0;
+  const std::uint64_t hash = name.hash();
   const std::uint32_t number = probe(name, hash, place);
   if (number != 0) {
     const NameSlot& slot = slots_[number - 1];
@@ -139,7 +133,7 @@ bool SymbolTable::defineUnused(std::string_view name, std::uint64_t hash, Symbol
 
 const SymbolValue* SymbolTable::lookupSymbol(std::string_view name) const {
   if (name.size() > maxNameLength) return nullptr;  // never entered
-  const std::uint32_t number = find(name);
+  const std::uint32_t number = find(PackedName(name));
   if (number == 0) return nullptr;
   const NameSlot& slot = slots_[number - 1];
   if (slot.defined) return &slot.definition;
@@ -150,13 +144,13 @@ const SymbolValue* SymbolTable::lookupSymbol(std::string_view name) const {
 }
 
 void SymbolTable::define(const SymbolEntry& entry) {
-  NameSlot& slot = slotFor(entry.name);
+  NameSlot& slot = slotFor(PackedName(entry.name));
   slot.defined = true;
   slot.definition = entry;  // its kind and value
 }
 
 void SymbolTable::addPending(const SymbolEntry& entry) {
-  NameSlot& slot = slotFor(entry.name);
+  NameSlot& slot = slotFor(PackedName(entry.name));
   if (slot.pendingList == 0) {
     pendingLists_.emplace_back();
     slot.pendingList = static_cast<std::uint32_t>(pendingLists_.size());
@@ -166,7 +160,8 @@ void SymbolTable::addPending(const SymbolEntry& entry) {
 
 std::vector<SymbolEntry> SymbolTable::takePending(std::string_view name) {
   std::vector<SymbolEntry> taken;
-  const std::uint32_t number = find(name);
+  if (name.size() > maxNameLength) return taken;  // never entered
+  const std::uint32_t number = find(PackedName(name));
   if (number == 0 || slots_[number - 1].pendingList == 0) return taken;
   std::vector<PendingReference>& pending = pendingLists_[slots_[number - 1].pendingList - 1];
   taken.reserve(pending.size());
@@ -193,7 +188,7 @@ std::vector<SymbolEntry> SymbolTable::definitions() const {
     SymbolEntry& entry = entries.emplace_back();
     entry.kind = slot.definition.kind;
     entry.value = slot.definition.value;
-    entry.name = slot.name();
+    entry.name = slot.name.text();
   }
   return entries;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,20 +34,54 @@ struct SymbolEntry : SymbolValue {
   std::uint32_t fileLine = 0;
 };
 
-/// The hash by which the table indexes a name, built one character at a
-/// time (FNV-1a, then a multiplication that spreads it into the high bits
-/// the index uses), so that a caller that copies the name anyway hashes it
-/// in the same pass.
-class NameHash {
+/// A name as the table keeps it: its first maxNameLength characters, the
+/// rest of three words filled with zeros, so that names are copied,
+/// compared and hashed a word at a time rather than a character at a time.
+class PackedName {
  public:
-  void add(char c) {
-    state_ ^= static_cast<unsigned char>(c);
-    state_ *= 0x100000001b3ull;
+  static constexpr std::size_t capacity = 20;
+  static constexpr std::size_t words = 3;
+
+  PackedName() = default;
+  /// The first `capacity` characters of the text.
+  explicit PackedName(std::string_view text) {
+    const std::size_t length = text.size() < capacity ? text.size() : capacity;
+    for (std::size_t i = 0; i < length; ++i) characters_[i] = text[i];
+    length_ = static_cast<std::uint8_t>(length);
   }
-  std::uint64_t value() const { return state_ * 0x9E3779B97F4A7C15ull; }
+
+  /// The characters, for a caller that fills them itself (at most
+  /// `capacity`, then setLength); the rest stay zero.
+  char* characters() { return characters_; }
+  void setLength(std::size_t length) { length_ = static_cast<std::uint8_t>(length); }
+
+  std::string_view text() const { return {characters_, length_}; }
+  std::size_t length() const { return length_; }
+
+  bool operator==(const PackedName& other) const {
+    return length_ == other.length_ && word(0) == other.word(0) && word(1) == other.word(1) &&
+           word(2) == other.word(2);
+  }
+  bool operator!=(const PackedName& other) const { return !(*this == other); }
+
+  /// The hash by which the table indexes the name: its words multiplied
+  /// apart and mixed with its length, so that the high bits, which the
+  /// index uses, depend on every character.
+  std::uint64_t hash() const {
+    const std::uint64_t mixed = word(0) * 0x9E3779B97F4A7C15ull ^ word(1) * 0xC2B2AE3D27D4EB4Full ^
+                                word(2) * 0x165667B19E3779F9ull ^ length_;
+    return mixed * 0xD6E8FEB86659FD93ull;
+  }
 
  private:
-  std::uint64_t state_ = 0xcbf29ce484222325ull;
+  std::uint64_t word(std::size_t i) const {
+    std::uint64_t value = 0;
+    std::memcpy(&value, characters_ + 8 * i, sizeof value);
+    return value;
+  }
+
+  alignas(8) char characters_[8 * words] = {};
+  std::uint8_t length_ = 0;
 };
 
 /// The names of one run: labels, constants and references still waiting for
@@ -62,7 +97,7 @@ class NameHash {
 class SymbolTable {
  public:
   /// Names longer than this are refused by the assembler (see symbols.cpp).
-  static constexpr std::size_t maxNameLength = 20;
+  static constexpr std::size_t maxNameLength = PackedName::capacity;
 
   /// The entry a front-to-back search finds first for this name: its
   /// definition, or else its most recent pending reference; null if none
@@ -79,17 +114,17 @@ class SymbolTable {
   /// first, as takePending hands them.
   bool defineName(std::string_view name, SymbolKind kind, std::int32_t value,
                   std::vector<SymbolEntry>& resolved);
-  /// The same for a name whose hash (NameHash) the caller built while it
-  /// read the name: a label's definition, once per label line, then hashes
-  /// and searches its name once, without the check of the last name found.
-  bool defineName(std::string_view name, std::uint64_t hash, SymbolKind kind, std::int32_t value,
+  /// The same for a name the caller packed while it read it: a label's
+  /// definition, once per label line, then searches its name once, without
+  /// the check of the last name found.
+  bool defineName(const PackedName& name, SymbolKind kind, std::int32_t value,
                   std::vector<SymbolEntry>& resolved);
   /// Defines the name as a label or a constant in one search unless it is in
   /// use, that is unless lookupSymbol finds it (then false, and nothing
   /// changes). No reference waits for a name so defined.
   bool defineUnused(std::string_view name, SymbolKind kind, std::int32_t value);
-  /// The same for a name whose hash (NameHash) the caller built.
-  bool defineUnused(std::string_view name, std::uint64_t hash, SymbolKind kind, std::int32_t value);
+  /// The same for a name the caller packed.
+  bool defineUnused(const PackedName& name, SymbolKind kind, std::int32_t value);
   /// Enters one more pending reference (a name of at most maxNameLength
   /// characters).
   void addPending(const SymbolEntry& entry);
@@ -110,23 +145,12 @@ class SymbolTable {
   };
   /// One name: the name itself (also while only references wait for it),
   /// its definition and the number of its list of pending references (its
-  /// place in pendingLists_ plus one, 0 for none yet). 36 bytes, the name in
+  /// place in pendingLists_ plus one, 0 for none yet). 40 bytes, the name in
   /// place (the full entry took 64): a large source has tens of thousands of
   /// them, and every page of them is a page fault.
   struct NameSlot {
-    explicit NameSlot(std::string_view text);
-    std::string_view name() const { return {characters, length}; }
-    /// The same as name() == text, by a loop: names are short, and the call
-    /// of memcmp for each candidate cost more than the comparison.
-    bool hasName(std::string_view text) const {
-      if (text.size() != length) return false;
-      for (std::size_t i = 0; i < length; ++i) {
-        if (characters[i] != text[i]) return false;
-      }
-      return true;
-    }
-    char characters[maxNameLength];
-    std::uint8_t length;
+    explicit NameSlot(const PackedName& packed) : name(packed) {}
+    PackedName name;
     bool defined = false;
     SymbolValue definition;
     std::uint32_t pendingList = 0;
@@ -143,7 +167,7 @@ class SymbolTable {
     const NameSlot& operator[](std::size_t i) const {
       return blocks_[i >> blockBits][i & blockMask];
     }
-    NameSlot& emplaceBack(std::string_view name);
+    NameSlot& emplaceBack(const PackedName& name);
 
    private:
     static constexpr unsigned blockBits = 8;
@@ -156,25 +180,24 @@ class SymbolTable {
   /// one, 0 for a free place) and the high half of its name's hash, which
   /// settles most mismatches without a look at the slot.
   struct IndexPlace {
-    std::uint32_t number = 0;
-    std::uint32_t hashHigh = 0;
+    std::uint32_t number;
+    std::uint32_t hashHigh;
   };
 
-  static std::uint64_t hashOf(std::string_view name);
   /// The number of the name's slot, or 0; `place` and `hash` are then the
   /// free place of the index where the name would go and its hash.
-  std::uint32_t find(std::string_view name, std::size_t& place, std::uint64_t& hash) const;
+  std::uint32_t find(const PackedName& name, std::size_t& place, std::uint64_t& hash) const;
   /// The search of the index alone, for a name whose hash is known.
-  std::uint32_t probe(std::string_view name, std::uint64_t hash, std::size_t& place) const;
-  std::uint32_t find(std::string_view name) const {
+  std::uint32_t probe(const PackedName& name, std::uint64_t hash, std::size_t& place) const;
+  std::uint32_t find(const PackedName& name) const {
     std::size_t place = 0;
     std::uint64_t hash = 0;
     return find(name, place, hash);
   }
   /// The slot of the name, made when it has none.
-  NameSlot& slotFor(std::string_view name);
+  NameSlot& slotFor(const PackedName& name);
   /// Makes a slot for a name that has none, at the free place find gave.
-  NameSlot& addSlot(std::string_view name, std::size_t place, std::uint64_t hash);
+  NameSlot& addSlot(const PackedName& name, std::size_t place, std::uint64_t hash);
   void grow();
   std::size_t placeOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
 
@@ -183,7 +206,8 @@ class SymbolTable {
   SymbolArena arena_;  // first, so that it outlives the containers below
   SlotBlocks slots_{arena_};
   std::vector<std::vector<PendingReference>> pendingLists_;  // oldest first
-  std::vector<IndexPlace, ArenaAllocator<IndexPlace>> index_{ArenaAllocator<IndexPlace>(arena_)};
+  IndexPlace* index_ = nullptr;                              // zeroed memory of the arena
+  std::size_t indexSize_ = 0;
   unsigned shift_ = 64;  // the index has 2^(64 - shift_) places
   // The last slot found: defining a label looks its name up three times in
   // a row.

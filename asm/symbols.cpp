@@ -6,6 +6,7 @@
 #include "asm/assembly_run.h"
 #include "asm/number_syntax.h"
 #include "asm/statement.h"
+#include "asm/token_span.h"
 
 namespace quarnel {
 namespace {
@@ -23,36 +24,68 @@ bool fitsWidth(std::int64_t offset, int width) {
 }
 
 // The name of a label or constant field (the text after its ":" or "="),
-// upper-cased into a buffer of the longest acceptable name and hashed in the
-// same pass, so that the table neither reads it again nor copies it before
-// it makes its slot. A longer name is refused whatever its characters.
+// upper-cased straight into the table's packed form, so that the table
+// neither reads it again nor copies it before it makes its slot. A longer
+// name is refused whatever its characters.
 class FieldName {
  public:
-  explicit FieldName(std::string_view text)
-      : length_(std::min(text.size(), sizeof buffer_)),
-        fits_(text.size() <= SymbolTable::maxNameLength) {
-    NameHash hash;
-    for (std::size_t i = 0; i < length_; ++i) {
-      const char c = text[i];
-      buffer_[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-      hash.add(buffer_[i]);
+  /// The name of a field that is the whole text (a constant's mnemonic).
+  explicit FieldName(std::string_view text) {
+    const std::size_t length = std::min(text.size(), SymbolTable::maxNameLength);
+    char* const out = name_.characters();
+    for (std::size_t i = 0; i < length; ++i) out[i] = upperCase(text[i]);
+    name_.setLength(length);
+    fits_ = text.size() <= SymbolTable::maxNameLength;
+  }
+  /// The name of a field that starts the text and ends at its first blank or
+  /// tab, as a token that does not begin with a double quote ends (a label
+  /// field begins with ":"); `end` is set to where the field ends.
+  FieldName(std::string_view text, std::size_t& end) {
+    const std::size_t size = text.size();
+    const std::size_t kept = std::min(size, SymbolTable::maxNameLength);
+    char* const out = name_.characters();
+    std::size_t i = 0;
+    // Only a character up to the blank can be a separator: one comparison
+    // settles every other.
+    while (i < kept && !(static_cast<unsigned char>(text[i]) <= ' ' && isTokenSeparator(text[i]))) {
+      out[i] = upperCase(text[i]);
+      ++i;
     }
-    hash_ = hash.value();
+    name_.setLength(i);
+    while (i < size && !isTokenSeparator(text[i])) ++i;
+    end = i;
+    fits_ = i <= SymbolTable::maxNameLength;
   }
   FieldName(const FieldName&) = delete;
   FieldName& operator=(const FieldName&) = delete;
 
-  std::string_view name() const { return {buffer_, length_}; }
-  std::uint64_t hash() const { return hash_; }
+  const PackedName& packed() const { return name_; }
+  std::string_view name() const { return name_.text(); }
   /// What isAcceptableName tells of the name.
   bool acceptable() const { return fits_ && startsWithLetter(name()); }
 
  private:
-  char buffer_[SymbolTable::maxNameLength];
-  std::size_t length_;
-  bool fits_;
-  std::uint64_t hash_ = 0;
+  static char upperCase(char c) {
+    return static_cast<unsigned char>(c - 'a') < 26 ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+
+  PackedName name_;
+  bool fits_ = false;
 };
+
+void defineLabel(AssemblyRun& run, const FieldName& field) {
+  if (!field.acceptable()) {
+    run.reportError(ErrorCode::BadName);
+    return;
+  }
+  std::vector<SymbolEntry>& resolved = run.resolvedReferences;
+  resolved.clear();
+  if (!run.symbols.defineName(field.packed(), SymbolKind::Label, run.locationCounter(), resolved)) {
+    run.reportError(ErrorCode::NameAlreadyUsed);
+  } else if (!resolved.empty()) {
+    patchResolved(run, resolved);
+  }
+}
 
 }  // namespace
 
@@ -125,19 +158,16 @@ void defineLabel(AssemblyRun& run) {
 }
 
 void defineLabel(AssemblyRun& run, std::string_view labelField) {
-  const FieldName field(labelField.substr(1));
-  if (!field.acceptable()) {
-    run.reportError(ErrorCode::BadName);
-    return;
-  }
-  std::vector<SymbolEntry>& resolved = run.resolvedReferences;
-  resolved.clear();
-  if (!run.symbols.defineName(field.name(), field.hash(), SymbolKind::Label, run.locationCounter(),
-                              resolved)) {
-    run.reportError(ErrorCode::NameAlreadyUsed);
-  } else if (!resolved.empty()) {
-    patchResolved(run, resolved);
-  }
+  std::size_t end = 0;
+  const FieldName field(labelField.substr(1), end);
+  defineLabel(run, field);
+}
+
+std::size_t defineLabelField(AssemblyRun& run, std::string_view line) {
+  std::size_t end = 0;
+  const FieldName field(line.substr(1), end);
+  defineLabel(run, field);
+  return end + 1;
 }
 
 void defineConstant(AssemblyRun& run) {
@@ -159,7 +189,7 @@ void defineConstant(AssemblyRun& run) {
                                                    : ErrorCode::SyntaxError);
     return;
   }
-  if (!run.symbols.defineUnused(name, field.hash(), SymbolKind::Constant, value)) {
+  if (!run.symbols.defineUnused(field.packed(), SymbolKind::Constant, value)) {
     run.reportError(ErrorCode::NameAlreadyUsed);
   }
 }

@@ -35,6 +35,11 @@ void defineLabel(AssemblyRun& run);
 /// what follows it.
 void defineLabel(AssemblyRun& run, std::string_view labelField);
 
+/// Defines the label of the label field that starts the line (":NAME",
+/// ending at the first blank or tab, as the scanner's tokens end) and
+/// answers the field's length, so that the field is read only once.
+std::size_t defineLabelField(AssemblyRun& run, std::string_view line);
+
 /// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.
 void defineConstant(AssemblyRun& run);
 
