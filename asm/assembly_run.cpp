@@ -58,8 +58,9 @@ std::string summaryText(const AssemblyRun& run, const std::string& sourceName,
                         const std::string& objectName) {
   const std::string lines = decimalText(run.lineNumber);
   if (run.settings.compileMode == CompileMode::CompileToDisk) {
-    return "  Compilation(" + lines + " lignes): OK\r" + "  Fichier Source: " +
-           nameAndExtension(sourceName) + "\r" + "  Fichier Objet:  " + nameAndExtension(objectName);
+    return "  Compilation(" + lines + " lignes): OK\r" +
+           "  Fichier Source: " + nameAndExtension(sourceName) + "\r" +
+           "  Fichier Objet:  " + nameAndExtension(objectName);
   }
   return "   Compilation(" + lines + " lignes): OK\r" + "   Fichier: fenêtre courante";
 }
@@ -83,8 +84,8 @@ void AssemblyRun::noteError(ErrorCode code, std::uint32_t fileIndex, std::uint32
 void AssemblyRun::reportError(ErrorCode code) {
   keepMessageLine();
   noteError(code, currentFile, currentFileLine, errorMessage(code));
-  const std::string text = "ERREUR lors de la compilation\rligne " + decimalText(lineNumber) + ": " +
-                           std::string(errorMessage(code)) + "\r--> " + messageLine + "\r";
+  const std::string text = "ERREUR lors de la compilation\rligne " + decimalText(lineNumber) +
+                           ": " + std::string(errorMessage(code)) + "\r--> " + messageLine + "\r";
   messages.showMessage(cutText(text));
   errorFlag = true;
   ++errorCount;
@@ -136,10 +137,29 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
   const std::uint32_t outerFileLine = run.currentFileLine;
   run.currentFile = static_cast<std::uint32_t>(run.fileNames.size());
   run.fileNames.push_back(fileName);
-  run.progressName = run.settings.compileMode == CompileMode::CompileToDisk ? "la fenêtre courante"
-                                                                            : nameAndExtension(fileName);
+  run.progressName = run.settings.compileMode == CompileMode::CompileToDisk
+                         ? "la fenêtre courante"
+                         : nameAndExtension(fileName);
   run.progress.open(progressBounds, progressTitle);
+  // Without a progress line, a pause or a listing, a block of comment lines
+  // (the most common lines of commented listings) is counted in one go.
+  const bool skipsComments =
+      !showsLines && run.settings.linePauseCount == 0 && run.listing == nullptr;
+  bool afterComment = false;  // the last line handled was a comment
   while (!source.atEnd() && !run.errorFlag) {
+    if (afterComment) {
+      // The rest of the block is taken at once; a statement line never pays
+      // for the attempt.
+      afterComment = false;
+      std::string_view last;
+      const std::size_t skipped = source.skipLines(isCommentLine, last);
+      if (skipped != 0) {
+        ownLineCount += static_cast<std::uint32_t>(skipped);
+        run.currentFileLine = ownLineCount;
+        processCommentLines(run, skipped, last);
+        continue;
+      }
+    }
     ++ownLineCount;
     run.currentFileLine = ownLineCount;
     if (showsLines) {
@@ -150,7 +170,7 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
     const std::string_view line = source.readLine();
     if (source.tooLarge()) break;  // the line was cut by the limit
     const std::uint32_t linesBefore = run.lineNumber;
-    processLine(run, line);
+    afterComment = processLine(run, line) && skipsComments;
     textIsOurs = run.lineNumber == linesBefore + 1;  // else an include has run its own loop
   }
   run.keepMessageLine();  // the block that holds the last line goes away with the source

@@ -65,6 +65,36 @@ class SourceText {
     }
     return readLineFromChunks();
   }
+  /// Reads on over the lines that `accepts` takes (it is given each line
+  /// as readLine would hand it out), and answers how many it read; `last` is
+  /// then the last of them, as readLine would have handed it out. It stops
+  /// at the first line it refuses and wherever readLine would leave its
+  /// common case (a line that does not end with a line feed within the
+  /// block): those lines are left to readLine. Inline: a caller skips long
+  /// runs of lines it has no use for at a few operations per line.
+  template <class Accepts>
+  std::size_t skipLines(Accepts accepts, std::string_view& last) {
+    std::size_t count = 0;
+    std::size_t lastStart = 0;
+    std::size_t lastEnd = 0;
+    for (;;) {
+      while (lineEnds_ == 0) {
+        if (chunk_ + 1 >= chunkCount_) return finishSkip(count, lastStart, lastEnd, last);
+        lineEnds_ = chunkLineEnds_[++chunk_];
+      }
+      const std::size_t lineEnd =
+          64 * chunk_ + static_cast<std::size_t>(__builtin_ctzll(lineEnds_));
+      if (buffer_[lineEnd] != '\n') break;
+      const std::string_view line(buffer_.get() + pos_, lineEnd - pos_);
+      if (!accepts(line.size() <= maxTextLength ? line : line.substr(0, cutLength(line)))) break;
+      lineEnds_ &= lineEnds_ - 1;
+      lastStart = pos_;
+      lastEnd = lineEnd;
+      pos_ = lineEnd + 1;
+      ++count;
+    }
+    return finishSkip(count, lastStart, lastEnd, last);
+  }
   /// Reads the next line into `line` (without its line end).
   void readLine(std::string& line);
   /// True when reading failed for another reason than the end of the file.
@@ -81,6 +111,15 @@ class SourceText {
   /// Index of the first line end (CR, LF or character 26) at or after pos_
   /// in the buffer, or end_ when the buffer holds none.
   std::size_t findLineEnd() const;
+  /// The end of skipLines: `last` set from the last line skipped, if any.
+  std::size_t finishSkip(std::size_t count, std::size_t start, std::size_t end,
+                         std::string_view& last) const {
+    if (count != 0) {
+      const std::string_view line(buffer_.get() + start, end - start);
+      last = line.size() <= maxTextLength ? line : line.substr(0, cutLength(line));
+    }
+    return count;
+  }
   /// readLine past its first branch: the line ends of the next chunks, or
   /// the slow reader.
   std::string_view readLineFromChunks();

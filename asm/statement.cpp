@@ -79,8 +79,8 @@ namespace {
 }
 
 // Handles one line: counts it, cuts its tokens, dispatches its statement and
-// appends its digits. Inlined: it runs once per line.
-[[gnu::always_inline]] inline void scanLine(AssemblyRun& run, std::string_view line) {
+// appends its digits; true for a comment line. Inlined: it runs once per line.
+[[gnu::always_inline]] inline bool scanLine(AssemblyRun& run, std::string_view line) {
   ++run.lineNumber;
   static constexpr std::string_view noText = "";  // a view that is not null
   run.lineText = line.data() ? line : noText;     // non-null: not yet copied
@@ -91,9 +91,10 @@ namespace {
   run.lineRest = line.substr(first);
   if (isCommentMnemonic(run.lineRest)) {
     run.statementDigits.clear();
-    return;
+    return true;
   }
   scanStatement(run);
+  return false;
 }
 
 // A line of a run that writes a listing: its record around the line's own
@@ -116,12 +117,20 @@ void processLine(AssemblyRun& run) {
   run.keepMessageLine();  // the next test line may move sourceLine
 }
 
-void processLine(AssemblyRun& run, std::string_view line) {
-  if (run.listing == nullptr) {
-    scanLine(run, line);
-    return;
-  }
+bool processLine(AssemblyRun& run, std::string_view line) {
+  if (run.listing == nullptr) return scanLine(run, line);
   processListedLine(run, line);
+  return false;
+}
+
+void processCommentLines(AssemblyRun& run, std::size_t count, std::string_view last) {
+  run.lineNumber += static_cast<std::uint32_t>(count);
+  static constexpr std::string_view noText = "";  // a view that is not null
+  run.lineText = last.data() ? last : noText;
+  std::size_t first = 0;
+  while (first < last.size() && isTokenSeparator(last[first])) ++first;
+  run.lineRest = last.substr(first);
+  run.statementDigits.clear();
 }
 
 void dispatchStatement(AssemblyRun& run) {

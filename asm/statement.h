@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "asm/token_span.h"
 
 namespace quarnel {
 
@@ -22,8 +25,21 @@ void cutToken(std::string_view& line, std::string& token);
 void processLine(AssemblyRun& run);
 
 /// The same for a line given as a view (into the reader's block); the view
-/// must stay valid while the statement is handled.
-void processLine(AssemblyRun& run, std::string_view line);
+/// must stay valid while the statement is handled. True when the line was a
+/// comment (in a run that writes no listing).
+bool processLine(AssemblyRun& run, std::string_view line);
+
+/// True for a line that processLine takes as a comment: blank, or its first
+/// token starts with "*". Inline: it runs once per line of a comment block.
+inline bool isCommentLine(std::string_view line) {
+  std::size_t first = 0;
+  while (first < line.size() && isTokenSeparator(line[first])) ++first;
+  return isCommentMnemonic(line.substr(first));
+}
+
+/// What processLine does for `count` comment lines in a row, the last of
+/// them `last`: they count and leave the statement empty.
+void processCommentLines(AssemblyRun& run, std::size_t count, std::string_view last);
 
 /// Picks the handler of the statement by the mnemonic's first character or
 /// its length; fills `statementDigits` or reports an error.

@@ -35,7 +35,11 @@ TEST(AssemblyRun, TheCompileWindowSummaryAndNoObject) {
 }
 
 TEST(AssemblyRun, EveryKindOfLineEndEndsALine) {
-  struct Case { const char* name; std::string source; int lines; };
+  struct Case {
+    const char* name;
+    std::string source;
+    int lines;
+  };
   const Case cases[] = {
       {"line feeds", "* a\n* b\n* c\n", 3},
       {"carriage returns", "* a\r* b\r* c\r", 3},
@@ -63,6 +67,22 @@ TEST(AssemblyRun, ALongLineIsCutAndTheNextLineReadAsUsual) {
             "ERREUR lors de la compilation\rligne 2: Instruction inconnue \r--> ABCDEFGH\r");
 }
 
+TEST(AssemblyRun, EveryLineOfABlockOfCommentsCountsWhateverItsShape) {
+  // Blank, indented and tab-started comments, a line that the cut turns into
+  // a comment, a CR LF and a last line without its line end: the error line
+  // and the summary count every one of them.
+  const std::string block = std::string("RTN\n* first\n*\n\n   \n\t* tab\n  *y\n") +
+                            std::string(300, ' ') + "RTN\n* crlf\r\n* after\n";
+  const auto failed =
+      assembleSource(block + "ABCDEFGH\n* never read\n", CompileMode::CompileWindow);
+  ASSERT_EQ(failed.texts.size(), 1u);
+  EXPECT_EQ(failed.texts[0],
+            "ERREUR lors de la compilation\rligne 11: Instruction inconnue \r--> ABCDEFGH\r");
+  const auto passed = assembleSource(block + "* last", CompileMode::CompileWindow);
+  ASSERT_EQ(passed.texts.size(), 1u);
+  EXPECT_EQ(passed.texts[0], "   Compilation(11 lignes): OK\r   Fichier: fenêtre courante");
+}
+
 TEST(AssemblyRun, TheFirstErrorStopsTheRunAndLeavesNoObjectNotEvenAnOldOne) {
   TempDir dir;
   std::string source;
@@ -74,7 +94,8 @@ TEST(AssemblyRun, TheFirstErrorStopsTheRunAndLeavesNoObjectNotEvenAnOldOne) {
   RecordingSink sink;
   NoProgressWindow progress;
   AssemblySettings settings{CompileMode::CompileToDisk, 0};
-  EXPECT_EQ(runAssembly(sourcePath, objectPath, settings, sink, progress), RunOutcome::AssemblyFailed);
+  EXPECT_EQ(runAssembly(sourcePath, objectPath, settings, sink, progress),
+            RunOutcome::AssemblyFailed);
   EXPECT_EQ(testing::errorCodesOf(sink.texts), std::vector<int>{1});
   EXPECT_NE(sink.texts[0].find("ligne 12: "), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(objectPath));
@@ -88,7 +109,8 @@ TEST(AssemblyRun, EachSourceFileGetsAProgressWindowNamedByTheMode) {
     RecordingProgress progress;
     AssemblySettings settings{mode, 3};
     runAssembly(sourcePath, dir.file("PROG.COD"), settings, sink, progress);
-    const std::string name = mode == CompileMode::CompileWindow ? "PROG.ASM" : "la fenêtre courante";
+    const std::string name =
+        mode == CompileMode::CompileWindow ? "PROG.ASM" : "la fenêtre courante";
     EXPECT_EQ(progress.events, (std::vector<std::string>{
                                    "open Compilation...",
                                    "redraw " + name + "|Ligne actuelle numero 1",
@@ -105,7 +127,8 @@ TEST(AssemblyRun, FilesThatCannotBeOpenedAreReportedAndNothingIsWritten) {
   AssemblySettings settings{CompileMode::CompileToDisk, 0};
 
   const std::string missing = dir.file("MISSING.ASM");
-  EXPECT_EQ(runAssembly(missing, dir.file("MISSING.COD"), settings, sink, progress), RunOutcome::FileFailed);
+  EXPECT_EQ(runAssembly(missing, dir.file("MISSING.COD"), settings, sink, progress),
+            RunOutcome::FileFailed);
   EXPECT_FALSE(std::filesystem::exists(dir.file("MISSING.COD")));
 
   const std::string source = dir.write("PROG.ASM", "* fine\n");
@@ -166,7 +189,8 @@ TEST(AssemblyRun, AnUndefinedLabelAfterAnErrorIsNotReported) {
 
 TEST(AssemblyRun, EveryTestWaitsForGoyesOrRtnyesAcrossComments) {
   for (const char* test : {"?P= 3", "?A=B A", "?A>=B W", "?ST=1 3", "?ABIT=0 1"}) {
-    const auto accepted = testing::assembleSource(std::string(test) + "\n* remark\n\n:HERE\nRTNYES\n");
+    const auto accepted =
+        testing::assembleSource(std::string(test) + "\n* remark\n\n:HERE\nRTNYES\n");
     EXPECT_EQ(accepted.outcome, RunOutcome::Succeeded) << test;
     const auto refused = testing::assembleSource(std::string(test) + "\n* remark\nA=0 A\n");
     EXPECT_EQ(testing::errorCodesOf(refused.texts), std::vector<int>{9}) << test;
