@@ -74,26 +74,35 @@ class SourceText {
   /// runs of lines it has no use for at a few operations per line.
   template <class Accepts>
   std::size_t skipLines(Accepts accepts, std::string_view& last) {
+    // The reader's place is kept in locals while the lines go by.
+    std::size_t pos = pos_;
+    std::size_t chunk = chunk_;
+    std::uint64_t lineEnds = lineEnds_;
     std::size_t count = 0;
     std::size_t lastStart = 0;
     std::size_t lastEnd = 0;
+    const char* const bytes = buffer_.get();
     for (;;) {
-      while (lineEnds_ == 0) {
-        if (chunk_ + 1 >= chunkCount_) return finishSkip(count, lastStart, lastEnd, last);
-        lineEnds_ = chunkLineEnds_[++chunk_];
-      }
-      const std::size_t lineEnd =
-          64 * chunk_ + static_cast<std::size_t>(__builtin_ctzll(lineEnds_));
-      if (buffer_[lineEnd] != '\n') break;
-      const std::string_view line(buffer_.get() + pos_, lineEnd - pos_);
+      while (lineEnds == 0 && chunk + 1 < chunkCount_) lineEnds = chunkLineEnds_[++chunk];
+      if (lineEnds == 0) break;
+      const std::size_t lineEnd = 64 * chunk + static_cast<std::size_t>(__builtin_ctzll(lineEnds));
+      if (bytes[lineEnd] != '\n') break;
+      const std::string_view line(bytes + pos, lineEnd - pos);
       if (!accepts(line.size() <= maxTextLength ? line : line.substr(0, cutLength(line)))) break;
-      lineEnds_ &= lineEnds_ - 1;
-      lastStart = pos_;
+      lineEnds &= lineEnds - 1;
+      lastStart = pos;
       lastEnd = lineEnd;
-      pos_ = lineEnd + 1;
+      pos = lineEnd + 1;
       ++count;
     }
-    return finishSkip(count, lastStart, lastEnd, last);
+    pos_ = pos;
+    chunk_ = chunk;
+    lineEnds_ = lineEnds;
+    if (count != 0) {
+      const std::string_view line(bytes + lastStart, lastEnd - lastStart);
+      last = line.size() <= maxTextLength ? line : line.substr(0, cutLength(line));
+    }
+    return count;
   }
   /// Reads the next line into `line` (without its line end).
   void readLine(std::string& line);
@@ -111,15 +120,6 @@ class SourceText {
   /// Index of the first line end (CR, LF or character 26) at or after pos_
   /// in the buffer, or end_ when the buffer holds none.
   std::size_t findLineEnd() const;
-  /// The end of skipLines: `last` set from the last line skipped, if any.
-  std::size_t finishSkip(std::size_t count, std::size_t start, std::size_t end,
-                         std::string_view& last) const {
-    if (count != 0) {
-      const std::string_view line(buffer_.get() + start, end - start);
-      last = line.size() <= maxTextLength ? line : line.substr(0, cutLength(line));
-    }
-    return count;
-  }
   /// readLine past its first branch: the line ends of the next chunks, or
   /// the slow reader.
   std::string_view readLineFromChunks();
