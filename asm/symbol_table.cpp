@@ -12,7 +12,9 @@ constexpr unsigned firstIndexBits = 10;
 
 }  // namespace
 
-SymbolTable::NameSlot& SymbolTable::SlotBlocks::emplaceBack(const PackedName& name) {
+// Inlined: every new name runs it.
+[[gnu::always_inline]] inline SymbolTable::NameSlot& SymbolTable::SlotBlocks::emplaceBack(
+    const PackedName& name) {
   static_assert(std::is_trivially_destructible_v<NameSlot>, "the arena never runs destructors");
   if ((size_ & blockMask) == 0) {
     blocks_.push_back(
@@ -30,8 +32,10 @@ std::uint32_t SymbolTable::find(const PackedName& name, std::size_t& place,
   return probe(name, hash, place);
 }
 
-std::uint32_t SymbolTable::probe(const PackedName& name, std::uint64_t hash,
-                                 std::size_t& place) const {
+// Inlined: every search and definition runs it.
+[[gnu::always_inline]] inline std::uint32_t SymbolTable::probe(const PackedName& name,
+                                                               std::uint64_t hash,
+                                                               std::size_t& place) const {
   if (indexSize_ == 0) return 0;
   const auto high = static_cast<std::uint32_t>(hash >> 32);
   const std::size_t mask = indexSize_ - 1;
@@ -66,8 +70,10 @@ void SymbolTable::grow() {
   indexSize_ = size;
 }
 
-SymbolTable::NameSlot& SymbolTable::addSlot(const PackedName& name, std::size_t place,
-                                            std::uint64_t hash) {
+// Inlined: every new name runs it.
+[[gnu::always_inline]] inline SymbolTable::NameSlot& SymbolTable::addSlot(const PackedName& name,
+                                                                          std::size_t place,
+                                                                          std::uint64_t hash) {
   // At most half full, so that probe runs stay short; a larger index moves
   // every place, the name's included.
   if (2 * (slots_.size() + 1) > indexSize_) {

@@ -73,7 +73,8 @@ class FieldName {
   bool fits_ = false;
 };
 
-void defineLabel(AssemblyRun& run, const FieldName& field) {
+// Inlined into both label readers: it runs once per label line.
+[[gnu::always_inline]] inline void defineLabel(AssemblyRun& run, const FieldName& field) {
   if (!field.acceptable()) {
     run.reportError(ErrorCode::BadName);
     return;
