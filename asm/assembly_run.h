@@ -61,7 +61,7 @@ class AssemblyRun {
   std::string progressLine;
 
   // The statement being handled.
-  std::string sourceLine;   ///< the line processLine(run) handles
+  std::string sourceLine;     ///< the line processLine(run) handles
   std::string_view lineRest;  ///< what the scanner has not yet cut off the line
   /// Unchanged copy of the line, quoted by errors. It is copied from
   /// `lineText` only when it is needed (keepMessageLine), not for every line.
@@ -75,7 +75,7 @@ class AssemblyRun {
   SymbolTable symbols;
   /// The references a label definition has just resolved (kept here so that
   /// its storage serves every definition of the run).
-  std::vector<SymbolEntry> resolvedReferences;
+  std::vector<ResolvedReference> resolvedReferences;
 
   /// Records every line for a listing when set; null for none.
   Listing* listing = nullptr;

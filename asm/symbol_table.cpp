@@ -87,20 +87,13 @@ void SymbolTable::grow() {
   return slot;
 }
 
-SymbolTable::NameSlot& SymbolTable::slotFor(const PackedName& name) {
-  std::size_t place = 0;
-  std::uint64_t hash = 0;
-  if (const std::uint32_t number = find(name, place, hash)) return slots_[number - 1];
-  return addSlot(name, place, hash);
-}
-
 bool SymbolTable::defineName(std::string_view name, SymbolKind kind, std::int32_t value,
-                             std::vector<SymbolEntry>& resolved) {
+                             std::vector<ResolvedReference>& resolved) {
   return defineName(PackedName(name), kind, value, resolved);
 }
 
 bool SymbolTable::defineName(const PackedName& name, SymbolKind kind, std::int32_t value,
-                             std::vector<SymbolEntry>& resolved) {
+                             std::vector<ResolvedReference>& resolved) {
   std::size_t place = 0;
   const std::uint64_t hash = name.hash();
   const std::uint32_t number = probe(name, hash, place);
@@ -109,11 +102,13 @@ bool SymbolTable::defineName(const PackedName& name, SymbolKind kind, std::int32
   slot.defined = true;
   slot.definition.kind = kind;
   slot.definition.value = value;
-  if (slot.pendingList != 0) {
-    std::vector<PendingReference>& pending = pendingLists_[slot.pendingList - 1];
-    for (auto it = pending.rbegin(); it != pending.rend(); ++it) resolved.push_back(it->entry);
-    pending.clear();
+  for (std::uint32_t at = slot.newestPending; at != 0;) {
+    PendingNode& node = pending_[at - 1];
+    node.waiting = false;
+    resolved.push_back({node.patchAddress, node.base, node.value.value});
+    at = node.older;
   }
+  slot.newestPending = 0;
   return true;
 }
 
@@ -127,8 +122,7 @@ bool SymbolTable::defineUnused(const PackedName& name, SymbolKind kind, std::int
   const std::uint32_t number = probe(name, hash, place);
   if (number != 0) {
     const NameSlot& slot = slots_[number - 1];
-    if (slot.defined) return false;
-    if (slot.pendingList != 0 && !pendingLists_[slot.pendingList - 1].empty()) return false;
+    if (slot.defined || slot.newestPending != 0) return false;
   }
   NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place, hash);
   slot.defined = true;
@@ -143,47 +137,47 @@ const SymbolValue* SymbolTable::lookupSymbol(std::string_view name) const {
   if (number == 0) return nullptr;
   const NameSlot& slot = slots_[number - 1];
   if (slot.defined) return &slot.definition;
-  if (slot.pendingList != 0 && !pendingLists_[slot.pendingList - 1].empty()) {
-    return &pendingLists_[slot.pendingList - 1].back().entry;
-  }
+  if (slot.newestPending != 0) return &pending_[slot.newestPending - 1].value;
   return nullptr;
 }
 
-void SymbolTable::define(const SymbolEntry& entry) {
-  NameSlot& slot = slotFor(PackedName(entry.name));
-  slot.defined = true;
-  slot.definition = entry;  // its kind and value
-}
-
 void SymbolTable::addPending(const SymbolEntry& entry) {
-  NameSlot& slot = slotFor(PackedName(entry.name));
-  if (slot.pendingList == 0) {
-    pendingLists_.emplace_back();
-    slot.pendingList = static_cast<std::uint32_t>(pendingLists_.size());
+  const PackedName name(entry.name);
+  std::size_t place = 0;
+  std::uint64_t hash = 0;
+  std::uint32_t number = find(name, place, hash);
+  if (number == 0) {
+    addSlot(name, place, hash);
+    number = static_cast<std::uint32_t>(slots_.size());
   }
-  pendingLists_[slot.pendingList - 1].push_back({nextSequence_++, entry});
-}
-
-std::vector<SymbolEntry> SymbolTable::takePending(std::string_view name) {
-  std::vector<SymbolEntry> taken;
-  if (name.size() > maxNameLength) return taken;  // never entered
-  const std::uint32_t number = find(PackedName(name));
-  if (number == 0 || slots_[number - 1].pendingList == 0) return taken;
-  std::vector<PendingReference>& pending = pendingLists_[slots_[number - 1].pendingList - 1];
-  taken.reserve(pending.size());
-  for (auto it = pending.rbegin(); it != pending.rend(); ++it) taken.push_back(it->entry);
-  pending.clear();
-  return taken;
+  NameSlot& slot = slots_[number - 1];
+  PendingNode node{};
+  node.value.kind = SymbolKind::PendingReference;
+  node.value.value = entry.value;
+  node.patchAddress = entry.patchAddress;
+  node.base = entry.base;
+  node.fileIndex = entry.fileIndex;
+  node.fileLine = entry.fileLine;
+  node.slot = number;
+  node.older = slot.newestPending;
+  node.waiting = true;
+  pending_.push_back(node);
+  slot.newestPending = static_cast<std::uint32_t>(pending_.size());
 }
 
 const SymbolEntry* SymbolTable::findUnresolved() const {
-  const PendingReference* newest = nullptr;
-  for (const std::vector<PendingReference>& pending : pendingLists_) {
-    if (!pending.empty() && (!newest || pending.back().sequence > newest->sequence)) {
-      newest = &pending.back();
-    }
+  for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+    if (!it->waiting) continue;
+    unresolved_.kind = it->value.kind;
+    unresolved_.value = it->value.value;
+    unresolved_.name = slots_[it->slot - 1].name.text();
+    unresolved_.patchAddress = it->patchAddress;
+    unresolved_.base = it->base;
+    unresolved_.fileIndex = it->fileIndex;
+    unresolved_.fileLine = it->fileLine;
+    return &unresolved_;
   }
-  return newest ? &newest->entry : nullptr;
+  return nullptr;
 }
 
 std::vector<SymbolEntry> SymbolTable::definitions() const {

@@ -34,6 +34,14 @@ struct SymbolEntry : SymbolValue {
   std::uint32_t fileLine = 0;
 };
 
+/// A reference that has found its label: where its digits go, how many
+/// there are and where its offset counts from.
+struct ResolvedReference {
+  std::uint32_t patchAddress = 0;
+  std::int32_t base = 0;
+  int width = 0;
+};
+
 /// A name as the table keeps it: its first maxNameLength characters, the
 /// rest of three words filled with zeros, so that names are copied,
 /// compared and hashed a word at a time rather than a character at a time.
@@ -105,20 +113,17 @@ class SymbolTable {
   /// until the table next changes.
   const SymbolValue* lookupSymbol(std::string_view name) const;
 
-  /// Enters a label or a constant. The name must not be in the table as a
-  /// label or constant already, and holds at most maxNameLength characters.
-  void define(const SymbolEntry& entry);
   /// Defines the name as a label or a constant in one search, unless it is
   /// defined already (then false, and nothing changes). The references that
   /// waited for it are taken away and appended to `resolved`, most recent
-  /// first, as takePending hands them.
+  /// first.
   bool defineName(std::string_view name, SymbolKind kind, std::int32_t value,
-                  std::vector<SymbolEntry>& resolved);
+                  std::vector<ResolvedReference>& resolved);
   /// The same for a name the caller packed while it read it: a label's
   /// definition, once per label line, then searches its name once, without
   /// the check of the last name found.
   bool defineName(const PackedName& name, SymbolKind kind, std::int32_t value,
-                  std::vector<SymbolEntry>& resolved);
+                  std::vector<ResolvedReference>& resolved);
   /// Defines the name as a label or a constant in one search unless it is in
   /// use, that is unless lookupSymbol finds it (then false, and nothing
   /// changes). No reference waits for a name so defined.
@@ -128,32 +133,39 @@ class SymbolTable {
   /// Enters one more pending reference (a name of at most maxNameLength
   /// characters).
   void addPending(const SymbolEntry& entry);
-  /// Removes the pending references of this name and hands them back in
-  /// search order, the most recent first.
-  std::vector<SymbolEntry> takePending(std::string_view name);
 
   /// The most recent pending reference in the whole table; null if none.
+  /// The entry is valid until the next call.
   const SymbolEntry* findUnresolved() const;
 
   /// Every label and constant, in the order their names first came up.
   std::vector<SymbolEntry> definitions() const;
 
  private:
-  struct PendingReference {
-    std::uint64_t sequence;
-    SymbolEntry entry;
+  /// One pending reference. The references of a name form a list, newest
+  /// first, through `older`; all of them lie in one vector in the order they
+  /// were made, so that a reference costs no allocation of its own.
+  struct PendingNode {
+    SymbolValue value;  ///< what lookupSymbol answers: kind PendingReference, the width
+    std::uint32_t patchAddress;
+    std::int32_t base;
+    std::uint32_t fileIndex;
+    std::uint32_t fileLine;
+    std::uint32_t slot;   ///< the number of its name's slot
+    std::uint32_t older;  ///< the number of the name's reference before it, 0 for none
+    bool waiting;         ///< false once its label is defined
   };
   /// One name: the name itself (also while only references wait for it),
-  /// its definition and the number of its list of pending references (its
-  /// place in pendingLists_ plus one, 0 for none yet). 40 bytes, the name in
-  /// place (the full entry took 64): a large source has tens of thousands of
-  /// them, and every page of them is a page fault.
+  /// its definition and the number of its newest pending reference (its
+  /// place in pending_ plus one, 0 for none). 40 bytes, the name in place
+  /// (the full entry took 64): a large source has tens of thousands of them,
+  /// and every page of them is a page fault.
   struct NameSlot {
     explicit NameSlot(const PackedName& packed) : name(packed) {}
     PackedName name;
     bool defined = false;
     SymbolValue definition;
-    std::uint32_t pendingList = 0;
+    std::uint32_t newestPending = 0;
   };
   /// The slots, in blocks of a fixed power-of-two count taken from the
   /// arena: a slot never moves once made (as in a deque), and reaching one by
@@ -194,8 +206,6 @@ class SymbolTable {
     std::uint64_t hash = 0;
     return find(name, place, hash);
   }
-  /// The slot of the name, made when it has none.
-  NameSlot& slotFor(const PackedName& name);
   /// Makes a slot for a name that has none, at the free place find gave.
   NameSlot& addSlot(const PackedName& name, std::size_t place, std::uint64_t hash);
   void grow();
@@ -205,14 +215,14 @@ class SymbolTable {
   // an open-addressing index of them by name.
   SymbolArena arena_;  // first, so that it outlives the containers below
   SlotBlocks slots_{arena_};
-  std::vector<std::vector<PendingReference>> pendingLists_;  // oldest first
-  IndexPlace* index_ = nullptr;                              // zeroed memory of the arena
+  std::vector<PendingNode> pending_;  // oldest first
+  IndexPlace* index_ = nullptr;       // zeroed memory of the arena
   std::size_t indexSize_ = 0;
   unsigned shift_ = 64;  // the index has 2^(64 - shift_) places
   // The last slot found: defining a label looks its name up three times in
   // a row.
   mutable std::uint32_t lastFound_ = 0;
-  std::uint64_t nextSequence_ = 0;
+  mutable SymbolEntry unresolved_;  // what findUnresolved hands out
 };
 
 }  // namespace quarnel

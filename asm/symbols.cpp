@@ -79,7 +79,7 @@ class FieldName {
     run.reportError(ErrorCode::BadName);
     return;
   }
-  std::vector<SymbolEntry>& resolved = run.resolvedReferences;
+  std::vector<ResolvedReference>& resolved = run.resolvedReferences;
   resolved.clear();
   if (!run.symbols.defineName(field.packed(), SymbolKind::Label, run.locationCounter(), resolved)) {
     run.reportError(ErrorCode::NameAlreadyUsed);
@@ -195,18 +195,14 @@ void defineConstant(AssemblyRun& run) {
   }
 }
 
-void resolvePending(AssemblyRun& run, std::string_view name) {
-  patchResolved(run, run.symbols.takePending(name));
-}
-
-void patchResolved(AssemblyRun& run, const std::vector<SymbolEntry>& references) {
-  for (const SymbolEntry& reference : references) {
+void patchResolved(AssemblyRun& run, const std::vector<ResolvedReference>& references) {
+  for (const ResolvedReference& reference : references) {
     const std::int64_t offset = std::int64_t{run.locationCounter()} - reference.base;
-    if (!fitsWidth(offset, reference.value)) {  // forward: the offset is never negative
+    if (!fitsWidth(offset, reference.width)) {  // forward: the offset is never negative
       run.reportError(ErrorCode::JumpTooLong);
       continue;
     }
-    run.image.patchDigits(reference.patchAddress, static_cast<std::size_t>(reference.value),
+    run.image.patchDigits(reference.patchAddress, static_cast<std::size_t>(reference.width),
                           formatAddress5(static_cast<std::int32_t>(offset)));
   }
 }

@@ -43,12 +43,8 @@ std::size_t defineLabelField(AssemblyRun& run, std::string_view line);
 /// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.
 void defineConstant(AssemblyRun& run);
 
-/// Patches every reference that waited for the label `name`, just defined at
-/// the location counter.
-void resolvePending(AssemblyRun& run, std::string_view name);
-
 /// Patches the digits of references that have just found their label at the
 /// location counter (error 5 for each that is too far).
-void patchResolved(AssemblyRun& run, const std::vector<SymbolEntry>& references);
+void patchResolved(AssemblyRun& run, const std::vector<ResolvedReference>& references);
 
 }  // namespace quarnel

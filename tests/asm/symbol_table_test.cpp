@@ -29,7 +29,7 @@ std::vector<std::string> namesOfEveryShape() {
 TEST(SymbolTable, NamesAreOneOnlyWhenEveryCharacterAndTheLengthAgree) {
   const std::vector<std::string> names = namesOfEveryShape();
   SymbolTable table;
-  std::vector<SymbolEntry> resolved;
+  std::vector<ResolvedReference> resolved;
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_TRUE(
         table.defineName(names[i], SymbolKind::Label, static_cast<std::int32_t>(i), resolved))
@@ -48,6 +48,51 @@ TEST(SymbolTable, NamesAreOneOnlyWhenEveryCharacterAndTheLengthAgree) {
   const std::vector<SymbolEntry> definitions = table.definitions();
   ASSERT_EQ(definitions.size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(definitions[i].name, names[i]) << i;
+}
+
+SymbolEntry reference(const std::string& name, int width, std::uint32_t patchAddress) {
+  SymbolEntry entry;
+  entry.name = name;
+  entry.kind = SymbolKind::PendingReference;
+  entry.value = width;
+  entry.patchAddress = patchAddress;
+  entry.base = static_cast<std::int32_t>(patchAddress) + 1;
+  entry.fileLine = patchAddress;
+  return entry;
+}
+
+TEST(SymbolTable, PendingReferencesWaitNewestFirstUntilTheirLabelTakesThemAll) {
+  SymbolTable table;
+  table.addPending(reference("LOOP", 2, 10));
+  table.addPending(reference("END", 3, 20));
+  table.addPending(reference("LOOP", 4, 30));
+  // A search finds the newest reference of the name; a name in use cannot
+  // become a constant.
+  ASSERT_NE(table.lookupSymbol("LOOP"), nullptr);
+  EXPECT_EQ(table.lookupSymbol("LOOP")->kind, SymbolKind::PendingReference);
+  EXPECT_EQ(table.lookupSymbol("LOOP")->value, 4);
+  EXPECT_FALSE(table.defineUnused("END", SymbolKind::Constant, 1));
+  ASSERT_NE(table.findUnresolved(), nullptr);
+  EXPECT_EQ(table.findUnresolved()->name, "LOOP");
+  EXPECT_EQ(table.findUnresolved()->fileLine, 30u);
+
+  std::vector<ResolvedReference> resolved;
+  ASSERT_TRUE(table.defineName("LOOP", SymbolKind::Label, 99, resolved));
+  ASSERT_EQ(resolved.size(), 2u);
+  EXPECT_EQ(resolved[0].patchAddress, 30u);
+  EXPECT_EQ(resolved[0].width, 4);
+  EXPECT_EQ(resolved[0].base, 31);
+  EXPECT_EQ(resolved[1].patchAddress, 10u);
+  EXPECT_EQ(table.lookupSymbol("LOOP")->kind, SymbolKind::Label);
+  EXPECT_EQ(table.lookupSymbol("LOOP")->value, 99);
+  // The newest reference still waiting is now the older one of END.
+  ASSERT_NE(table.findUnresolved(), nullptr);
+  EXPECT_EQ(table.findUnresolved()->name, "END");
+  EXPECT_EQ(table.findUnresolved()->patchAddress, 20u);
+  resolved.clear();
+  ASSERT_TRUE(table.defineName("END", SymbolKind::Label, 5, resolved));
+  EXPECT_EQ(resolved.size(), 1u);
+  EXPECT_EQ(table.findUnresolved(), nullptr);
 }
 
 }  // namespace
