@@ -70,17 +70,21 @@ void SymbolTable::grow() {
   indexSize_ = size;
 }
 
+std::size_t SymbolTable::growFor(std::uint64_t hash) {
+  // A larger index moves every place, the name's included.
+  grow();
+  const std::size_t mask = indexSize_ - 1;
+  std::size_t place = placeOf(hash);
+  while (index_[place].number != 0) place = (place + 1) & mask;
+  return place;
+}
+
 // Inlined: every new name runs it.
 [[gnu::always_inline]] inline SymbolTable::NameSlot& SymbolTable::addSlot(const PackedName& name,
                                                                           std::size_t place,
                                                                           std::uint64_t hash) {
-  // At most half full, so that probe runs stay short; a larger index moves
-  // every place, the name's included.
-  if (2 * (slots_.size() + 1) > indexSize_) {
-    grow();
-    const std::size_t mask = indexSize_ - 1;
-    for (place = placeOf(hash); index_[place].number != 0;) place = (place + 1) & mask;
-  }
+  // At most half full, so that probe runs stay short.
+  if (2 * (slots_.size() + 1) > indexSize_) place = growFor(hash);
   NameSlot& slot = slots_.emplaceBack(name);
   lastFound_ = static_cast<std::uint32_t>(slots_.size());
   index_[place] = {lastFound_, static_cast<std::uint32_t>(hash >> 32)};
@@ -102,6 +106,11 @@ bool SymbolTable::defineName(const PackedName& name, SymbolKind kind, std::int32
   slot.defined = true;
   slot.definition.kind = kind;
   slot.definition.value = value;
+  if (slot.newestPending != 0) takeWaiting(slot, resolved);
+  return true;
+}
+
+void SymbolTable::takeWaiting(NameSlot& slot, std::vector<ResolvedReference>& resolved) {
   for (std::uint32_t at = slot.newestPending; at != 0;) {
     PendingNode& node = pending_[at - 1];
     node.waiting = false;
@@ -109,7 +118,6 @@ bool SymbolTable::defineName(const PackedName& name, SymbolKind kind, std::int32
     at = node.older;
   }
   slot.newestPending = 0;
-  return true;
 }
 
 bool SymbolTable::defineUnused(std::string_view name, SymbolKind kind, std::int32_t value) {

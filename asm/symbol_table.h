@@ -209,6 +209,12 @@ class SymbolTable {
   /// Makes a slot for a name that has none, at the free place find gave.
   NameSlot& addSlot(const PackedName& name, std::size_t place, std::uint64_t hash);
   void grow();
+  /// Grows the index and answers the free place of the hash in it. Out of
+  /// line, as the slot's making runs it only a few times in a run.
+  [[gnu::noinline]] std::size_t growFor(std::uint64_t hash);
+  /// Takes the references waiting for the slot's name away, newest first.
+  /// Out of line: most labels have none.
+  [[gnu::noinline]] void takeWaiting(NameSlot& slot, std::vector<ResolvedReference>& resolved);
   std::size_t placeOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
 
   // Slots in the order their names first came up (entries never move), and

@@ -1,6 +1,7 @@
 #include "asm/symbols.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "asm/assembly_run.h"
@@ -22,6 +23,19 @@ bool fitsWidth(std::int64_t offset, int width) {
   const std::int64_t limit = std::int64_t{1} << (4 * width - 1);
   return std::llabs(offset) < limit;
 }
+
+// Every character as a name holds it (a-z upper-cased), with 0 for the two
+// separators that end a label field: one load per character does both.
+constexpr std::array<char, 256> nameCharacters = [] {
+  std::array<char, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    const char character = static_cast<char>(c);
+    table[static_cast<std::size_t>(c)] = isTokenSeparator(character) ? '\0'
+                                         : c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
+                                                                : character;
+  }
+  return table;
+}();
 
 // The name of a label or constant field (the text after its ":" or "="),
 // upper-cased straight into the table's packed form, so that the table
@@ -45,11 +59,10 @@ class FieldName {
     const std::size_t kept = std::min(size, SymbolTable::maxNameLength);
     char* const out = name_.characters();
     std::size_t i = 0;
-    // Only a character up to the blank can be a separator: one comparison
-    // settles every other.
-    while (i < kept && !(static_cast<unsigned char>(text[i]) <= ' ' && isTokenSeparator(text[i]))) {
-      out[i] = upperCase(text[i]);
-      ++i;
+    for (; i < kept; ++i) {
+      const char c = nameCharacters[static_cast<unsigned char>(text[i])];
+      if (c == '\0' && isTokenSeparator(text[i])) break;  // else a character 0 of the name
+      out[i] = c;
     }
     name_.setLength(i);
     while (i < size && !isTokenSeparator(text[i])) ++i;
