@@ -32,9 +32,11 @@ bool processLine(AssemblyRun& run, std::string_view line);
 /// True for a line that processLine takes as a comment: blank, or its first
 /// token starts with "*". Inline: it runs once per line of a comment block.
 inline bool isCommentLine(std::string_view line) {
-  std::size_t first = 0;
-  while (first < line.size() && isTokenSeparator(line[first])) ++first;
-  return isCommentMnemonic(line.substr(first));
+  for (const char c : line) {
+    if (c == '*') return true;
+    if (!isTokenSeparator(c)) return false;
+  }
+  return true;
 }
 
 /// What processLine does for `count` comment lines in a row, the last of
