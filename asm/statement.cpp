@@ -45,13 +45,9 @@ std::string nextToken(std::string& line) {
   return token;
 }
 
-namespace {
-
-// The statement of a line that is not a comment: its label, its tokens, its
-// dispatch and its digits. Out of line: a comment line (the most common line
-// of commented listings) then runs none of it and saves none of the
-// registers it needs.
-[[gnu::noinline]] void scanStatement(AssemblyRun& run) {
+// Out of line: a comment line (the most common line of commented listings)
+// then runs none of it and saves none of the registers it needs.
+void scanStatement(AssemblyRun& run) {
   if (isLabelField(run.lineRest)) {
     // The label field is defined from the line itself: most label lines
     // hold nothing else, and no token is copied for them.
@@ -78,58 +74,29 @@ namespace {
   run.emitDigits(run.statementDigits);
 }
 
-// Handles one line: counts it, cuts its tokens, dispatches its statement and
-// appends its digits; true for a comment line. Inlined: it runs once per line.
-[[gnu::always_inline]] inline bool scanLine(AssemblyRun& run, std::string_view line) {
-  ++run.lineNumber;
-  static constexpr std::string_view noText = "";  // a view that is not null
-  run.lineText = line.data() ? line : noText;     // non-null: not yet copied
-  // A comment line (blank, or a first token starting with "*") needs no
-  // token at all: it leaves the statement empty and changes nothing else.
-  std::size_t first = 0;
-  while (first < line.size() && isTokenSeparator(line[first])) ++first;
-  run.lineRest = line.substr(first);
-  if (isCommentMnemonic(run.lineRest)) {
-    run.statementDigits.clear();
-    return true;
-  }
-  scanStatement(run);
-  return false;
-}
-
-// A line of a run that writes a listing: its record around the line's own
-// work. Out of line, for the same reason as scanStatement.
-[[gnu::noinline]] void processListedLine(AssemblyRun& run, std::string_view line) {
+void processListedLine(AssemblyRun& run, std::string_view line) {
   const std::uint32_t address = run.locationCounter();
   const std::size_t record =
       run.listing->addLine(run.lineNumber + 1, run.includeDepth, address, line);
-  scanLine(run, line);
+  if (beginLine(run, line)) {
+    run.statementDigits.clear();
+  } else {
+    scanStatement(run);
+  }
   // A source include lists its own lines after its statement, which adds no
   // digits of its own; an object include's digits belong to its line.
   const bool includedLines = run.listing->lineCount() != record + 1;
   run.listing->setDigitCount(record, includedLines ? 0 : run.locationCounter() - address);
 }
 
-}  // namespace
-
 void processLine(AssemblyRun& run) {
   processLine(run, run.sourceLine);
   run.keepMessageLine();  // the next test line may move sourceLine
 }
 
-bool processLine(AssemblyRun& run, std::string_view line) {
-  if (run.listing == nullptr) return scanLine(run, line);
-  processListedLine(run, line);
-  return false;
-}
-
 void processCommentLines(AssemblyRun& run, std::size_t count, std::string_view last) {
-  run.lineNumber += static_cast<std::uint32_t>(count);
-  static constexpr std::string_view noText = "";  // a view that is not null
-  run.lineText = last.data() ? last : noText;
-  std::size_t first = 0;
-  while (first < last.size() && isTokenSeparator(last[first])) ++first;
-  run.lineRest = last.substr(first);
+  run.lineNumber += static_cast<std::uint32_t>(count - 1);
+  beginLine(run, last);
   run.statementDigits.clear();
 }
 

@@ -4,11 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "asm/assembly_run.h"
 #include "asm/token_span.h"
 
 namespace quarnel {
-
-class AssemblyRun;
 
 /// Cuts the next token off the front of the line: blanks and tabs before it
 /// are dropped; a token that starts with a double quote runs to the next
@@ -24,10 +23,45 @@ void cutToken(std::string_view& line, std::string& token);
 /// digits to the image unless an error was reported.
 void processLine(AssemblyRun& run);
 
+/// Counts the line, makes it the one errors quote (as a view, copied only
+/// when an error needs it) and points `lineRest` at its first token; true
+/// when that makes the line a comment.
+inline bool beginLine(AssemblyRun& run, std::string_view line) {
+  ++run.lineNumber;
+  static constexpr std::string_view noText = "";  // a view that is not null
+  run.lineText = line.data() ? line : noText;     // non-null: not yet copied
+  std::size_t first = 0;
+  while (first < line.size() && isTokenSeparator(line[first])) ++first;
+  run.lineRest = std::string_view(line.data() + first, line.size() - first);
+  return isCommentMnemonic(run.lineRest);
+}
+
+/// The statement of a line that is not a comment, from `run.lineRest` (the
+/// line from its first token on): its label, its tokens, its dispatch and
+/// its digits.
+void scanStatement(AssemblyRun& run);
+
+/// processLine for a run that writes a listing: the line's record around
+/// its own work.
+void processListedLine(AssemblyRun& run, std::string_view line);
+
 /// The same for a line given as a view (into the reader's block); the view
 /// must stay valid while the statement is handled. True when the line was a
-/// comment (in a run that writes no listing).
-bool processLine(AssemblyRun& run, std::string_view line);
+/// comment (in a run that writes no listing). Inline: it runs once per line,
+/// and a comment line (blank, or a first token starting with "*") ends here,
+/// leaving the statement empty.
+inline bool processLine(AssemblyRun& run, std::string_view line) {
+  if (run.listing != nullptr) {
+    processListedLine(run, line);
+    return false;
+  }
+  if (beginLine(run, line)) {
+    run.statementDigits.clear();
+    return true;
+  }
+  scanStatement(run);
+  return false;
+}
 
 /// True for a line that processLine takes as a comment: blank, or its first
 /// token starts with "*". Inline: it runs once per line of a comment block.
