@@ -203,6 +203,16 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
     run.reportFileFailure("Impossible d'ouvrir le fichier source\r" + sourceName);
     return RunOutcome::FileFailed;
   }
+  // A source that has defined so many names in so many of its bytes likely
+  // holds as many again in proportion: the symbol index grows to that at
+  // once instead of doubling up to it.
+  run.symbols.setNameEstimate([&source](std::size_t names) -> std::size_t {
+    const std::uint64_t read = source.bytesRead();
+    if (source.knownSize() == 0 || read == 0) return 0;
+    return static_cast<std::size_t>(static_cast<double>(names) *
+                                    static_cast<double>(source.knownSize()) /
+                                    static_cast<double>(read));
+  });
   ObjectOutput object;
   if (toDisk) {
     if (!object.prepare(objectName)) {
@@ -221,6 +231,7 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   }
 
   assembleLines(run, sourceName, source);
+  run.symbols.setNameEstimate(nullptr);  // the source goes before the table
 
   if (!run.errorFlag) {
     if (const SymbolEntry* unresolved = run.symbols.findUnresolved()) {

@@ -1,6 +1,7 @@
 #include "asm/source_text.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -135,6 +136,10 @@ void SourceText::attach(int descriptor) {
   chunk_ = chunkCount_ = 0;
   consumed_ = 0;
   endOfFile_ = readFailed_ = tooLarge_ = pastLimit_ = false;
+  struct stat status {};
+  knownSize_ = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
+                   ? static_cast<std::uint64_t>(status.st_size)
+                   : 0;
 }
 
 void SourceText::close() {

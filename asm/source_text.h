@@ -106,6 +106,11 @@ class SourceText {
   }
   /// Reads the next line into `line` (without its line end).
   void readLine(std::string& line);
+  /// Bytes of the text read so far (up to the current line).
+  std::uint64_t bytesRead() const { return consumed_ + pos_; }
+  /// The file's size when it was opened, for a regular file; 0 for anything
+  /// else (a pipe, a terminal, a device), whose size is not known ahead.
+  std::uint64_t knownSize() const { return knownSize_; }
   /// True when reading failed for another reason than the end of the file.
   bool readFailed() const { return readFailed_; }
   /// True when the text went on past `maxTextBytes`; the line being read
@@ -146,6 +151,7 @@ class SourceText {
   std::size_t chunk_ = 0;       ///< the chunk of lineEnds_; pos_ lies in it or at its end
   /// The bits of chunk_ for the bytes at pos_ and after.
   std::uint64_t lineEnds_ = 0;
+  std::uint64_t knownSize_ = 0;
   int descriptor_ = -1;
   bool ownsDescriptor_ = false;
   bool endOfFile_ = false;

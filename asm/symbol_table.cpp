@@ -9,6 +9,7 @@ namespace quarnel {
 namespace {
 
 constexpr unsigned firstIndexBits = 10;
+constexpr unsigned maxGrowthBits = 4;  // an estimate grows the index sixteen times at most
 
 }  // namespace
 
@@ -51,8 +52,15 @@ std::uint32_t SymbolTable::find(const PackedName& name, std::size_t& place,
 
 void SymbolTable::grow() {
   static_assert(std::is_trivial_v<IndexPlace>, "places are zeroed, not constructed");
-  shift_ = indexSize_ == 0 ? 64 - firstIndexBits : shift_ - 1;
-  const std::size_t size = std::size_t{1} << (64 - shift_);
+  // Twice the size, or what the estimate of the run's names needs (the
+  // index stays at most half full), within sixteen times the size.
+  unsigned bits = indexSize_ == 0 ? firstIndexBits : 65 - shift_;
+  if (indexSize_ != 0 && nameEstimate_) {
+    const std::size_t wanted = 2 * nameEstimate_(slots_.size() + 1);
+    while (bits < 64 - shift_ + maxGrowthBits && (std::size_t{1} << bits) < wanted) ++bits;
+  }
+  shift_ = 64 - bits;
+  const std::size_t size = std::size_t{1} << bits;
   auto* const larger =
       static_cast<IndexPlace*>(arena_.allocate(size * sizeof(IndexPlace), alignof(IndexPlace)));
   std::memset(static_cast<void*>(larger), 0, size * sizeof(IndexPlace));

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "asm/symbol_arena.h"
@@ -138,6 +140,14 @@ class SymbolTable {
   /// The entry is valid until the next call.
   const SymbolEntry* findUnresolved() const;
 
+  /// Gives the table a way to tell how many names the run may hold in all,
+  /// from how many it holds now: when the index must grow, it grows at once
+  /// to the size that many need (at most sixteen times its size), rather
+  /// than doubling step by step. An estimate of 0, or none, doubles it.
+  void setNameEstimate(std::function<std::size_t(std::size_t)> estimate) {
+    nameEstimate_ = std::move(estimate);
+  }
+
   /// Every label and constant, in the order their names first came up.
   std::vector<SymbolEntry> definitions() const;
 
@@ -229,6 +239,7 @@ class SymbolTable {
   // a row.
   mutable std::uint32_t lastFound_ = 0;
   mutable SymbolEntry unresolved_;  // what findUnresolved hands out
+  std::function<std::size_t(std::size_t)> nameEstimate_;
 };
 
 }  // namespace quarnel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,11 @@ std::vector<std::string> namesOfEveryShape() {
   return names;
 }
 
-TEST(SymbolTable, NamesAreOneOnlyWhenEveryCharacterAndTheLengthAgree) {
-  const std::vector<std::string> names = namesOfEveryShape();
+// Every name is found with its value and cannot be defined again.
+void checkNamesOfEveryShape(const std::vector<std::string>& names,
+                            const std::function<std::size_t(std::size_t)>& estimate) {
   SymbolTable table;
+  table.setNameEstimate(estimate);
   std::vector<ResolvedReference> resolved;
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_TRUE(
@@ -48,6 +51,19 @@ TEST(SymbolTable, NamesAreOneOnlyWhenEveryCharacterAndTheLengthAgree) {
   const std::vector<SymbolEntry> definitions = table.definitions();
   ASSERT_EQ(definitions.size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(definitions[i].name, names[i]) << i;
+}
+
+TEST(SymbolTable, NamesAreOneOnlyWhenEveryCharacterAndTheLengthAgree) {
+  const std::vector<std::string> names = namesOfEveryShape();
+  // However the index grows: doubling, or to an estimate of the names that
+  // is none, far too large, or moving.
+  const std::function<std::size_t(std::size_t)> estimates[] = {
+      nullptr,
+      [](std::size_t) -> std::size_t { return 0; },
+      [](std::size_t) -> std::size_t { return 1000000; },
+      [](std::size_t names) { return 3 * names; },
+  };
+  for (const auto& estimate : estimates) checkNamesOfEveryShape(names, estimate);
 }
 
 SymbolEntry reference(const std::string& name, int width, std::uint32_t patchAddress) {
