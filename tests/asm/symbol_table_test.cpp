@@ -61,7 +61,7 @@ TEST(SymbolTable, NamesAreOneOnlyWhenEveryCharacterAndTheLengthAgree) {
       nullptr,
       [](std::size_t) -> std::size_t { return 0; },
       [](std::size_t) -> std::size_t { return 1000000; },
-      [](std::size_t names) { return 3 * names; },
+      [](std::size_t held) { return 3 * held; },
   };
   for (const auto& estimate : estimates) checkNamesOfEveryShape(names, estimate);
 }
