@@ -67,41 +67,36 @@ class SourceText {
   }
   /// Reads on over the lines that `accepts` takes (it is given each line
   /// as readLine would hand it out), and answers how many it read; `last` is
-  /// then the last of them, as readLine would have handed it out. It stops
-  /// at the first line it refuses and wherever readLine would leave its
-  /// common case (a line that does not end with a line feed within the
-  /// block): those lines are left to readLine. Inline: a caller skips long
+  /// then the last of them. It stops at the first line it refuses and
+  /// wherever readLine would leave its common case (a line that does not
+  /// end with a line feed within the block, or one longer than the cut):
+  /// those lines are left to readLine. Inline: a caller skips long
   /// runs of lines it has no use for at a few operations per line.
   template <class Accepts>
   std::size_t skipLines(Accepts accepts, std::string_view& last) {
-    // The reader's place is kept in locals while the lines go by.
+    // The reader's place is kept in locals while the lines go by. A line
+    // longer than the cut is left to readLine, which cuts it.
     std::size_t pos = pos_;
     std::size_t chunk = chunk_;
     std::uint64_t lineEnds = lineEnds_;
     std::size_t count = 0;
     std::size_t lastStart = 0;
-    std::size_t lastEnd = 0;
     const char* const bytes = buffer_.get();
     for (;;) {
       while (lineEnds == 0 && chunk + 1 < chunkCount_) lineEnds = chunkLineEnds_[++chunk];
       if (lineEnds == 0) break;
       const std::size_t lineEnd = 64 * chunk + static_cast<std::size_t>(__builtin_ctzll(lineEnds));
-      if (bytes[lineEnd] != '\n') break;
-      const std::string_view line(bytes + pos, lineEnd - pos);
-      if (!accepts(line.size() <= maxTextLength ? line : line.substr(0, cutLength(line)))) break;
+      if (bytes[lineEnd] != '\n' || lineEnd - pos > maxTextLength) break;
+      if (!accepts(std::string_view(bytes + pos, lineEnd - pos))) break;
       lineEnds &= lineEnds - 1;
       lastStart = pos;
-      lastEnd = lineEnd;
       pos = lineEnd + 1;
       ++count;
     }
     pos_ = pos;
     chunk_ = chunk;
     lineEnds_ = lineEnds;
-    if (count != 0) {
-      const std::string_view line(bytes + lastStart, lastEnd - lastStart);
-      last = line.size() <= maxTextLength ? line : line.substr(0, cutLength(line));
-    }
+    if (count != 0) last = std::string_view(bytes + lastStart, pos - 1 - lastStart);
     return count;
   }
   /// Reads the next line into `line` (without its line end).
