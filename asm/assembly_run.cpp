@@ -58,8 +58,9 @@ std::string summaryText(const AssemblyRun& run, const std::string& sourceName,
                         const std::string& objectName) {
   const std::string lines = decimalText(run.lineNumber);
   if (run.settings.compileMode == CompileMode::CompileToDisk) {
-    return "  Compilation(" + lines + " lignes): OK\r" + "  Fichier Source: " +
-           nameAndExtension(sourceName) + "\r" + "  Fichier Objet:  " + nameAndExtension(objectName);
+    return "  Compilation(" + lines + " lignes): OK\r" +
+           "  Fichier Source: " + nameAndExtension(sourceName) + "\r" +
+           "  Fichier Objet:  " + nameAndExtension(objectName);
   }
   return "   Compilation(" + lines + " lignes): OK\r" + "   Fichier: fenêtre courante";
 }
@@ -83,8 +84,8 @@ void AssemblyRun::noteError(ErrorCode code, std::uint32_t fileIndex, std::uint32
 void AssemblyRun::reportError(ErrorCode code) {
   keepMessageLine();
   noteError(code, currentFile, currentFileLine, errorMessage(code));
-  const std::string text = "ERREUR lors de la compilation\rligne " + decimalText(lineNumber) + ": " +
-                           std::string(errorMessage(code)) + "\r--> " + messageLine + "\r";
+  const std::string text = "ERREUR lors de la compilation\rligne " + decimalText(lineNumber) +
+                           ": " + std::string(errorMessage(code)) + "\r--> " + messageLine + "\r";
   messages.showMessage(cutText(text));
   errorFlag = true;
   ++errorCount;
@@ -127,6 +128,18 @@ void asciiToNibbles(AssemblyRun& run, std::string& text) {
   text = textToNibbles(text);
 }
 
+void appendAsciiNibbles(AssemblyRun& run, std::string_view text) {
+  if (text.size() > maxAsciiLength) {
+    run.reportError(ErrorCode::ArgumentTooLong);
+    return;
+  }
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    run.statementDigits += hexDigit(code % 16u);
+    run.statementDigits += hexDigit(code / 16u);
+  }
+}
+
 void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source) {
   ProgressCount progressCount(run.progressLine);
   bool textIsOurs = false;
@@ -136,8 +149,9 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
   const std::uint32_t outerFileLine = run.currentFileLine;
   run.currentFile = static_cast<std::uint32_t>(run.fileNames.size());
   run.fileNames.push_back(fileName);
-  run.progressName = run.settings.compileMode == CompileMode::CompileToDisk ? "la fenêtre courante"
-                                                                            : nameAndExtension(fileName);
+  run.progressName = run.settings.compileMode == CompileMode::CompileToDisk
+                         ? "la fenêtre courante"
+                         : nameAndExtension(fileName);
   run.progress.open(progressBounds, progressTitle);
   while (!source.atEnd() && !run.errorFlag) {
     ++ownLineCount;
@@ -173,8 +187,8 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   run.listing = listing;
   const bool toDisk = settings.compileMode == CompileMode::CompileToDisk;
 
-  run.statementDigits = "HPHP48-M";
-  asciiToNibbles(run, run.statementDigits);
+  run.statementDigits.clear();
+  appendAsciiNibbles(run, "HPHP48-M");
   run.emitDigits(run.statementDigits);
   run.emitDigits("CCD2000000");
 

@@ -7,6 +7,7 @@
 
 #include "asm/assembly_error.h"
 #include "asm/assembly_settings.h"
+#include "asm/digit_buffer.h"
 #include "asm/error_code.h"
 #include "asm/message_sink.h"
 #include "asm/nibble_image.h"
@@ -61,7 +62,7 @@ class AssemblyRun {
   std::string progressLine;
 
   // The statement being handled.
-  std::string sourceLine;   ///< the line processLine(run) handles
+  std::string sourceLine;     ///< the line processLine(run) handles
   std::string_view lineRest;  ///< what the scanner has not yet cut off the line
   /// Unchanged copy of the line, quoted by errors. It is copied from
   /// `lineText` only when it is needed (keepMessageLine), not for every line.
@@ -69,7 +70,7 @@ class AssemblyRun {
   std::string_view lineText;  ///< the line being handled, as read; empty when copied
   std::string mnemonic;
   std::string operand;
-  std::string statementDigits;
+  DigitBuffer statementDigits;
 
   NibbleImage image;
   SymbolTable symbols;
@@ -108,6 +109,15 @@ class AssemblyRun {
   /// Appends digits to the image, or reports ProgramTooLong when they would
   /// pass its capacity (then nothing is appended).
   void emitDigits(std::string_view digits);
+  /// The same for a statement's digits; inline, as it runs for nearly every
+  /// statement line.
+  void emitDigits(const DigitBuffer& digits) {
+    if (!image.hasRoomFor(digits.size())) {
+      reportError(ErrorCode::ProgramTooLong);
+      return;
+    }
+    image.emitDigits(digits);
+  }
 
   bool fileFailed() const { return fileFailed_; }
 
@@ -142,5 +152,10 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
 /// Replaces the text by two digits per character, low nibble first, or
 /// reports ArgumentTooLong for more than 127 characters and leaves it alone.
 void asciiToNibbles(AssemblyRun& run, std::string& text);
+
+/// Appends two digits per character of the text to `statementDigits`, low
+/// nibble first, or reports ArgumentTooLong for more than 127 characters and
+/// appends nothing.
+void appendAsciiNibbles(AssemblyRun& run, std::string_view text);
 
 }  // namespace quarnel

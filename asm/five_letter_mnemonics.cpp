@@ -37,7 +37,7 @@ void encodeFiveLetterMnemonic(AssemblyRun& run) {
     return;
   }
   const char d = i >= 56 && i <= 100 ? FiveLetterDigits[static_cast<std::size_t>(i - 56)] : '0';
-  std::string& digits = run.statementDigits;
+  DigitBuffer& digits = run.statementDigits;
   if (i <= 15) {
     encodeField(run, form("C", digitOf(i)), "", form("Aa", digitOf(i)));
   } else if (i <= 31) {

@@ -38,7 +38,7 @@ std::string textToNibbles(std::string_view text) {
   return digits;
 }
 
-NibbleImage::NibbleImage() : digits_(new char[capacity]) {}
+NibbleImage::NibbleImage() : digits_(new char[capacity + blockLength]) {}
 
 void NibbleImage::emitDigits(std::string_view digits) {
   const std::size_t count = std::min(digits.size(), capacity - size_);

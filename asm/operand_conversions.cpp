@@ -70,11 +70,11 @@ void encodeField(AssemblyRun& run, std::string_view aFieldForm, std::string_view
                  std::string_view generalForm) {
   const int index = fieldSelectorIndex(run.operand);
   if (index == fieldB && !bFieldForm.empty()) {
-    run.statementDigits.assign(bFieldForm.substr(0, maxFormLength));
+    run.statementDigits = bFieldForm.substr(0, maxFormLength);
     return;
   }
   if (index == fieldA) {
-    run.statementDigits.assign(aFieldForm.substr(0, maxFormLength));
+    run.statementDigits = aFieldForm.substr(0, maxFormLength);
     return;
   }
   if (index == noField) {
@@ -92,7 +92,7 @@ void encodeField(AssemblyRun& run, std::string_view aFieldForm, std::string_view
     fieldCode = index - 1;
   }
   if (place != std::string_view::npos) form[place] = hexDigit(static_cast<unsigned>(fieldCode));
-  run.statementDigits.assign(form, general.size());
+  run.statementDigits = std::string_view(form, general.size());
 }
 
 }  // namespace quarnel

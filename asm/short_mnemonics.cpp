@@ -74,8 +74,8 @@ void encodeDataDirective(AssemblyRun& run, int kind) {
           operand.erase(0, 1);
         }
       }
-      asciiToNibbles(run, operand);
-      if (!run.errorFlag) run.statementDigits = operand;
+      run.statementDigits.clear();
+      appendAsciiNibbles(run, operand);
       return;
     case short_index::nul: {
       run.statementDigits.clear();
@@ -84,7 +84,7 @@ void encodeDataDirective(AssemblyRun& run, int kind) {
         run.reportError(ErrorCode::SyntaxError);
         return;
       }
-      if (count > 0) run.statementDigits.assign(static_cast<std::size_t>(count), '0');
+      if (count > 0) run.statementDigits.append(static_cast<std::size_t>(count), '0');
       return;
     }
     default:

@@ -17,6 +17,9 @@ bool isAcceptableName(const std::string& name) {
   return startsWithLetter(name) && name.size() <= SymbolTable::maxNameLength;
 }
 
+// An offset field has at most five digits (those of an address).
+constexpr std::size_t maxOffsetDigits = 5;
+
 bool fitsWidth(std::int64_t offset, int width) {
   const std::int64_t limit = std::int64_t{1} << (4 * width - 1);
   return std::llabs(offset) < limit;
@@ -68,26 +71,28 @@ bool startsWithLetter(std::string_view text) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress,
-                             std::int32_t base) {
+void resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, std::int32_t base) {
   upcaseInPlace(run.operand);
   const SymbolValue* entry = run.symbols.lookupSymbol(run.operand);
   if (entry && entry->kind == SymbolKind::Constant) {
     run.reportError(ErrorCode::NameAlreadyUsed);
-    return {};
+    return;
   }
   if (entry && entry->kind == SymbolKind::Label) {
     const std::int64_t offset = std::int64_t{entry->value} - base;
     if (!fitsWidth(offset, width)) {
       run.reportError(ErrorCode::JumpTooLong);
-      return {};
+      return;
     }
-    return formatAddress5(static_cast<std::int32_t>(offset))
-        .substr(0, static_cast<std::size_t>(width));
+    // The offset's two's complement pattern, its low digits first.
+    run.statementDigits.appendLowDigitsFirst(
+        static_cast<std::uint32_t>(offset),
+        std::min(static_cast<std::size_t>(width), maxOffsetDigits));
+    return;
   }
   if (!isAcceptableName(run.operand)) {
     run.reportError(ErrorCode::BadName);
-    return {};
+    return;
   }
   SymbolEntry pending;
   pending.name = run.operand;
@@ -98,7 +103,7 @@ std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAdd
   pending.fileIndex = run.currentFile;
   pending.fileLine = run.currentFileLine;
   run.symbols.addPending(pending);
-  return std::string(static_cast<std::size_t>(width), '?');
+  run.statementDigits.append(static_cast<std::size_t>(width), '?');
 }
 
 std::int32_t parseValue(AssemblyRun& run) {

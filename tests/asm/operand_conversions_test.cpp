@@ -10,7 +10,12 @@ namespace {
 using testing::LineRunner;
 
 TEST(ParseNibbleOperand, ZeroAndOneBasedRanges) {
-  struct Case { const char* text; bool oneBased; char digit; int error; };
+  struct Case {
+    const char* text;
+    bool oneBased;
+    char digit;
+    int error;
+  };
   const Case cases[] = {
       {"0", false, '0', 0},  {"15", false, 'F', 0}, {"#F", false, 'F', 0}, {"$f", false, 'F', 0},
       {"16", false, 0, 4},   {"-1", false, 0, 4},   {"256", false, 0, 4},  {"272", false, 0, 4},
@@ -38,9 +43,13 @@ TEST(ParseNibbleOperand, ALeadingHashBecomesDollarInPlace) {
 }
 
 TEST(IsHexString, StripsOneLeadingMarkAndWantsUpperCaseDigits) {
-  struct Case { const char* text; bool result; const char* after; };
+  struct Case {
+    const char* text;
+    bool result;
+    const char* after;
+  };
   const Case cases[] = {
-      {"#1A2", true, "1A2"}, {"$00", true, "00"}, {"1a2", false, "1a2"}, {"", false, ""},
+      {"#1A2", true, "1A2"}, {"$00", true, "00"},  {"1a2", false, "1a2"},  {"", false, ""},
       {"#", false, ""},      {"$$1", false, "$1"}, {"0123", true, "0123"}, {"G", false, "G"},
   };
   for (const Case& c : cases) {
@@ -51,18 +60,26 @@ TEST(IsHexString, StripsOneLeadingMarkAndWantsUpperCaseDigits) {
 }
 
 TEST(EncodeField, ChoosesTheFormByField) {
-  struct Case { const char* a; const char* b; const char* general; const char* operand; const char* digits; };
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* general;
+    const char* operand;
+    const char* digits;
+  };
   const Case cases[] = {
-      {"D0", "", "Ab0", "A", "D0"},   {"D0", "", "Ab0", "P", "A80"},  {"D0", "", "Ab0", "WP", "A90"},
-      {"D0", "", "Ab0", "XS", "AA0"}, {"D0", "", "Ab0", "B", "AE0"},  {"D0", "", "Ab0", "W", "AF0"},
-      {"8A0", "", "9a0", "P", "900"}, {"8A0", "", "9a0", "B", "960"}, {"8A0", "", "9a0", "W", "970"},
-      {"8A0", "", "9a0", "WP", "910"}, {"140", "148", "150a", "B", "148"}, {"140", "148", "150a", "A", "140"},
+      {"D0", "", "Ab0", "A", "D0"},       {"D0", "", "Ab0", "P", "A80"},
+      {"D0", "", "Ab0", "WP", "A90"},     {"D0", "", "Ab0", "XS", "AA0"},
+      {"D0", "", "Ab0", "B", "AE0"},      {"D0", "", "Ab0", "W", "AF0"},
+      {"8A0", "", "9a0", "P", "900"},     {"8A0", "", "9a0", "B", "960"},
+      {"8A0", "", "9a0", "W", "970"},     {"8A0", "", "9a0", "WP", "910"},
+      {"140", "148", "150a", "B", "148"}, {"140", "148", "150a", "A", "140"},
   };
   for (const Case& c : cases) {
     LineRunner runner;
     runner.run.operand = c.operand;
     encodeField(runner.run, c.a, c.b, c.general);
-    EXPECT_EQ(runner.run.statementDigits, c.digits) << c.general << " " << c.operand;
+    EXPECT_EQ(runner.run.statementDigits.view(), c.digits) << c.general << " " << c.operand;
     EXPECT_TRUE(runner.errors().empty());
   }
 }
@@ -74,7 +91,7 @@ TEST(EncodeField, AnythingButTheNineFieldNamesIsError6) {
     runner.run.statementDigits = "KEEP";
     encodeField(runner.run, "D0", "", "Ab0");
     EXPECT_EQ(runner.errors(), std::vector<int>{6}) << operand;
-    EXPECT_EQ(runner.run.statementDigits, "KEEP");
+    EXPECT_EQ(runner.run.statementDigits.view(), "KEEP");
   }
 }
 
