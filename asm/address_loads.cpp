@@ -75,10 +75,7 @@ void appendLoadedHexDigits(DigitBuffer& out, std::string_view digits, std::size_
 /// of the operand, taken as 8 characters (cut or padded with blanks), two
 /// digits per character, low nibble first.
 void appendLoadedTextDigits(AssemblyRun& run, std::size_t n) {
-  const std::string_view operand = run.operand;
-  const std::string_view text =
-      (operand.size() >= 2 ? operand.substr(1, operand.size() - 2) : std::string_view())
-          .substr(0, maxLoadedCharacters);
+  const std::string_view text = quotedText(run.operand).substr(0, maxLoadedCharacters);
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t place = k / 2;
     const auto code = static_cast<unsigned char>(place < text.size() ? text[place] : ' ');
@@ -118,7 +115,7 @@ void encodeLoadConstant(AssemblyRun& run) {
     run.reportError(ErrorCode::UnknownInstruction);
     return;
   }
-  std::string count(mnemonic.substr(loadA.size(), mnemonic.size() - loadA.size() - 1));
+  const std::string_view count = mnemonic.substr(loadA.size(), mnemonic.size() - loadA.size() - 1);
   const char countDigit = parseNibbleOperand(run, count, true);
   run.statementDigits += countDigit;
   // After a bad count the digit is meaningless; the operand is still checked.
@@ -128,11 +125,12 @@ void encodeLoadConstant(AssemblyRun& run) {
     appendLoadedTextDigits(run, n);
     return;
   }
-  if (!isHexString(run.operand)) {
+  std::string_view digits = run.operand;
+  if (!isHexString(digits)) {
     run.reportError(ErrorCode::SyntaxError);
     return;
   }
-  appendLoadedHexDigits(run.statementDigits, run.operand, n);
+  appendLoadedHexDigits(run.statementDigits, digits, n);
 }
 
 }  // namespace quarnel

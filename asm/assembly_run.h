@@ -28,8 +28,8 @@ enum class RunOutcome : std::uint8_t {
 };
 
 /// All state of one assembly run. Encoders are functions of the run that read
-/// the statement state (`mnemonic`, `operand`) and leave their digits in
-/// `statementDigits`.
+/// the statement state (`mnemonic`, `operand`, never changed) and leave their
+/// digits in `statementDigits`.
 class AssemblyRun {
  public:
   AssemblyRun(const AssemblySettings& settings, MessageSink& messages, ProgressWindow& progress);
@@ -68,8 +68,11 @@ class AssemblyRun {
   /// `lineText` only when it is needed (keepMessageLine), not for every line.
   std::string messageLine;
   std::string_view lineText;  ///< the line being handled, as read; empty when copied
-  std::string mnemonic;
-  std::string operand;
+  /// The statement's two tokens, views into the line being handled (which
+  /// stays valid while its statement is handled). A quoted token that meets
+  /// the end of the line lacks its closing quote: quotedText reads both kinds.
+  std::string_view mnemonic;
+  std::string_view operand;
   DigitBuffer statementDigits;
 
   NibbleImage image;

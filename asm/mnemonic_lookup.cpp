@@ -1,10 +1,60 @@
 #include "asm/mnemonic_lookup.h"
 
+#include <cstring>
+
 namespace quarnel {
 namespace {
 
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool littleEndian = true;
+#else
+constexpr bool littleEndian = false;
+#endif
+
+template <class Word>
+std::uint64_t load(const char* at) {
+  Word word = 0;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// As MnemonicLookup::maxKeyLength.
+constexpr std::size_t maxPieceLength = 7;
+
 std::size_t placeOf(std::uint64_t key, std::size_t mask) {
   return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+// The text's bytes and its length in one number, as the index keeps its
+// pieces; false when it does not fit or holds a blank. Inlined into indexOf,
+// which runs for nearly every statement.
+[[gnu::always_inline]] inline bool packKey(std::string_view text, std::uint64_t& key) {
+  const std::size_t size = text.size();
+  if (size == 0 || size > maxPieceLength) return false;
+  const char* const p = text.data();
+  std::uint64_t bytes = 0;
+  if constexpr (littleEndian) {
+    // Two loads that overlap in the middle cover one to seven bytes without a
+    // loop; the bytes they share are the same, so or-ing them is exact.
+    if (size >= 4) {
+      bytes = load<std::uint32_t>(p) | load<std::uint32_t>(p + size - 4) << (8 * (size - 4));
+    } else if (size >= 2) {
+      bytes = load<std::uint16_t>(p) | load<std::uint16_t>(p + size - 2) << (8 * (size - 2));
+    } else {
+      bytes = static_cast<unsigned char>(p[0]);
+    }
+  } else {
+    for (std::size_t i = 0; i < size; ++i) {
+      bytes |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    }
+  }
+  // A blank (a piece never holds one) is a zero byte of bytes ^ blanks; the
+  // bytes above the text are 0 there, so they count as no blank.
+  constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t x = bytes ^ 0x2020202020202020ull;
+  if (~(((x & low7) + low7) | x) & ~low7) return false;
+  key = bytes | static_cast<std::uint64_t>(size) << 56;
+  return true;
 }
 
 }  // namespace
@@ -29,24 +79,19 @@ void MnemonicLookup::forEachPiece(Visit visit) const {
   for (std::size_t row = 0; row < table_.rowCount; ++row) {
     const std::string_view text = table_.rows[row];
     for (std::size_t start = 0; start < text.size(); ++start) {
+      // The pieces from one start grow by a byte each: their bytes are
+      // added to one number rather than packed anew for every length.
+      const int index = static_cast<int>(row * table_.slotsPerRow + (start + 1) / table_.slotWidth);
+      std::uint64_t bytes = 0;
       for (std::size_t length = 1; length <= maxKeyLength && start + length <= text.size();
            ++length) {
-        std::uint64_t key = 0;
-        if (!packKey(text.substr(start, length), key)) break;
-        visit(key, static_cast<int>(row * table_.slotsPerRow + (start + 1) / table_.slotWidth));
+        const char c = text[start + length - 1];
+        if (c == ' ') break;
+        bytes |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * (length - 1));
+        visit(bytes | static_cast<std::uint64_t>(length) << 56, index);
       }
     }
   }
-}
-
-bool MnemonicLookup::packKey(std::string_view text, std::uint64_t& key) {
-  if (text.empty() || text.size() > maxKeyLength) return false;
-  key = static_cast<std::uint64_t>(text.size()) << 56;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ' ') return false;
-    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
-  }
-  return true;
 }
 
 void MnemonicLookup::insert(std::uint64_t key, int index) {

@@ -25,9 +25,6 @@ class MnemonicLookup {
  private:
   static constexpr std::size_t maxKeyLength = 7;
 
-  /// The text's bytes and its length in one number; false when it does not
-  /// fit or holds a blank.
-  static bool packKey(std::string_view text, std::uint64_t& key);
   void insert(std::uint64_t key, int index);
   /// Calls visit(key, index) for every piece of the rows, in search order.
   template <class Visit>

@@ -13,11 +13,16 @@
 
 namespace quarnel {
 
-/// "0"-"9", "A"-"F" for the values 0 to 15.
-char hexDigit(unsigned value);
+/// "0"-"9", "A"-"F" for the values 0 to 15 (the low four bits of the value).
+/// Inline: the encoders call it for most statements.
+inline char hexDigit(unsigned value) { return "0123456789ABCDEF"[value & 15u]; }
 
 /// 0 to 15 for "0"-"9" and "A"-"F" (upper case only); 0 for anything else.
-unsigned hexValue(char digit);
+inline unsigned hexValue(char digit) {
+  if (digit >= '0' && digit <= '9') return static_cast<unsigned>(digit - '0');
+  if (digit >= 'A' && digit <= 'F') return static_cast<unsigned>(digit - 'A' + 10);
+  return 0;
+}
 
 /// Exactly five digits: the low 20 bits of the value in two's complement,
 /// least significant digit first.

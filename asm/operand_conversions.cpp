@@ -42,10 +42,9 @@ int fieldSelectorIndex(std::string_view operand) {
   return noField;
 }
 
-char parseNibbleOperand(AssemblyRun& run, std::string& text, bool oneBased) {
-  replaceLeadingHash(text);
+char parseNibbleOperand(AssemblyRun& run, std::string_view text, bool oneBased) {
   std::int32_t number = 0;
-  if (!parseNumber(text, number)) {
+  if (!parseOperandNumber(text, number)) {
     run.reportError(ErrorCode::SyntaxError);
     return '0';
   }
@@ -57,8 +56,8 @@ char parseNibbleOperand(AssemblyRun& run, std::string& text, bool oneBased) {
   return hexDigit(static_cast<unsigned>(number - low));
 }
 
-bool isHexString(std::string& text) {
-  if (!text.empty() && (text[0] == '#' || text[0] == '$')) text.erase(0, 1);
+bool isHexString(std::string_view& text) {
+  if (!text.empty() && (text[0] == '#' || text[0] == '$')) text.remove_prefix(1);
   if (text.empty()) return false;
   for (char c : text) {
     if (!isUpperHexDigit(c)) return false;

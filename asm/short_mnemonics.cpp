@@ -52,7 +52,7 @@ void encodeShortMnemonic(AssemblyRun& run) {
 }
 
 void encodeDataDirective(AssemblyRun& run, int kind) {
-  std::string& operand = run.operand;
+  std::string_view operand = run.operand;
   switch (kind) {
     case short_index::hex:
       // The digits stand in the image in the order written.
@@ -63,17 +63,7 @@ void encodeDataDirective(AssemblyRun& run, int kind) {
       run.statementDigits = operand;
       return;
     case short_index::asc:
-      // The scanner closes every quoted token, so a leading quote has a
-      // closing one at the end.
-      // The quotes are cut off in place (a substring was a string more).
-      if (!operand.empty() && operand[0] == '"') {
-        if (operand.size() < 2) {
-          operand.clear();
-        } else {
-          operand.pop_back();
-          operand.erase(0, 1);
-        }
-      }
+      if (!operand.empty() && operand[0] == '"') operand = quotedText(operand);
       run.statementDigits.clear();
       appendAsciiNibbles(run, operand);
       return;

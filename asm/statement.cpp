@@ -9,34 +9,30 @@
 namespace quarnel {
 namespace {
 
-// Tokens are short and their strings live as long as the run, so their
-// storage is reused: shorter texts are copied in place, longer ones appended
-// (less work than assign, which must allow for a source inside the string).
-void assignToken(std::string& token, std::string_view text) {
-  const std::size_t size = text.size();
-  if (size <= token.size()) {
-    // Shrinking needs no call: the bytes are copied and the length set.
-    char* const out = token.data();
-    for (std::size_t i = 0; i < size; ++i) out[i] = text[i];
-    token.erase(size);
-    return;
-  }
-  token.clear();
-  token.append(text.data(), size);
-}
-
 // cutToken's work, inlined where the scanner cuts the tokens of every line:
-// as a call it cost a fifth of its own work.
-[[gnu::always_inline]] inline void cutTokenInline(std::string_view& line, std::string& token) {
-  const TokenSpan span = findToken(line);
-  assignToken(token, std::string_view(line.data() + span.start, span.end - span.start));
-  if (span.unclosedQuote) token += '"';
-  line.remove_prefix(span.end);
+// as a call it cost a fifth of its own work. The token is a view into the
+// line (a copy into a string was a third of a statement line's work). `rest`
+// ends where `line` does; the token is searched in the whole line, so that
+// the search reads it in blocks up to its end however little is left.
+[[gnu::always_inline]] inline void cutTokenInline(std::string_view line, std::string_view& rest,
+                                                  std::string_view& token) {
+  const auto from = static_cast<std::size_t>(rest.data() - line.data());
+  const TokenSpan span = findToken(line, from);
+  token = std::string_view(line.data() + span.start, span.end - span.start);
+  rest = line.substr(span.end);
 }
 
 }  // namespace
 
-void cutToken(std::string_view& line, std::string& token) { cutTokenInline(line, token); }
+void cutToken(std::string_view& line, std::string_view& token) {
+  cutTokenInline(line, line, token);
+}
+
+void cutToken(std::string_view& line, std::string& token) {
+  const TokenSpan span = findToken(line);
+  token = tokenText(line, span);
+  line.remove_prefix(span.end);
+}
 
 std::string nextToken(std::string& line) {
   const TokenSpan span = findToken(line);
@@ -51,7 +47,7 @@ namespace {
 // dispatch and its digits. Out of line: a comment line (the most common line
 // of commented listings) then runs none of it and saves none of the
 // registers it needs.
-[[gnu::noinline]] void scanStatement(AssemblyRun& run) {
+[[gnu::noinline]] void scanStatement(AssemblyRun& run, std::string_view line) {
   if (isLabelField(run.lineRest)) {
     // The label field is defined from the line itself: most label lines
     // hold nothing else, and no token is copied for them.
@@ -65,17 +61,17 @@ namespace {
     std::size_t next = 0;
     while (next < run.lineRest.size() && isTokenSeparator(run.lineRest[next])) ++next;
     if (next == run.lineRest.size()) {
-      run.mnemonic.clear();
-      run.operand.clear();
+      run.mnemonic = {};
+      run.operand = {};
       run.statementDigits.clear();
       return;
     }
     run.lineRest.remove_prefix(next);
-    cutTokenInline(run.lineRest, run.mnemonic);
+    cutTokenInline(line, run.lineRest, run.mnemonic);
   } else {
-    cutTokenInline(run.lineRest, run.mnemonic);
+    cutTokenInline(line, run.lineRest, run.mnemonic);
   }
-  cutTokenInline(run.lineRest, run.operand);
+  cutTokenInline(line, run.lineRest, run.operand);
   dispatchStatement(run);
   if (run.errorFlag || run.statementDigits.empty()) return;
   run.emitDigits(run.statementDigits);
@@ -89,14 +85,12 @@ namespace {
   run.lineText = line.data() ? line : noText;     // non-null: not yet copied
   // A comment line (blank, or a first token starting with "*") needs no
   // token at all: it leaves the statement empty and changes nothing else.
-  std::size_t first = 0;
-  while (first < line.size() && isTokenSeparator(line[first])) ++first;
-  run.lineRest = line.substr(first);
+  run.lineRest = line.substr(skipSeparators(line, 0));
   if (isCommentMnemonic(run.lineRest)) {
     run.statementDigits.clear();
     return;
   }
-  scanStatement(run);
+  scanStatement(run, line);
 }
 
 // A line of a run that writes a listing: its record around the line's own
@@ -129,7 +123,7 @@ void processLine(AssemblyRun& run, std::string_view line) {
 
 void dispatchStatement(AssemblyRun& run) {
   run.statementDigits.clear();
-  const std::string& mnemonic = run.mnemonic;
+  const std::string_view mnemonic = run.mnemonic;
   if (isCommentMnemonic(mnemonic)) return;
   if (run.awaitingTestReturn) {
     encodeTestReturn(run);

@@ -13,7 +13,7 @@ namespace {
 // Names of more than 20 characters are refused with "Nom Incorrect ": an
 // entry keeps at most 20 characters, and refusing such a name keeps two long
 // names that share their first 20 characters from meeting silently.
-bool isAcceptableName(const std::string& name) {
+bool isAcceptableName(std::string_view name) {
   return startsWithLetter(name) && name.size() <= SymbolTable::maxNameLength;
 }
 
@@ -57,6 +57,40 @@ class FieldName {
   std::uint64_t hash_ = 0;
 };
 
+// The operand read as a name, upper-cased into a buffer on the stack (the
+// operand is a view into the line and stays as written). The table never
+// holds a name longer than maxNameLength, so no more than that is kept: a
+// longer operand is found nowhere and refused as a name.
+class OperandName {
+ public:
+  explicit OperandName(std::string_view text) : fits_(text.size() <= SymbolTable::maxNameLength) {
+    if (!fits_) return;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      buffer_[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    length_ = text.size();
+  }
+  OperandName(const OperandName&) = delete;
+  OperandName& operator=(const OperandName&) = delete;
+
+  /// False for a text longer than any name of the table.
+  bool fits() const { return fits_; }
+  std::string_view name() const { return {buffer_, length_}; }
+  /// What isAcceptableName tells of the upper-cased operand.
+  bool acceptable() const { return fits_ && isAcceptableName(name()); }
+  /// The name's entry in the table, or null (always for a text that does
+  /// not fit).
+  const SymbolValue* lookUp(const SymbolTable& symbols) const {
+    return fits_ ? symbols.lookupSymbol(name()) : nullptr;
+  }
+
+ private:
+  char buffer_[SymbolTable::maxNameLength];
+  std::size_t length_ = 0;
+  bool fits_;
+};
+
 }  // namespace
 
 void upcaseInPlace(std::string& text) {
@@ -72,8 +106,8 @@ bool startsWithLetter(std::string_view text) {
 }
 
 void resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, std::int32_t base) {
-  upcaseInPlace(run.operand);
-  const SymbolValue* entry = run.symbols.lookupSymbol(run.operand);
+  const OperandName name(run.operand);
+  const SymbolValue* entry = name.lookUp(run.symbols);
   if (entry && entry->kind == SymbolKind::Constant) {
     run.reportError(ErrorCode::NameAlreadyUsed);
     return;
@@ -90,12 +124,12 @@ void resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, s
         std::min(static_cast<std::size_t>(width), maxOffsetDigits));
     return;
   }
-  if (!isAcceptableName(run.operand)) {
+  if (!name.acceptable()) {
     run.reportError(ErrorCode::BadName);
     return;
   }
   SymbolEntry pending;
-  pending.name = run.operand;
+  pending.name = std::string(name.name());
   pending.kind = SymbolKind::PendingReference;
   pending.value = width;
   pending.patchAddress = patchAddress;
@@ -107,20 +141,19 @@ void resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, s
 }
 
 std::int32_t parseValue(AssemblyRun& run) {
-  upcaseInPlace(run.operand);
   // Every name of the table starts with a letter (labels, constants and
   // references alike are refused otherwise), so a number such as the "0" of
   // NUL 0 is not searched for: the search was most of such a statement.
-  const SymbolValue* entry =
-      startsWithLetter(run.operand) ? run.symbols.lookupSymbol(run.operand) : nullptr;
+  const SymbolValue* entry = nullptr;
+  if (startsWithLetter(run.operand)) entry = OperandName(run.operand).lookUp(run.symbols);
   if (entry) {
     if (entry->kind == SymbolKind::Constant) return entry->value;
     run.reportError(ErrorCode::BadArgument);
     return 0;
   }
-  replaceLeadingHash(run.operand);
+  // Upper case changes nothing for a number: its digits may be of either case.
   std::int32_t value = 0;
-  if (!parseNumber(run.operand, value)) run.reportError(ErrorCode::SyntaxError);
+  if (!parseOperandNumber(run.operand, value)) run.reportError(ErrorCode::SyntaxError);
   return value;
 }
 
@@ -147,7 +180,7 @@ void defineLabel(AssemblyRun& run, std::string_view labelField) {
 
 void defineConstant(AssemblyRun& run) {
   // The mnemonic after its "=" is the name, upper-cased.
-  const FieldName field(std::string_view(run.mnemonic).substr(1));
+  const FieldName field(run.mnemonic.substr(1));
   if (!field.acceptable()) {
     run.reportError(ErrorCode::BadName);
     return;
@@ -157,9 +190,8 @@ void defineConstant(AssemblyRun& run) {
   // search to refuse a used name and another to enter it were a good part of
   // a constant's statement); a name in use is still reported before a bad
   // value.
-  replaceLeadingHash(run.operand);
   std::int32_t value = 0;
-  if (!parseNumber(run.operand, value)) {
+  if (!parseOperandNumber(run.operand, value)) {
     run.reportError(run.symbols.lookupSymbol(name) ? ErrorCode::NameAlreadyUsed
                                                    : ErrorCode::SyntaxError);
     return;

@@ -35,11 +35,27 @@ TEST(ParseNibbleOperand, ZeroAndOneBasedRanges) {
   }
 }
 
-TEST(ParseNibbleOperand, ALeadingHashBecomesDollarInPlace) {
-  LineRunner runner;
-  std::string text = "#3";
-  parseNibbleOperand(runner.run, text, false);
-  EXPECT_EQ(text, "$3");
+TEST(ParseNibbleOperand, OnlyAFirstHashReadsAsDollarAndTheTextStays) {
+  struct Case {
+    const char* text;
+    char digit;
+    int error;
+  };
+  const Case cases[] = {
+      {"#3", '3', 0}, {"#a", 'A', 0}, {"#10", 0, 4}, {"-#1", 0, 2}, {" #1", 0, 2}, {"##1", 0, 2},
+  };
+  for (const Case& c : cases) {
+    LineRunner runner;
+    const std::string text = c.text;
+    const char digit = parseNibbleOperand(runner.run, text, false);
+    EXPECT_EQ(text, c.text);
+    if (c.error) {
+      EXPECT_EQ(runner.errors(), std::vector<int>{c.error}) << c.text;
+    } else {
+      EXPECT_TRUE(runner.errors().empty()) << c.text;
+      EXPECT_EQ(digit, c.digit) << c.text;
+    }
+  }
 }
 
 TEST(IsHexString, StripsOneLeadingMarkAndWantsUpperCaseDigits) {
@@ -53,10 +69,22 @@ TEST(IsHexString, StripsOneLeadingMarkAndWantsUpperCaseDigits) {
       {"#", false, ""},      {"$$1", false, "$1"}, {"0123", true, "0123"}, {"G", false, "G"},
   };
   for (const Case& c : cases) {
-    std::string text = c.text;
+    std::string_view text = c.text;
     EXPECT_EQ(isHexString(text), c.result) << c.text;
     EXPECT_EQ(text, c.after) << c.text;
   }
+}
+
+TEST(QuotedText, TheTextBetweenTheQuotesClosedOrNot) {
+  struct Case {
+    const char* token;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"\"AB\"", "AB"}, {"\"AB", "AB"},     {"\"\"", ""},
+      {"\"", ""},       {"\"A B\"", "A B"}, {"\"A\"B\"", "A\"B"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(quotedText(c.token), c.text) << c.token;
 }
 
 TEST(EncodeField, ChoosesTheFormByField) {
