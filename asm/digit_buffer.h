@@ -41,11 +41,15 @@ class DigitBuffer {
     return *this;
   }
   void append(std::string_view digits) {
-    // A few digits: a loop, no call.
-    for (const char c : digits) {
-      if (size_ == capacity) return;
-      text_[size_++] = c;
-    }
+    // A few digits: a loop, no call. The count is kept in a local: a store
+    // of a character could change the member, which would be read anew for
+    // every digit.
+    const std::size_t size = size_;
+    const std::size_t room = capacity - size;
+    const std::size_t count = digits.size() < room ? digits.size() : room;
+    const char* const from = digits.data();
+    for (std::size_t i = 0; i < count; ++i) text_[size + i] = from[i];
+    size_ = size + count;
   }
   /// Appends `count` copies of `digit`.
   void append(std::size_t count, char digit) {
