@@ -14,18 +14,19 @@ namespace {
 // line (a copy into a string was a third of a statement line's work). `rest`
 // ends where `line` does; the token is searched in the whole line, so that
 // the search reads it in blocks up to its end however little is left.
-[[gnu::always_inline]] inline void cutTokenInline(std::string_view line, std::string_view& rest,
-                                                  std::string_view& token) {
+[[gnu::always_inline]] inline std::string_view cutTokenInline(std::string_view line,
+                                                              std::string_view& rest) {
   const auto from = static_cast<std::size_t>(rest.data() - line.data());
   const TokenSpan span = findToken(line, from);
-  token = std::string_view(line.data() + span.start, span.end - span.start);
   rest = line.substr(span.end);
+  return {line.data() + span.start, span.end - span.start};
 }
 
 }  // namespace
 
 void cutToken(std::string_view& line, std::string_view& token) {
-  cutTokenInline(line, line, token);
+  const std::string_view whole = line;
+  token = cutTokenInline(whole, line);
 }
 
 void cutToken(std::string_view& line, std::string& token) {
@@ -67,11 +68,11 @@ namespace {
       return;
     }
     run.lineRest.remove_prefix(next);
-    cutTokenInline(line, run.lineRest, run.mnemonic);
+    run.mnemonic = cutTokenInline(line, run.lineRest);
   } else {
-    cutTokenInline(line, run.lineRest, run.mnemonic);
+    run.mnemonic = cutTokenInline(line, run.lineRest);
   }
-  cutTokenInline(line, run.lineRest, run.operand);
+  run.operand = cutTokenInline(line, run.lineRest);
   dispatchStatement(run);
   if (run.errorFlag || run.statementDigits.empty()) return;
   run.emitDigits(run.statementDigits);

@@ -82,6 +82,8 @@ std::size_t findMarked(std::string_view line, std::size_t, Marks) {
 /// The first place at or after `from` that is no blank or tab, or the
 /// line's length.
 [[gnu::always_inline]] inline std::size_t skipSeparators(std::string_view line, std::size_t from) {
+  // Most comment lines start with their "*": one test, no block.
+  if (from < line.size() && !isTokenSeparator(line[from])) return from;
   if constexpr (token_blocks::enabled) {
     if (line.size() >= token_blocks::width) {
       return token_blocks::findMarked(line, from, [](unsigned bits) { return ~bits & 0xFFFFu; });
