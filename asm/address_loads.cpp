@@ -61,24 +61,26 @@ int addressLoadSlot(std::string_view mnemonic) {
   return slot.substr(0, mnemonic.size()) == mnemonic ? index : -1;
 }
 
-/// The n least significant digits of a hexadecimal operand, least
-/// significant first. Digits beyond n are dropped, and of an operand of more
-/// than 16 digits only the first 16 count.
-std::string loadedHexDigits(const std::string& digits, std::size_t n) {
-  std::string padded = digits.substr(0, maxLoadedDigits);
-  padded.insert(0, maxLoadedDigits - padded.size(), '0');
-  return std::string(padded.rbegin(), padded.rbegin() + static_cast<std::ptrdiff_t>(n));
+/// Appends the n (at most 16) least significant digits of a hexadecimal
+/// operand, least significant first, zeros above the operand's digits. Of an
+/// operand of more than 16 digits only the first 16 count.
+void appendLoadedHexDigits(DigitBuffer& out, std::string_view digits, std::size_t n) {
+  const std::string_view counted = digits.substr(0, maxLoadedDigits);
+  for (std::size_t k = 0; k < n; ++k) {
+    out += k < counted.size() ? counted[counted.size() - 1 - k] : '0';
+  }
 }
 
-/// The first n digits of the text between the quotes of the operand, taken
-/// as 8 characters (cut or padded with blanks), two digits per character.
-std::string loadedTextDigits(AssemblyRun& run, std::size_t n) {
-  const std::string& operand = run.operand;
-  std::string text = operand.size() >= 2 ? operand.substr(1, operand.size() - 2) : std::string();
-  text = text.substr(0, maxLoadedCharacters);
-  text.resize(maxLoadedCharacters, ' ');
-  asciiToNibbles(run, text);
-  return text.substr(0, n);
+/// Appends the first n (at most 16) digits of the text between the quotes
+/// of the operand, taken as 8 characters (cut or padded with blanks), two
+/// digits per character, low nibble first.
+void appendLoadedTextDigits(AssemblyRun& run, std::size_t n) {
+  const std::string_view text = quotedText(run.operand).substr(0, maxLoadedCharacters);
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t place = k / 2;
+    const auto code = static_cast<unsigned char>(place < text.size() ? text[place] : ' ');
+    run.statementDigits += hexDigit(k % 2 == 0 ? code % 16u : code / 16u);
+  }
 }
 
 }  // namespace
@@ -93,8 +95,8 @@ void encodeAddressLoad(AssemblyRun& run) {
   const std::uint32_t here = run.locationCounter();
   const std::uint32_t position = here + static_cast<std::uint32_t>(form.before.size());
   const auto base = static_cast<std::int32_t>(here + form.baseOffset);
-  run.statementDigits = std::string(form.before);
-  run.statementDigits += resolveReference(run, referenceWidth, position, base);
+  run.statementDigits = form.before;
+  resolveReference(run, referenceWidth, position, base);
   run.statementDigits += form.after;
 }
 
@@ -102,9 +104,9 @@ void encodeLoadConstant(AssemblyRun& run) {
   const std::string_view mnemonic = run.mnemonic;
   const std::string_view head = mnemonic.substr(0, loadA.size());
   if (head == loadA) {
-    run.statementDigits = std::string(loadADigits);
+    run.statementDigits = loadADigits;
   } else if (head == loadC) {
-    run.statementDigits = std::string(loadCDigits);
+    run.statementDigits = loadCDigits;
   } else {
     run.reportError(ErrorCode::UnknownInstruction);
     return;
@@ -113,21 +115,22 @@ void encodeLoadConstant(AssemblyRun& run) {
     run.reportError(ErrorCode::UnknownInstruction);
     return;
   }
-  std::string count(mnemonic.substr(loadA.size(), mnemonic.size() - loadA.size() - 1));
+  const std::string_view count = mnemonic.substr(loadA.size(), mnemonic.size() - loadA.size() - 1);
   const char countDigit = parseNibbleOperand(run, count, true);
   run.statementDigits += countDigit;
   // After a bad count the digit is meaningless; the operand is still checked.
   const std::size_t n = hexValue(countDigit) + 1;
 
   if (!run.operand.empty() && run.operand[0] == '"') {
-    run.statementDigits += loadedTextDigits(run, n);
+    appendLoadedTextDigits(run, n);
     return;
   }
-  if (!isHexString(run.operand)) {
+  std::string_view digits = run.operand;
+  if (!isHexString(digits)) {
     run.reportError(ErrorCode::SyntaxError);
     return;
   }
-  run.statementDigits += loadedHexDigits(run.operand, n);
+  appendLoadedHexDigits(run.statementDigits, digits, n);
 }
 
 }  // namespace quarnel

@@ -128,6 +128,18 @@ void asciiToNibbles(AssemblyRun& run, std::string& text) {
   text = textToNibbles(text);
 }
 
+void appendAsciiNibbles(AssemblyRun& run, std::string_view text) {
+  if (text.size() > maxAsciiLength) {
+    run.reportError(ErrorCode::ArgumentTooLong);
+    return;
+  }
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    run.statementDigits += hexDigit(code % 16u);
+    run.statementDigits += hexDigit(code / 16u);
+  }
+}
+
 void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source) {
   ProgressCount progressCount(run.progressLine);
   bool textIsOurs = false;
@@ -193,8 +205,8 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   run.listing = listing;
   const bool toDisk = settings.compileMode == CompileMode::CompileToDisk;
 
-  run.statementDigits = "HPHP48-M";
-  asciiToNibbles(run, run.statementDigits);
+  run.statementDigits.clear();
+  appendAsciiNibbles(run, "HPHP48-M");
   run.emitDigits(run.statementDigits);
   run.emitDigits("CCD2000000");
 

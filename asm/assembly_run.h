@@ -7,6 +7,7 @@
 
 #include "asm/assembly_error.h"
 #include "asm/assembly_settings.h"
+#include "asm/digit_buffer.h"
 #include "asm/error_code.h"
 #include "asm/message_sink.h"
 #include "asm/nibble_image.h"
@@ -27,8 +28,8 @@ enum class RunOutcome : std::uint8_t {
 };
 
 /// All state of one assembly run. Encoders are functions of the run that read
-/// the statement state (`mnemonic`, `operand`) and leave their digits in
-/// `statementDigits`.
+/// the statement state (`mnemonic`, `operand`, never changed) and leave their
+/// digits in `statementDigits`.
 class AssemblyRun {
  public:
   AssemblyRun(const AssemblySettings& settings, MessageSink& messages, ProgressWindow& progress);
@@ -67,9 +68,12 @@ class AssemblyRun {
   /// `lineText` only when it is needed (keepMessageLine), not for every line.
   std::string messageLine;
   std::string_view lineText;  ///< the line being handled, as read; empty when copied
-  std::string mnemonic;
-  std::string operand;
-  std::string statementDigits;
+  /// The statement's two tokens, views into the line being handled (which
+  /// stays valid while its statement is handled). A quoted token that meets
+  /// the end of the line lacks its closing quote: quotedText reads both kinds.
+  std::string_view mnemonic;
+  std::string_view operand;
+  DigitBuffer statementDigits;
 
   NibbleImage image;
   SymbolTable symbols;
@@ -108,6 +112,15 @@ class AssemblyRun {
   /// Appends digits to the image, or reports ProgramTooLong when they would
   /// pass its capacity (then nothing is appended).
   void emitDigits(std::string_view digits);
+  /// The same for a statement's digits; inline, as it runs for nearly every
+  /// statement line.
+  void emitDigits(const DigitBuffer& digits) {
+    if (!image.hasRoomFor(digits.size())) {
+      reportError(ErrorCode::ProgramTooLong);
+      return;
+    }
+    image.emitDigits(digits);
+  }
 
   bool fileFailed() const { return fileFailed_; }
 
@@ -142,5 +155,10 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
 /// Replaces the text by two digits per character, low nibble first, or
 /// reports ArgumentTooLong for more than 127 characters and leaves it alone.
 void asciiToNibbles(AssemblyRun& run, std::string& text);
+
+/// Appends two digits per character of the text to `statementDigits`, low
+/// nibble first, or reports ArgumentTooLong for more than 127 characters and
+/// appends nothing.
+void appendAsciiNibbles(AssemblyRun& run, std::string_view text);
 
 }  // namespace quarnel

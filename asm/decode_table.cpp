@@ -52,7 +52,7 @@ class Prober {
     dispatchStatement(run_);
     lastWasTest_ = !afterTest && run_.awaitingTestReturn;
     if (run_.errorFlag) return std::nullopt;
-    return run_.statementDigits;
+    return std::string(run_.statementDigits.view());
   }
   /// Whether the last statement encoded was a test.
   bool lastWasTest() const { return lastWasTest_; }
@@ -66,7 +66,7 @@ class Prober {
     run.sourceLine = ":X " + std::string(mnemonic) + " X";
     processLine(run);
     if (run.errorFlag) return std::nullopt;
-    return run.statementDigits;
+    return std::string(run.statementDigits.view());
   }
 
  private:

@@ -27,10 +27,13 @@ class DigitForm {
 
  private:
   void append(std::string_view text) {
+    // The length in a local, as in DigitBuffer::append.
+    std::size_t length = length_;
     for (const char c : text) {
-      if (length_ == maxLength) return;
-      text_[length_++] = c;
+      if (length == maxLength) break;
+      text_[length++] = c;
     }
+    length_ = length;
   }
 
   char text_[maxLength] = {};

@@ -37,7 +37,7 @@ void encodeFiveLetterMnemonic(AssemblyRun& run) {
     return;
   }
   const char d = i >= 56 && i <= 100 ? FiveLetterDigits[static_cast<std::size_t>(i - 56)] : '0';
-  std::string& digits = run.statementDigits;
+  DigitBuffer& digits = run.statementDigits;
   if (i <= 15) {
     encodeField(run, form("C", digitOf(i)), "", form("Aa", digitOf(i)));
   } else if (i <= 31) {
@@ -69,15 +69,14 @@ void encodeFiveLetterMnemonic(AssemblyRun& run) {
 }
 
 void encodeConstantArithmetic(AssemblyRun& run) {
-  const int q =
-      lookupOfConstantArithmeticTable().indexOf(std::string_view(run.mnemonic).substr(0, 4));
+  const int q = lookupOfConstantArithmeticTable().indexOf(run.mnemonic.substr(0, 4));
   if (q < 0) {
     run.reportError(ErrorCode::UnknownInstruction);
     return;
   }
   const char r = digitOf(8 * (q / 4) + q % 4);
   // The constant 1 to 16 follows the register beginning; it is stored minus one.
-  std::string constant = run.mnemonic.substr(4);
+  const std::string_view constant = run.mnemonic.substr(4);
   const char k = parseNibbleOperand(run, constant, true);
   // A bad constant does not stop here: a bad field is reported as well.
   encodeField(run, form(form("818F", r), k), "", form(form("818a", r), k));

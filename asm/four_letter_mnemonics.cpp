@@ -38,11 +38,11 @@ void encodeFourLetterMnemonic(AssemblyRun& run) {
     run.reportError(ErrorCode::UnknownInstruction);
     return;
   }
-  std::string& digits = run.statementDigits;
+  DigitBuffer& digits = run.statementDigits;
   if (index <= lastRelative) {
     // The distance counts from the address of the statement's own digits.
     const std::uint16_t here = run.locationCounter();
-    digits = resolveReference(run, index + 2, here, here);
+    resolveReference(run, index + 2, here, here);
   } else if (index < firstOrderTest) {
     const char d = digitOf(index - firstEqualityTest);
     encodeField(run, form('8', 'A', d), "", form('9', 'a', d));

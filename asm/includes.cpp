@@ -81,14 +81,14 @@ bool copyNibbles(AssemblyRun& run, const char* bytes, std::size_t count, bool sk
 }  // namespace
 
 void includeSource(AssemblyRun& run) {
-  run.mnemonic.erase(0, 1);
+  run.mnemonic.remove_prefix(1);
   if (!run.mnemonic.empty() && run.mnemonic[0] == '[') {
     includeObject(run);
     return;
   }
   // Whether "asm" is added depends only on a dot anywhere in the name, so
   // "..\LIB" is opened as it is.
-  std::string name = run.mnemonic;
+  std::string name(run.mnemonic);
   if (name.find('.') == std::string::npos) name += defaultExtension;
   name = includePath(run, fileNameOf(name));
 
@@ -112,8 +112,8 @@ void includeSource(AssemblyRun& run) {
 }
 
 void includeObject(AssemblyRun& run) {
-  run.mnemonic.erase(0, 1);
-  const std::string name = includePath(run, fileNameOf(run.mnemonic));
+  run.mnemonic.remove_prefix(1);
+  const std::string name = includePath(run, fileNameOf(std::string(run.mnemonic)));
   if (namesTheObject(run, name)) return;
   std::ifstream object(name, std::ios::binary);
   if (!object.is_open()) {

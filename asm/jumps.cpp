@@ -35,24 +35,25 @@ void encodeJump(AssemblyRun& run) {
     return;
   }
   const auto entry = static_cast<std::size_t>(found);
-  run.statementDigits = std::string(JumpPrefixes[entry]);
+  run.statementDigits = JumpPrefixes[entry];
   if (entry >= firstAbsolute) {
-    run.statementDigits += formatAddress5(parseValue(run));
+    run.statementDigits.appendLowDigitsFirst(static_cast<std::uint32_t>(parseValue(run)), 5);
     return;
   }
   const int width = offsetWidths[entry];
   const std::uint32_t position =
       run.locationCounter() + static_cast<std::uint32_t>(JumpPrefixes[entry].size());
-  const auto base = static_cast<std::int32_t>(entry >= firstCall ? position + static_cast<std::uint32_t>(width)
-                                                                 : position);
-  run.statementDigits += resolveReference(run, width, position, base);
+  const auto base = static_cast<std::int32_t>(
+      entry >= firstCall ? position + static_cast<std::uint32_t>(width) : position);
+  resolveReference(run, width, position, base);
 }
 
 void encodeTestReturn(AssemblyRun& run) {
   run.awaitingTestReturn = false;
   if (run.mnemonic == "GOYES") {
     const std::uint32_t here = run.locationCounter();
-    run.statementDigits = resolveReference(run, testReturnWidth, here, static_cast<std::int32_t>(here));
+    run.statementDigits.clear();
+    resolveReference(run, testReturnWidth, here, static_cast<std::int32_t>(here));
   } else if (run.mnemonic == "RTNYES") {
     run.statementDigits = testReturnDigits;
   } else {

@@ -51,10 +51,10 @@ bool MnemonicChecker::dispatchAccepts(std::string_view mnemonic, bool afterTest)
   run.errorFlag = false;
   run.errorCount = 0;
   run.awaitingTestReturn = afterTest;
-  run.mnemonic.assign(mnemonic);
+  run.mnemonic = mnemonic;
   // With no operand the handlers stop at their operand checks: no label
   // reference is entered and no digits are emitted.
-  run.operand.clear();
+  run.operand = {};
   run.sourceLine.clear();
   run.messageLine.clear();
   dispatchStatement(run);

@@ -1,13 +1,6 @@
 #include "asm/mnemonic_lookup.h"
 
 namespace quarnel {
-namespace {
-
-std::size_t placeOf(std::uint64_t key, std::size_t mask) {
-  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-}
-
-}  // namespace
 
 MnemonicLookup::MnemonicLookup(const MnemonicTable& table) : table_(table) {
   // The pieces are counted first: the index is sized to them (a bound taken
@@ -29,28 +22,23 @@ void MnemonicLookup::forEachPiece(Visit visit) const {
   for (std::size_t row = 0; row < table_.rowCount; ++row) {
     const std::string_view text = table_.rows[row];
     for (std::size_t start = 0; start < text.size(); ++start) {
+      // The pieces from one start grow by a byte each: their bytes are
+      // added to one number rather than packed anew for every length.
+      const int index = static_cast<int>(row * table_.slotsPerRow + (start + 1) / table_.slotWidth);
+      std::uint64_t bytes = 0;
       for (std::size_t length = 1; length <= maxKeyLength && start + length <= text.size();
            ++length) {
-        std::uint64_t key = 0;
-        if (!packKey(text.substr(start, length), key)) break;
-        visit(key, static_cast<int>(row * table_.slotsPerRow + (start + 1) / table_.slotWidth));
+        const char c = text[start + length - 1];
+        if (c == ' ') break;
+        bytes |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * (length - 1));
+        visit(bytes | static_cast<std::uint64_t>(length) << 56, index);
       }
     }
   }
 }
 
-bool MnemonicLookup::packKey(std::string_view text, std::uint64_t& key) {
-  if (text.empty() || text.size() > maxKeyLength) return false;
-  key = static_cast<std::uint64_t>(text.size()) << 56;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == ' ') return false;
-    key |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
-  }
-  return true;
-}
-
 void MnemonicLookup::insert(std::uint64_t key, int index) {
-  for (std::size_t place = placeOf(key, mask_);; place = (place + 1) & mask_) {
+  for (std::size_t place = placeOf(key);; place = (place + 1) & mask_) {
     Place& entry = places_[place];
     if (entry.key == key) return;  // an earlier occurrence wins
     if (entry.key == 0) {
@@ -60,18 +48,8 @@ void MnemonicLookup::insert(std::uint64_t key, int index) {
   }
 }
 
-int MnemonicLookup::indexOf(std::string_view mnemonic) const {
-  std::uint64_t key = 0;
-  if (!packKey(mnemonic, key)) {
-    // The empty text is never found; a longer one or one with a blank is
-    // left to the row search.
-    return mnemonic.empty() ? -1 : mnemonicIndex(table_, mnemonic);
-  }
-  for (std::size_t place = placeOf(key, mask_);; place = (place + 1) & mask_) {
-    const Place& entry = places_[place];
-    if (entry.key == key) return entry.index;
-    if (entry.key == 0) return -1;
-  }
+int MnemonicLookup::searchRows(std::string_view mnemonic) const {
+  return mnemonic.empty() ? -1 : mnemonicIndex(table_, mnemonic);
 }
 
 }  // namespace quarnel

@@ -9,14 +9,6 @@ constexpr std::size_t maxPatchLength = 6;
 
 }  // namespace
 
-char hexDigit(unsigned value) { return "0123456789ABCDEF"[value & 15u]; }
-
-unsigned hexValue(char digit) {
-  if (digit >= '0' && digit <= '9') return static_cast<unsigned>(digit - '0');
-  if (digit >= 'A' && digit <= 'F') return static_cast<unsigned>(digit - 'A' + 10);
-  return 0;
-}
-
 std::string formatAddress5(std::int32_t value) {
   std::uint32_t v = static_cast<std::uint32_t>(value);  // two's complement pattern
   std::string digits;
@@ -38,7 +30,7 @@ std::string textToNibbles(std::string_view text) {
   return digits;
 }
 
-NibbleImage::NibbleImage() : digits_(new char[capacity]) {}
+NibbleImage::NibbleImage() : digits_(new char[capacity + blockLength]) {}
 
 void NibbleImage::emitDigits(std::string_view digits) {
   const std::size_t count = std::min(digits.size(), capacity - size_);

@@ -3,18 +3,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "asm/digit_buffer.h"
+
 namespace quarnel {
 
-/// "0"-"9", "A"-"F" for the values 0 to 15.
-char hexDigit(unsigned value);
+/// "0"-"9", "A"-"F" for the values 0 to 15 (the low four bits of the value).
+/// Inline: the encoders call it for most statements.
+inline char hexDigit(unsigned value) { return "0123456789ABCDEF"[value & 15u]; }
 
 /// 0 to 15 for "0"-"9" and "A"-"F" (upper case only); 0 for anything else.
-unsigned hexValue(char digit);
+inline unsigned hexValue(char digit) {
+  if (digit >= '0' && digit <= '9') return static_cast<unsigned>(digit - '0');
+  if (digit >= 'A' && digit <= 'F') return static_cast<unsigned>(digit - 'A' + 10);
+  return 0;
+}
 
 /// Exactly five digits: the low 20 bits of the value in two's complement,
 /// least significant digit first.
@@ -41,6 +49,18 @@ class NibbleImage {
   /// Appends the digits at the location counter. The caller checks the room
   /// first; digits that would pass the capacity are not stored.
   void emitDigits(std::string_view digits);
+  /// The same for a statement's digits, copied in blocks of eight (the
+  /// buffers on both sides leave room behind their capacity for that): the
+  /// two digits of most statements in one load and one store.
+  void emitDigits(const DigitBuffer& digits) {
+    const std::size_t room = capacity - size_;
+    const std::size_t count = digits.size() < room ? digits.size() : room;
+    char* const out = digits_.get() + size_;
+    for (std::size_t i = 0; i < count; i += blockLength) {
+      std::memcpy(out + i, digits.data() + i, blockLength);
+    }
+    size_ += count;
+  }
   /// Overwrites `count` positions from `address` with the first `count`
   /// characters of `digits` (at most six). Positions outside the digits
   /// emitted so far are left alone.
@@ -54,6 +74,8 @@ class NibbleImage {
   // A fixed buffer of the capacity and a count rather than a string: most
   // statements append two digits, which the string's append call cost many
   // times over. Not zeroed, so that only the pages written are ever touched.
+  // Room behind the capacity for the last block of emitDigits.
+  static constexpr std::size_t blockLength = DigitBuffer::blockSlack;
   std::unique_ptr<char[]> digits_;
   std::size_t size_ = 0;
 };

@@ -10,9 +10,8 @@ int digitValue(char c) {
   return 99;
 }
 
-}  // namespace
-
-bool parseNumber(std::string_view text, std::int32_t& value) {
+// parseNumber's work; with `hashAsDollar` a first character "#" reads as "$".
+bool parseNumberText(std::string_view text, bool hashAsDollar, std::int32_t& value) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -20,13 +19,15 @@ bool parseNumber(std::string_view text, std::int32_t& value) {
     negative = text[i] == '-';
     ++i;
   }
-  const bool hexadecimal = i < text.size() && text[i] == '$';
+  const bool hexadecimal =
+      i < text.size() && (text[i] == '$' || (hashAsDollar && i == 0 && text[i] == '#'));
   if (hexadecimal) ++i;
   if (i == text.size()) return false;
 
   const int base = hexadecimal ? 16 : 10;
   // Decimal: the magnitude may reach 2^31 only when negative.
-  const std::uint64_t limit = hexadecimal ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+  const std::uint64_t limit =
+      hexadecimal ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
   std::uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
     const int digit = digitValue(text[i]);
@@ -40,8 +41,14 @@ bool parseNumber(std::string_view text, std::int32_t& value) {
   return true;
 }
 
-void replaceLeadingHash(std::string& text) {
-  if (!text.empty() && text[0] == '#') text[0] = '$';
+}  // namespace
+
+bool parseNumber(std::string_view text, std::int32_t& value) {
+  return parseNumberText(text, false, value);
+}
+
+bool parseOperandNumber(std::string_view text, std::int32_t& value) {
+  return parseNumberText(text, true, value);
 }
 
 }  // namespace quarnel

@@ -13,8 +13,8 @@ namespace quarnel {
 /// ($FFFFFFFF is -1). Returns false, leaving `value` alone, on any failure.
 bool parseNumber(std::string_view text, std::int32_t& value);
 
-/// Where "#" is accepted for "$": turns a leading "#" of the text into "$"
-/// in place (later steps of the statement see the changed text).
-void replaceLeadingHash(std::string& text);
+/// The same where "#" is accepted for "$" as the text's first character
+/// (the operands of instructions, EQU values).
+bool parseOperandNumber(std::string_view text, std::int32_t& value);
 
 }  // namespace quarnel

@@ -42,10 +42,9 @@ int fieldSelectorIndex(std::string_view operand) {
   return noField;
 }
 
-char parseNibbleOperand(AssemblyRun& run, std::string& text, bool oneBased) {
-  replaceLeadingHash(text);
+char parseNibbleOperand(AssemblyRun& run, std::string_view text, bool oneBased) {
   std::int32_t number = 0;
-  if (!parseNumber(text, number)) {
+  if (!parseOperandNumber(text, number)) {
     run.reportError(ErrorCode::SyntaxError);
     return '0';
   }
@@ -57,8 +56,8 @@ char parseNibbleOperand(AssemblyRun& run, std::string& text, bool oneBased) {
   return hexDigit(static_cast<unsigned>(number - low));
 }
 
-bool isHexString(std::string& text) {
-  if (!text.empty() && (text[0] == '#' || text[0] == '$')) text.erase(0, 1);
+bool isHexString(std::string_view& text) {
+  if (!text.empty() && (text[0] == '#' || text[0] == '$')) text.remove_prefix(1);
   if (text.empty()) return false;
   for (char c : text) {
     if (!isUpperHexDigit(c)) return false;
@@ -70,11 +69,11 @@ void encodeField(AssemblyRun& run, std::string_view aFieldForm, std::string_view
                  std::string_view generalForm) {
   const int index = fieldSelectorIndex(run.operand);
   if (index == fieldB && !bFieldForm.empty()) {
-    run.statementDigits.assign(bFieldForm.substr(0, maxFormLength));
+    run.statementDigits = bFieldForm.substr(0, maxFormLength);
     return;
   }
   if (index == fieldA) {
-    run.statementDigits.assign(aFieldForm.substr(0, maxFormLength));
+    run.statementDigits = aFieldForm.substr(0, maxFormLength);
     return;
   }
   if (index == noField) {
@@ -92,7 +91,7 @@ void encodeField(AssemblyRun& run, std::string_view aFieldForm, std::string_view
     fieldCode = index - 1;
   }
   if (place != std::string_view::npos) form[place] = hexDigit(static_cast<unsigned>(fieldCode));
-  run.statementDigits.assign(form, general.size());
+  run.statementDigits = std::string_view(form, general.size());
 }
 
 }  // namespace quarnel

@@ -9,20 +9,29 @@ namespace quarnel {
 class AssemblyRun;
 
 /// The nine field operands, searched in this order.
-constexpr std::array<std::string_view, 9> FieldSelector = {"A", "P", "WP", "XS", "X", "S", "M", "B", "W"};
+constexpr std::array<std::string_view, 9> FieldSelector = {"A", "P", "WP", "XS", "X",
+                                                           "S", "M", "B",  "W"};
 
 /// Index of the operand in FieldSelector (exact, case distinguished), or 9.
 int fieldSelectorIndex(std::string_view operand);
 
 /// One hexadecimal digit for an operand that stands for a single nibble: a
-/// value 0 to 15, or with `oneBased` a count 1 to 16 stored minus one. A
-/// leading "#" of the text is turned into "$" in place. Reports SyntaxError
-/// for a text that is not a number and BadArgument for one out of range.
-char parseNibbleOperand(AssemblyRun& run, std::string& text, bool oneBased);
+/// value 0 to 15, or with `oneBased` a count 1 to 16 stored minus one; a
+/// leading "#" reads as "$". Reports SyntaxError for a text that is not a
+/// number and BadArgument for one out of range.
+char parseNibbleOperand(AssemblyRun& run, std::string_view text, bool oneBased);
 
-/// Drops one leading "#" or "$" from the text (in place, whatever the result)
-/// and answers whether the rest is a non-empty string of "0"-"9", "A"-"F".
-bool isHexString(std::string& text);
+/// Drops one leading "#" or "$" from the view (whatever the result) and
+/// answers whether the rest is a non-empty string of "0"-"9", "A"-"F".
+bool isHexString(std::string_view& text);
+
+/// The text between the quotes of a token that starts with a double quote:
+/// the closing quote is the token's last character, or missing when the
+/// token met the end of the line first.
+constexpr std::string_view quotedText(std::string_view token) {
+  const bool closed = token.size() >= 2 && token.back() == '"';
+  return token.substr(1, token.size() - (closed ? 2 : 1));
+}
 
 /// Sets `statementDigits` to the form the field operand selects: the A-field
 /// form for A, the B-field form for B when one is given, else the general

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "asm/assembly_run.h"
+#include "asm/digit_form.h"
 #include "asm/encoders.h"
 #include "asm/mnemonic_lookup.h"
 #include "asm/nibble_image.h"
@@ -34,7 +35,7 @@ void encodeSevenLetterMnemonic(AssemblyRun& run) {
     return;
   }
   const char y = scratchRegisterDigit(i - 4);
-  encodeField(run, std::string("81AF2") + y, "", std::string("81Aa2") + y);
+  encodeField(run, DigitForm("81AF2", y), "", DigitForm("81Aa2", y));
 }
 
 }  // namespace quarnel

@@ -52,7 +52,7 @@ void encodeShortMnemonic(AssemblyRun& run) {
 }
 
 void encodeDataDirective(AssemblyRun& run, int kind) {
-  std::string& operand = run.operand;
+  std::string_view operand = run.operand;
   switch (kind) {
     case short_index::hex:
       // The digits stand in the image in the order written.
@@ -63,19 +63,9 @@ void encodeDataDirective(AssemblyRun& run, int kind) {
       run.statementDigits = operand;
       return;
     case short_index::asc:
-      // The scanner closes every quoted token, so a leading quote has a
-      // closing one at the end.
-      // The quotes are cut off in place (a substring was a string more).
-      if (!operand.empty() && operand[0] == '"') {
-        if (operand.size() < 2) {
-          operand.clear();
-        } else {
-          operand.pop_back();
-          operand.erase(0, 1);
-        }
-      }
-      asciiToNibbles(run, operand);
-      if (!run.errorFlag) run.statementDigits = operand;
+      if (!operand.empty() && operand[0] == '"') operand = quotedText(operand);
+      run.statementDigits.clear();
+      appendAsciiNibbles(run, operand);
       return;
     case short_index::nul: {
       run.statementDigits.clear();
@@ -84,7 +74,7 @@ void encodeDataDirective(AssemblyRun& run, int kind) {
         run.reportError(ErrorCode::SyntaxError);
         return;
       }
-      if (count > 0) run.statementDigits.assign(static_cast<std::size_t>(count), '0');
+      if (count > 0) run.statementDigits.append(static_cast<std::size_t>(count), '0');
       return;
     }
     default:

@@ -50,7 +50,7 @@ void encodeSixLetterMnemonic(AssemblyRun& run) {
     return;
   }
   const char d = i >= 42 && i <= 61 ? SixLetterDigits[static_cast<std::size_t>(i - 36)] : '0';
-  std::string& digits = run.statementDigits;
+  DigitBuffer& digits = run.statementDigits;
   if (i <= 5) {
     encodePointerLoad(run, i);
   } else if (i <= 9) {
@@ -89,7 +89,7 @@ void encodePointerLoad(AssemblyRun& run, int index) {
   const std::int32_t value = parseValue(run);
   // Digits above the field's width are dropped without a message.
   run.statementDigits = form("1", SixLetterDigits[static_cast<std::size_t>(index)]);
-  run.statementDigits += formatAddress5(value).substr(0, width);
+  run.statementDigits.appendLowDigitsFirst(static_cast<std::uint32_t>(value), width);
 }
 
 }  // namespace quarnel

@@ -9,34 +9,31 @@
 namespace quarnel {
 namespace {
 
-// Tokens are short and their strings live as long as the run, so their
-// storage is reused: shorter texts are copied in place, longer ones appended
-// (less work than assign, which must allow for a source inside the string).
-void assignToken(std::string& token, std::string_view text) {
-  const std::size_t size = text.size();
-  if (size <= token.size()) {
-    // Shrinking needs no call: the bytes are copied and the length set.
-    char* const out = token.data();
-    for (std::size_t i = 0; i < size; ++i) out[i] = text[i];
-    token.erase(size);
-    return;
-  }
-  token.clear();
-  token.append(text.data(), size);
-}
-
 // cutToken's work, inlined where the scanner cuts the tokens of every line:
-// as a call it cost a fifth of its own work.
-[[gnu::always_inline]] inline void cutTokenInline(std::string_view& line, std::string& token) {
-  const TokenSpan span = findToken(line);
-  assignToken(token, std::string_view(line.data() + span.start, span.end - span.start));
-  if (span.unclosedQuote) token += '"';
-  line.remove_prefix(span.end);
+// as a call it cost a fifth of its own work. The token is a view into the
+// line (a copy into a string was a third of a statement line's work). `rest`
+// ends where `line` does; the token is searched in the whole line, so that
+// the search reads it in blocks up to its end however little is left.
+[[gnu::always_inline]] inline std::string_view cutTokenInline(std::string_view line,
+                                                              std::string_view& rest) {
+  const auto from = static_cast<std::size_t>(rest.data() - line.data());
+  const TokenSpan span = findToken(line, from);
+  rest = line.substr(span.end);
+  return {line.data() + span.start, span.end - span.start};
 }
 
 }  // namespace
 
-void cutToken(std::string_view& line, std::string& token) { cutTokenInline(line, token); }
+void cutToken(std::string_view& line, std::string_view& token) {
+  const std::string_view whole = line;
+  token = cutTokenInline(whole, line);
+}
+
+void cutToken(std::string_view& line, std::string& token) {
+  const TokenSpan span = findToken(line);
+  token = tokenText(line, span);
+  line.remove_prefix(span.end);
+}
 
 std::string nextToken(std::string& line) {
   const TokenSpan span = findToken(line);
@@ -47,7 +44,7 @@ std::string nextToken(std::string& line) {
 
 // Out of line: a comment line (the most common line of commented listings)
 // then runs none of it and saves none of the registers it needs.
-void scanStatement(AssemblyRun& run) {
+void scanStatement(AssemblyRun& run, std::string_view line) {
   if (isLabelField(run.lineRest)) {
     // The label field is defined from the line itself: most label lines
     // hold nothing else, and no token is copied for them.
@@ -58,17 +55,17 @@ void scanStatement(AssemblyRun& run) {
     std::size_t next = 0;
     while (next < run.lineRest.size() && isTokenSeparator(run.lineRest[next])) ++next;
     if (next == run.lineRest.size()) {
-      run.mnemonic.clear();
-      run.operand.clear();
+      run.mnemonic = {};
+      run.operand = {};
       run.statementDigits.clear();
       return;
     }
     run.lineRest.remove_prefix(next);
-    cutTokenInline(run.lineRest, run.mnemonic);
+    run.mnemonic = cutTokenInline(line, run.lineRest);
   } else {
-    cutTokenInline(run.lineRest, run.mnemonic);
+    run.mnemonic = cutTokenInline(line, run.lineRest);
   }
-  cutTokenInline(run.lineRest, run.operand);
+  run.operand = cutTokenInline(line, run.lineRest);
   dispatchStatement(run);
   if (run.errorFlag || run.statementDigits.empty()) return;
   run.emitDigits(run.statementDigits);
@@ -81,7 +78,7 @@ void processListedLine(AssemblyRun& run, std::string_view line) {
   if (beginLine(run, line)) {
     run.statementDigits.clear();
   } else {
-    scanStatement(run);
+    scanStatement(run, line);
   }
   // A source include lists its own lines after its statement, which adds no
   // digits of its own; an object include's digits belong to its line.
@@ -102,7 +99,7 @@ void processCommentLines(AssemblyRun& run, std::size_t count, std::string_view l
 
 void dispatchStatement(AssemblyRun& run) {
   run.statementDigits.clear();
-  const std::string& mnemonic = run.mnemonic;
+  const std::string_view mnemonic = run.mnemonic;
   if (isCommentMnemonic(mnemonic)) return;
   if (run.awaitingTestReturn) {
     encodeTestReturn(run);

@@ -18,6 +18,11 @@ std::string nextToken(std::string& line);
 /// storage is reused), the line view loses the token and the blanks before it.
 void cutToken(std::string_view& line, std::string& token);
 
+/// The same with the token as a view into the line, nothing copied; a quoted
+/// token that meets the end of the line lacks its closing quote there (see
+/// quotedText).
+void cutToken(std::string_view& line, std::string_view& token);
+
 /// Handles `run.sourceLine`: counts it, splits it into label field, mnemonic
 /// and operand, defines the label, dispatches the statement and appends its
 /// digits to the image unless an error was reported.
@@ -39,7 +44,7 @@ inline bool beginLine(AssemblyRun& run, std::string_view line) {
 /// The statement of a line that is not a comment, from `run.lineRest` (the
 /// line from its first token on): its label, its tokens, its dispatch and
 /// its digits.
-void scanStatement(AssemblyRun& run);
+void scanStatement(AssemblyRun& run, std::string_view line);
 
 /// processLine for a run that writes a listing: the line's record around
 /// its own work.
@@ -59,7 +64,7 @@ inline bool processLine(AssemblyRun& run, std::string_view line) {
     run.statementDigits.clear();
     return true;
   }
-  scanStatement(run);
+  scanStatement(run, line);
   return false;
 }
 

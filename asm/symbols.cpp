@@ -15,9 +15,12 @@ namespace {
 // Names of more than 20 characters are refused with "Nom Incorrect ": an
 // entry keeps at most 20 characters, and refusing such a name keeps two long
 // names that share their first 20 characters from meeting silently.
-bool isAcceptableName(const std::string& name) {
+bool isAcceptableName(std::string_view name) {
   return startsWithLetter(name) && name.size() <= SymbolTable::maxNameLength;
 }
+
+// An offset field has at most five digits (those of an address).
+constexpr std::size_t maxOffsetDigits = 5;
 
 bool fitsWidth(std::int64_t offset, int width) {
   const std::int64_t limit = std::int64_t{1} << (4 * width - 1);
@@ -101,6 +104,40 @@ class FieldName {
   }
 }
 
+// The operand read as a name, upper-cased into a buffer on the stack (the
+// operand is a view into the line and stays as written). The table never
+// holds a name longer than maxNameLength, so no more than that is kept: a
+// longer operand is found nowhere and refused as a name.
+class OperandName {
+ public:
+  explicit OperandName(std::string_view text) : fits_(text.size() <= SymbolTable::maxNameLength) {
+    if (!fits_) return;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      buffer_[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    length_ = text.size();
+  }
+  OperandName(const OperandName&) = delete;
+  OperandName& operator=(const OperandName&) = delete;
+
+  /// False for a text longer than any name of the table.
+  bool fits() const { return fits_; }
+  std::string_view name() const { return {buffer_, length_}; }
+  /// What isAcceptableName tells of the upper-cased operand.
+  bool acceptable() const { return fits_ && isAcceptableName(name()); }
+  /// The name's entry in the table, or null (always for a text that does
+  /// not fit).
+  const SymbolValue* lookUp(const SymbolTable& symbols) const {
+    return fits_ ? symbols.lookupSymbol(name()) : nullptr;
+  }
+
+ private:
+  char buffer_[SymbolTable::maxNameLength];
+  std::size_t length_ = 0;
+  bool fits_;
+};
+
 }  // namespace
 
 void upcaseInPlace(std::string& text) {
@@ -115,29 +152,31 @@ bool startsWithLetter(std::string_view text) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress,
-                             std::int32_t base) {
-  upcaseInPlace(run.operand);
-  const SymbolValue* entry = run.symbols.lookupSymbol(run.operand);
+void resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, std::int32_t base) {
+  const OperandName name(run.operand);
+  const SymbolValue* entry = name.lookUp(run.symbols);
   if (entry && entry->kind == SymbolKind::Constant) {
     run.reportError(ErrorCode::NameAlreadyUsed);
-    return {};
+    return;
   }
   if (entry && entry->kind == SymbolKind::Label) {
     const std::int64_t offset = std::int64_t{entry->value} - base;
     if (!fitsWidth(offset, width)) {
       run.reportError(ErrorCode::JumpTooLong);
-      return {};
+      return;
     }
-    return formatAddress5(static_cast<std::int32_t>(offset))
-        .substr(0, static_cast<std::size_t>(width));
+    // The offset's two's complement pattern, its low digits first.
+    run.statementDigits.appendLowDigitsFirst(
+        static_cast<std::uint32_t>(offset),
+        std::min(static_cast<std::size_t>(width), maxOffsetDigits));
+    return;
   }
-  if (!isAcceptableName(run.operand)) {
+  if (!name.acceptable()) {
     run.reportError(ErrorCode::BadName);
-    return {};
+    return;
   }
   SymbolEntry pending;
-  pending.name = run.operand;
+  pending.name = std::string(name.name());
   pending.kind = SymbolKind::PendingReference;
   pending.value = width;
   pending.patchAddress = patchAddress;
@@ -145,24 +184,23 @@ std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAdd
   pending.fileIndex = run.currentFile;
   pending.fileLine = run.currentFileLine;
   run.symbols.addPending(pending);
-  return std::string(static_cast<std::size_t>(width), '?');
+  run.statementDigits.append(static_cast<std::size_t>(width), '?');
 }
 
 std::int32_t parseValue(AssemblyRun& run) {
-  upcaseInPlace(run.operand);
   // Every name of the table starts with a letter (labels, constants and
   // references alike are refused otherwise), so a number such as the "0" of
   // NUL 0 is not searched for: the search was most of such a statement.
-  const SymbolValue* entry =
-      startsWithLetter(run.operand) ? run.symbols.lookupSymbol(run.operand) : nullptr;
+  const SymbolValue* entry = nullptr;
+  if (startsWithLetter(run.operand)) entry = OperandName(run.operand).lookUp(run.symbols);
   if (entry) {
     if (entry->kind == SymbolKind::Constant) return entry->value;
     run.reportError(ErrorCode::BadArgument);
     return 0;
   }
-  replaceLeadingHash(run.operand);
+  // Upper case changes nothing for a number: its digits may be of either case.
   std::int32_t value = 0;
-  if (!parseNumber(run.operand, value)) run.reportError(ErrorCode::SyntaxError);
+  if (!parseOperandNumber(run.operand, value)) run.reportError(ErrorCode::SyntaxError);
   return value;
 }
 
@@ -186,7 +224,7 @@ std::size_t defineLabelField(AssemblyRun& run, std::string_view line) {
 
 void defineConstant(AssemblyRun& run) {
   // The mnemonic after its "=" is the name, upper-cased.
-  const FieldName field(std::string_view(run.mnemonic).substr(1));
+  const FieldName field(run.mnemonic.substr(1));
   if (!field.acceptable()) {
     run.reportError(ErrorCode::BadName);
     return;
@@ -196,9 +234,8 @@ void defineConstant(AssemblyRun& run) {
   // search to refuse a used name and another to enter it were a good part of
   // a constant's statement); a name in use is still reported before a bad
   // value.
-  replaceLeadingHash(run.operand);
   std::int32_t value = 0;
-  if (!parseNumber(run.operand, value)) {
+  if (!parseOperandNumber(run.operand, value)) {
     run.reportError(run.symbols.lookupSymbol(name) ? ErrorCode::NameAlreadyUsed
                                                    : ErrorCode::SyntaxError);
     return;

@@ -16,11 +16,11 @@ void upcaseInPlace(std::string& text);
 /// True when the text is not empty and begins with a letter of either case.
 bool startsWithLetter(std::string_view text);
 
-/// The label in `operand` as a `width`-digit offset counted from `base`, for
-/// a field whose digits will stand at `patchAddress`. A label not yet defined
-/// gives `width` "?" characters and a pending reference.
-std::string resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress,
-                             std::int32_t base);
+/// Appends to `statementDigits` the label in `operand` as a `width`-digit
+/// offset counted from `base`, for a field whose digits will stand at
+/// `patchAddress`. A label not yet defined gives `width` "?" characters and a
+/// pending reference; an error appends nothing.
+void resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, std::int32_t base);
 
 /// The `operand` as a number: an EQU constant, or a number of the source
 /// syntax ("#" is read as "$").

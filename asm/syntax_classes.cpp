@@ -46,14 +46,13 @@ bool takesHexDigits(std::string_view mnemonic) {
 
 SyntaxClass operandClass(std::string_view operand, OperandReading reading) {
   if (operand[0] == '"') return SyntaxClass::Quoted;
-  std::string text(operand);
+  std::string_view text = operand;
   std::int32_t value = 0;
   switch (reading) {
     case OperandReading::HexDigits:
       return isHexString(text) ? SyntaxClass::HexDigits : SyntaxClass::Plain;
     case OperandReading::Value:
-      replaceLeadingHash(text);
-      return parseNumber(text, value) ? SyntaxClass::Number : SyntaxClass::Plain;
+      return parseOperandNumber(text, value) ? SyntaxClass::Number : SyntaxClass::Plain;
     case OperandReading::ObjectOffset:
       return parseNumber(text, value) ? SyntaxClass::Number : SyntaxClass::Plain;
     case OperandReading::None:

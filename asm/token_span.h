@@ -4,6 +4,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quarnel {
 
 /// Where the statement scanner finds the next token of a line. Both the
@@ -27,14 +31,86 @@ struct TokenSpan {
 /// Blank (32) and tab (9) separate the tokens of a line.
 constexpr bool isTokenSeparator(char c) { return c == ' ' || c == '\t'; }
 
+namespace token_blocks {
+
+// Where SSE2 is there, lines are scanned sixteen bytes at a time: a
+// statement line starts with some nine blanks and has more between its
+// tokens, which a loop of single bytes took about seven instructions each
+// for. Elsewhere the loops of single bytes stay.
+#if defined(__SSE2__) && defined(__GNUC__)
+inline constexpr bool enabled = true;
+inline constexpr std::size_t width = 16;
+
+/// One bit per byte of the block at `at` (bit i for byte i) that is a blank
+/// or a tab.
+[[gnu::always_inline]] inline unsigned separatorBits(const char* at) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i blank = _mm_cmpeq_epi8(block, _mm_set1_epi8(' '));
+  const __m128i tab = _mm_cmpeq_epi8(block, _mm_set1_epi8('\t'));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(blank, tab)));
+}
+
+/// The first place at or after `from` whose bit `marks` (of the separator
+/// bits of a block) sets; the line's length when there is none. The line
+/// holds at least one block.
+template <class Marks>
+[[gnu::always_inline]] inline std::size_t findMarked(std::string_view line, std::size_t from,
+                                                     Marks marks) {
+  const std::size_t size = line.size();
+  for (; from + width <= size; from += width) {
+    const unsigned found = marks(separatorBits(line.data() + from));
+    if (found != 0) return from + static_cast<std::size_t>(__builtin_ctz(found));
+  }
+  if (from >= size) return size;
+  // The rest is shorter than a block: the line's last block, without the
+  // bytes before `from`.
+  const std::size_t base = size - width;
+  const unsigned found = marks(separatorBits(line.data() + base)) >> (from - base);
+  return found != 0 ? from + static_cast<std::size_t>(__builtin_ctz(found)) : size;
+}
+#else
+inline constexpr bool enabled = false;
+inline constexpr std::size_t width = 16;
+template <class Marks>
+std::size_t findMarked(std::string_view line, std::size_t, Marks) {
+  return line.size();
+}
+#endif
+
+}  // namespace token_blocks
+
+/// The first place at or after `from` that is no blank or tab, or the
+/// line's length.
+[[gnu::always_inline]] inline std::size_t skipSeparators(std::string_view line, std::size_t from) {
+  // Most comment lines start with their "*": one test, no block.
+  if (from < line.size() && !isTokenSeparator(line[from])) return from;
+  if constexpr (token_blocks::enabled) {
+    if (line.size() >= token_blocks::width) {
+      return token_blocks::findMarked(line, from, [](unsigned bits) { return ~bits & 0xFFFFu; });
+    }
+  }
+  while (from < line.size() && isTokenSeparator(line[from])) ++from;
+  return from;
+}
+
+/// The first blank or tab at or after `from`, or the line's length.
+[[gnu::always_inline]] inline std::size_t findSeparator(std::string_view line, std::size_t from) {
+  if constexpr (token_blocks::enabled) {
+    if (line.size() >= token_blocks::width) {
+      return token_blocks::findMarked(line, from, [](unsigned bits) { return bits; });
+    }
+  }
+  while (from < line.size() && !isTokenSeparator(line[from])) ++from;
+  return from;
+}
+
 /// The next token of `line` at or after `from`: a token that starts with a
 /// double quote runs to the next double quote (or the end of the line);
 /// any other runs to the next blank or tab. Inline: the scanner calls it
 /// twice per line.
-inline TokenSpan findToken(std::string_view line, std::size_t from = 0) {
+[[gnu::always_inline]] inline TokenSpan findToken(std::string_view line, std::size_t from = 0) {
   TokenSpan span;
-  std::size_t start = from < line.size() ? from : line.size();
-  while (start < line.size() && isTokenSeparator(line[start])) ++start;
+  const std::size_t start = skipSeparators(line, from < line.size() ? from : line.size());
   span.start = start;
   span.end = start;
   if (start == line.size()) return span;
@@ -44,9 +120,7 @@ inline TokenSpan findToken(std::string_view line, std::size_t from = 0) {
     span.end = span.unclosedQuote ? line.size() : closing + 1;
     return span;
   }
-  std::size_t end = start;
-  while (end < line.size() && !isTokenSeparator(line[end])) ++end;
-  span.end = end;
+  span.end = findSeparator(line, start + 1);
   return span;
 }
 

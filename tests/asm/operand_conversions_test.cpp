@@ -10,7 +10,12 @@ namespace {
 using testing::LineRunner;
 
 TEST(ParseNibbleOperand, ZeroAndOneBasedRanges) {
-  struct Case { const char* text; bool oneBased; char digit; int error; };
+  struct Case {
+    const char* text;
+    bool oneBased;
+    char digit;
+    int error;
+  };
   const Case cases[] = {
       {"0", false, '0', 0},  {"15", false, 'F', 0}, {"#F", false, 'F', 0}, {"$f", false, 'F', 0},
       {"16", false, 0, 4},   {"-1", false, 0, 4},   {"256", false, 0, 4},  {"272", false, 0, 4},
@@ -30,39 +35,79 @@ TEST(ParseNibbleOperand, ZeroAndOneBasedRanges) {
   }
 }
 
-TEST(ParseNibbleOperand, ALeadingHashBecomesDollarInPlace) {
-  LineRunner runner;
-  std::string text = "#3";
-  parseNibbleOperand(runner.run, text, false);
-  EXPECT_EQ(text, "$3");
+TEST(ParseNibbleOperand, OnlyAFirstHashReadsAsDollarAndTheTextStays) {
+  struct Case {
+    const char* text;
+    char digit;
+    int error;
+  };
+  const Case cases[] = {
+      {"#3", '3', 0}, {"#a", 'A', 0}, {"#10", 0, 4}, {"-#1", 0, 2}, {" #1", 0, 2}, {"##1", 0, 2},
+  };
+  for (const Case& c : cases) {
+    LineRunner runner;
+    const std::string text = c.text;
+    const char digit = parseNibbleOperand(runner.run, text, false);
+    EXPECT_EQ(text, c.text);
+    if (c.error) {
+      EXPECT_EQ(runner.errors(), std::vector<int>{c.error}) << c.text;
+    } else {
+      EXPECT_TRUE(runner.errors().empty()) << c.text;
+      EXPECT_EQ(digit, c.digit) << c.text;
+    }
+  }
 }
 
 TEST(IsHexString, StripsOneLeadingMarkAndWantsUpperCaseDigits) {
-  struct Case { const char* text; bool result; const char* after; };
+  struct Case {
+    const char* text;
+    bool result;
+    const char* after;
+  };
   const Case cases[] = {
-      {"#1A2", true, "1A2"}, {"$00", true, "00"}, {"1a2", false, "1a2"}, {"", false, ""},
+      {"#1A2", true, "1A2"}, {"$00", true, "00"},  {"1a2", false, "1a2"},  {"", false, ""},
       {"#", false, ""},      {"$$1", false, "$1"}, {"0123", true, "0123"}, {"G", false, "G"},
   };
   for (const Case& c : cases) {
-    std::string text = c.text;
+    std::string_view text = c.text;
     EXPECT_EQ(isHexString(text), c.result) << c.text;
     EXPECT_EQ(text, c.after) << c.text;
   }
 }
 
-TEST(EncodeField, ChoosesTheFormByField) {
-  struct Case { const char* a; const char* b; const char* general; const char* operand; const char* digits; };
+TEST(QuotedText, TheTextBetweenTheQuotesClosedOrNot) {
+  struct Case {
+    const char* token;
+    const char* text;
+  };
   const Case cases[] = {
-      {"D0", "", "Ab0", "A", "D0"},   {"D0", "", "Ab0", "P", "A80"},  {"D0", "", "Ab0", "WP", "A90"},
-      {"D0", "", "Ab0", "XS", "AA0"}, {"D0", "", "Ab0", "B", "AE0"},  {"D0", "", "Ab0", "W", "AF0"},
-      {"8A0", "", "9a0", "P", "900"}, {"8A0", "", "9a0", "B", "960"}, {"8A0", "", "9a0", "W", "970"},
-      {"8A0", "", "9a0", "WP", "910"}, {"140", "148", "150a", "B", "148"}, {"140", "148", "150a", "A", "140"},
+      {"\"AB\"", "AB"}, {"\"AB", "AB"},     {"\"\"", ""},
+      {"\"", ""},       {"\"A B\"", "A B"}, {"\"A\"B\"", "A\"B"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(quotedText(c.token), c.text) << c.token;
+}
+
+TEST(EncodeField, ChoosesTheFormByField) {
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* general;
+    const char* operand;
+    const char* digits;
+  };
+  const Case cases[] = {
+      {"D0", "", "Ab0", "A", "D0"},       {"D0", "", "Ab0", "P", "A80"},
+      {"D0", "", "Ab0", "WP", "A90"},     {"D0", "", "Ab0", "XS", "AA0"},
+      {"D0", "", "Ab0", "B", "AE0"},      {"D0", "", "Ab0", "W", "AF0"},
+      {"8A0", "", "9a0", "P", "900"},     {"8A0", "", "9a0", "B", "960"},
+      {"8A0", "", "9a0", "W", "970"},     {"8A0", "", "9a0", "WP", "910"},
+      {"140", "148", "150a", "B", "148"}, {"140", "148", "150a", "A", "140"},
   };
   for (const Case& c : cases) {
     LineRunner runner;
     runner.run.operand = c.operand;
     encodeField(runner.run, c.a, c.b, c.general);
-    EXPECT_EQ(runner.run.statementDigits, c.digits) << c.general << " " << c.operand;
+    EXPECT_EQ(runner.run.statementDigits.view(), c.digits) << c.general << " " << c.operand;
     EXPECT_TRUE(runner.errors().empty());
   }
 }
@@ -74,7 +119,7 @@ TEST(EncodeField, AnythingButTheNineFieldNamesIsError6) {
     runner.run.statementDigits = "KEEP";
     encodeField(runner.run, "D0", "", "Ab0");
     EXPECT_EQ(runner.errors(), std::vector<int>{6}) << operand;
-    EXPECT_EQ(runner.run.statementDigits, "KEEP");
+    EXPECT_EQ(runner.run.statementDigits.view(), "KEEP");
   }
 }
 

@@ -14,7 +14,9 @@ using testing::LineRunner;
 std::string reference(LineRunner& runner, const std::string& label, int width) {
   runner.run.operand = label;
   const std::uint16_t here = runner.run.locationCounter();
-  const std::string digits = resolveReference(runner.run, width, here, here);
+  runner.run.statementDigits.clear();
+  resolveReference(runner.run, width, here, here);
+  const std::string digits(runner.run.statementDigits.view());
   runner.run.emitDigits(digits);
   return digits;
 }
