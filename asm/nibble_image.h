@@ -65,6 +65,15 @@ class NibbleImage {
   /// characters of `digits` (at most six). Positions outside the digits
   /// emitted so far are left alone.
   void patchDigits(std::uint32_t address, std::size_t count, std::string_view digits);
+  /// The same with the low `count` hexadecimal digits of the value, least
+  /// significant first (the two's complement pattern of a negative one), at
+  /// most the five of formatAddress5: no text is built for them.
+  void patchLowDigitsFirst(std::uint32_t address, std::size_t count, std::uint32_t value) {
+    char digits[5];
+    const std::size_t n = count < sizeof digits ? count : sizeof digits;
+    for (std::size_t i = 0; i < n; ++i, value >>= 4) digits[i] = hexDigit(value & 15u);
+    patchDigits(address, n, std::string_view(digits, n));
+  }
 
   /// The object file's bytes: two digits per byte, the even address in the
   /// low half; an odd digit count ends with a byte whose high half is 0.

@@ -35,8 +35,7 @@ inline bool beginLine(AssemblyRun& run, std::string_view line) {
   ++run.lineNumber;
   static constexpr std::string_view noText = "";  // a view that is not null
   run.lineText = line.data() ? line : noText;     // non-null: not yet copied
-  std::size_t first = 0;
-  while (first < line.size() && isTokenSeparator(line[first])) ++first;
+  const std::size_t first = skipSeparators(line, 0);
   run.lineRest = std::string_view(line.data() + first, line.size() - first);
   return isCommentMnemonic(run.lineRest);
 }

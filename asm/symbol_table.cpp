@@ -149,7 +149,11 @@ bool SymbolTable::defineUnused(const PackedName& name, SymbolKind kind, std::int
 
 const SymbolValue* SymbolTable::lookupSymbol(std::string_view name) const {
   if (name.size() > maxNameLength) return nullptr;  // never entered
-  const std::uint32_t number = find(PackedName(name));
+  return lookupSymbol(PackedName(name));
+}
+
+const SymbolValue* SymbolTable::lookupSymbol(const PackedName& name) const {
+  const std::uint32_t number = find(name);
   if (number == 0) return nullptr;
   const NameSlot& slot = slots_[number - 1];
   if (slot.defined) return &slot.definition;
@@ -158,7 +162,16 @@ const SymbolValue* SymbolTable::lookupSymbol(std::string_view name) const {
 }
 
 void SymbolTable::addPending(const SymbolEntry& entry) {
-  const PackedName name(entry.name);
+  WaitingReference reference;
+  reference.patchAddress = entry.patchAddress;
+  reference.base = entry.base;
+  reference.width = entry.value;
+  reference.fileIndex = entry.fileIndex;
+  reference.fileLine = entry.fileLine;
+  addPending(PackedName(entry.name), reference);
+}
+
+void SymbolTable::addPending(const PackedName& name, const WaitingReference& reference) {
   std::size_t place = 0;
   std::uint64_t hash = 0;
   std::uint32_t number = find(name, place, hash);
@@ -169,11 +182,11 @@ void SymbolTable::addPending(const SymbolEntry& entry) {
   NameSlot& slot = slots_[number - 1];
   PendingNode node{};
   node.value.kind = SymbolKind::PendingReference;
-  node.value.value = entry.value;
-  node.patchAddress = entry.patchAddress;
-  node.base = entry.base;
-  node.fileIndex = entry.fileIndex;
-  node.fileLine = entry.fileLine;
+  node.value.value = reference.width;
+  node.patchAddress = reference.patchAddress;
+  node.base = reference.base;
+  node.fileIndex = reference.fileIndex;
+  node.fileLine = reference.fileLine;
   node.slot = number;
   node.older = slot.newestPending;
   node.waiting = true;

@@ -44,6 +44,13 @@ struct ResolvedReference {
   int width = 0;
 };
 
+/// A reference that waits for its label: its field, and the file (an index
+/// into the run's file names) and line where it was written.
+struct WaitingReference : ResolvedReference {
+  std::uint32_t fileIndex = 0;
+  std::uint32_t fileLine = 0;
+};
+
 /// A name as the table keeps it: its first maxNameLength characters, the
 /// rest of three words filled with zeros, so that names are copied,
 /// compared and hashed a word at a time rather than a character at a time.
@@ -114,6 +121,8 @@ class SymbolTable {
   /// (always for a name longer than maxNameLength). The pointer is valid
   /// until the table next changes.
   const SymbolValue* lookupSymbol(std::string_view name) const;
+  /// The same for a name the caller packed (upper-cased already).
+  const SymbolValue* lookupSymbol(const PackedName& name) const;
 
   /// Defines the name as a label or a constant in one search, unless it is
   /// defined already (then false, and nothing changes). The references that
@@ -135,6 +144,8 @@ class SymbolTable {
   /// Enters one more pending reference (a name of at most maxNameLength
   /// characters).
   void addPending(const SymbolEntry& entry);
+  /// The same for a name the caller packed.
+  void addPending(const PackedName& name, const WaitingReference& reference);
 
   /// The most recent pending reference in the whole table; null if none.
   /// The entry is valid until the next call.

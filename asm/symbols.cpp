@@ -12,13 +12,6 @@
 namespace quarnel {
 namespace {
 
-// Names of more than 20 characters are refused with "Nom Incorrect ": an
-// entry keeps at most 20 characters, and refusing such a name keeps two long
-// names that share their first 20 characters from meeting silently.
-bool isAcceptableName(std::string_view name) {
-  return startsWithLetter(name) && name.size() <= SymbolTable::maxNameLength;
-}
-
 // An offset field has at most five digits (those of an address).
 constexpr std::size_t maxOffsetDigits = 5;
 
@@ -40,8 +33,9 @@ constexpr std::array<char, 256> nameCharacters = [] {
   return table;
 }();
 
-// The name of a label or constant field (the text after its ":" or "="),
-// upper-cased straight into the table's packed form, so that the table
+// The name of a label or constant field (the text after its ":" or "="), or
+// of an operand that names one, upper-cased straight into the table's
+// packed form (the operand stays as written), so that the table
 // neither reads it again nor copies it before it makes its slot. A longer
 // name is refused whatever its characters.
 class FieldName {
@@ -77,8 +71,16 @@ class FieldName {
 
   const PackedName& packed() const { return name_; }
   std::string_view name() const { return name_.text(); }
-  /// What isAcceptableName tells of the name.
+  /// A name starts with a letter. Names of more than 20 characters are
+  /// refused with "Nom Incorrect ": an entry keeps at most 20 characters,
+  /// and refusing such a name keeps two long names that share their first
+  /// 20 characters from meeting silently.
   bool acceptable() const { return fits_ && startsWithLetter(name()); }
+  /// The name's entry in the table, or null (always for a text longer than
+  /// any name the table holds).
+  const SymbolValue* lookUp(const SymbolTable& symbols) const {
+    return fits_ ? symbols.lookupSymbol(name_) : nullptr;
+  }
 
  private:
   static char upperCase(char c) {
@@ -104,40 +106,6 @@ class FieldName {
   }
 }
 
-// The operand read as a name, upper-cased into a buffer on the stack (the
-// operand is a view into the line and stays as written). The table never
-// holds a name longer than maxNameLength, so no more than that is kept: a
-// longer operand is found nowhere and refused as a name.
-class OperandName {
- public:
-  explicit OperandName(std::string_view text) : fits_(text.size() <= SymbolTable::maxNameLength) {
-    if (!fits_) return;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const char c = text[i];
-      buffer_[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    length_ = text.size();
-  }
-  OperandName(const OperandName&) = delete;
-  OperandName& operator=(const OperandName&) = delete;
-
-  /// False for a text longer than any name of the table.
-  bool fits() const { return fits_; }
-  std::string_view name() const { return {buffer_, length_}; }
-  /// What isAcceptableName tells of the upper-cased operand.
-  bool acceptable() const { return fits_ && isAcceptableName(name()); }
-  /// The name's entry in the table, or null (always for a text that does
-  /// not fit).
-  const SymbolValue* lookUp(const SymbolTable& symbols) const {
-    return fits_ ? symbols.lookupSymbol(name()) : nullptr;
-  }
-
- private:
-  char buffer_[SymbolTable::maxNameLength];
-  std::size_t length_ = 0;
-  bool fits_;
-};
-
 }  // namespace
 
 void upcaseInPlace(std::string& text) {
@@ -153,7 +121,7 @@ bool startsWithLetter(std::string_view text) {
 }
 
 void resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, std::int32_t base) {
-  const OperandName name(run.operand);
+  const FieldName name(run.operand);
   const SymbolValue* entry = name.lookUp(run.symbols);
   if (entry && entry->kind == SymbolKind::Constant) {
     run.reportError(ErrorCode::NameAlreadyUsed);
@@ -175,15 +143,13 @@ void resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, s
     run.reportError(ErrorCode::BadName);
     return;
   }
-  SymbolEntry pending;
-  pending.name = std::string(name.name());
-  pending.kind = SymbolKind::PendingReference;
-  pending.value = width;
+  WaitingReference pending;
   pending.patchAddress = patchAddress;
   pending.base = base;
+  pending.width = width;
   pending.fileIndex = run.currentFile;
   pending.fileLine = run.currentFileLine;
-  run.symbols.addPending(pending);
+  run.symbols.addPending(name.packed(), pending);
   run.statementDigits.append(static_cast<std::size_t>(width), '?');
 }
 
@@ -192,7 +158,7 @@ std::int32_t parseValue(AssemblyRun& run) {
   // references alike are refused otherwise), so a number such as the "0" of
   // NUL 0 is not searched for: the search was most of such a statement.
   const SymbolValue* entry = nullptr;
-  if (startsWithLetter(run.operand)) entry = OperandName(run.operand).lookUp(run.symbols);
+  if (startsWithLetter(run.operand)) entry = FieldName(run.operand).lookUp(run.symbols);
   if (entry) {
     if (entry->kind == SymbolKind::Constant) return entry->value;
     run.reportError(ErrorCode::BadArgument);
@@ -252,8 +218,8 @@ void patchResolved(AssemblyRun& run, const std::vector<ResolvedReference>& refer
       run.reportError(ErrorCode::JumpTooLong);
       continue;
     }
-    run.image.patchDigits(reference.patchAddress, static_cast<std::size_t>(reference.width),
-                          formatAddress5(static_cast<std::int32_t>(offset)));
+    run.image.patchLowDigitsFirst(reference.patchAddress, static_cast<std::size_t>(reference.width),
+                                  static_cast<std::uint32_t>(offset));
   }
 }
 
