@@ -45,30 +45,30 @@ std::string nextToken(std::string& line) {
 // Out of line: a comment line (the most common line of commented listings)
 // then runs none of it and saves none of the registers it needs.
 void scanStatement(AssemblyRun& run, std::string_view line) {
-  if (isLabelField(run.lineRest)) {
-    // The label field is defined from the line itself: most label lines
-    // hold nothing else, and no token is copied for them.
-    run.lineRest.remove_prefix(defineLabelField(run, run.lineRest));
-    // A label alone on its line (most label lines) ends the line here: its
-    // empty statement is a comment, which would only clear the tokens and
-    // the digits, so neither is cut nor the statement dispatched.
-    std::size_t next = 0;
-    while (next < run.lineRest.size() && isTokenSeparator(run.lineRest[next])) ++next;
-    if (next == run.lineRest.size()) {
-      run.mnemonic = {};
-      run.operand = {};
-      run.statementDigits.clear();
-      return;
-    }
-    run.lineRest.remove_prefix(next);
-    run.mnemonic = cutTokenInline(line, run.lineRest);
-  } else {
-    run.mnemonic = cutTokenInline(line, run.lineRest);
-  }
+  run.mnemonic = cutTokenInline(line, run.lineRest);
   run.operand = cutTokenInline(line, run.lineRest);
   dispatchStatement(run);
   if (run.errorFlag || run.statementDigits.empty()) return;
   run.emitDigits(run.statementDigits);
+}
+
+bool scanLabelLine(AssemblyRun& run, std::string_view line) {
+  // The label field is defined from the line itself: most label lines hold
+  // nothing else, and no token is copied for them.
+  run.lineRest.remove_prefix(defineLabelField(run, run.lineRest));
+  // A label alone on its line (most label lines) ends the line here: its
+  // empty statement is a comment, which would only clear the tokens and the
+  // digits, so neither is cut nor the statement dispatched.
+  const std::size_t next = skipSeparators(run.lineRest, 0);
+  if (next == run.lineRest.size()) {
+    run.mnemonic = {};
+    run.operand = {};
+    run.statementDigits.clear();
+    return true;
+  }
+  run.lineRest.remove_prefix(next);
+  scanStatement(run, line);
+  return false;
 }
 
 void processListedLine(AssemblyRun& run, std::string_view line) {
@@ -77,6 +77,8 @@ void processListedLine(AssemblyRun& run, std::string_view line) {
       run.listing->addLine(run.lineNumber + 1, run.includeDepth, address, line);
   if (beginLine(run, line)) {
     run.statementDigits.clear();
+  } else if (isLabelField(run.lineRest)) {
+    scanLabelLine(run, line);
   } else {
     scanStatement(run, line);
   }

@@ -40,10 +40,14 @@ inline bool beginLine(AssemblyRun& run, std::string_view line) {
   return isCommentMnemonic(run.lineRest);
 }
 
-/// The statement of a line that is not a comment, from `run.lineRest` (the
-/// line from its first token on): its label, its tokens, its dispatch and
-/// its digits.
+/// The statement of a line whose first token, at `run.lineRest`, is its
+/// mnemonic: its tokens, its dispatch and its digits.
 void scanStatement(AssemblyRun& run, std::string_view line);
+
+/// A line whose first token, at `run.lineRest`, is a label field: the label
+/// is defined, then the statement after it handled. True when the line held
+/// the label alone.
+bool scanLabelLine(AssemblyRun& run, std::string_view line);
 
 /// processLine for a run that writes a listing: the line's record around
 /// its own work.
@@ -62,6 +66,10 @@ inline bool processLine(AssemblyRun& run, std::string_view line) {
   if (beginLine(run, line)) {
     run.statementDigits.clear();
     return true;
+  }
+  if (isLabelField(run.lineRest)) {
+    scanLabelLine(run, line);
+    return false;
   }
   scanStatement(run, line);
   return false;
