@@ -97,7 +97,7 @@ class PackedName {
     return value;
   }
 
-  alignas(8) char characters_[8 * words] = {};
+  char characters_[8 * words] = {};  // read a word at a time, unaligned
   std::uint8_t length_ = 0;
 };
 
