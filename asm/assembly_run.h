@@ -63,6 +63,7 @@ class AssemblyRun {
 
   // The statement being handled.
   std::string sourceLine;     ///< the line processLine(run) handles
+  std::string paddedLine;     ///< sourceLine with the padding of the reader's lines
   std::string_view lineRest;  ///< what the scanner has not yet cut off the line
   /// Unchanged copy of the line, quoted by errors. It is copied from
   /// `lineText` only when it is needed (keepMessageLine), not for every line.

@@ -103,7 +103,9 @@ void markLineEnds(const char* bytes, std::size_t count, std::uint64_t* bits) {
 // The kernel copies into a page-aligned buffer markedly faster (cat aligns
 // its buffer too).
 constexpr std::align_val_t blockAlignment{4096};
-constexpr std::size_t bufferSize = blockSize + 16;  // room for the last load of findLineEnd
+// Room behind the block for the last load of findLineEnd and for the
+// padding every line has.
+constexpr std::size_t bufferSize = blockSize + SourceText::readablePadding;
 
 void SourceText::BlockDelete::operator()(char* block) const {
   ::operator delete[](block, blockAlignment);
@@ -291,7 +293,10 @@ std::string_view SourceText::readLineSlowly() {
     if (!spanning) return cutLine(line);
     break;
   }
-  return cutLine(spanning_);
+  // The gathered line gets its padding too.
+  const std::size_t length = spanning_.size();
+  spanning_.append(readablePadding, '\0');
+  return cutLine(std::string_view(spanning_.data(), length));
 }
 
 void SourceText::readLine(std::string& line) { line.assign(readLine()); }

@@ -28,6 +28,10 @@ class SourceText {
   /// Our limit on the size of one source file: far beyond any program that
   /// fits the image, small enough to stop an endless input quickly.
   static constexpr std::uint64_t maxTextBytes = std::uint64_t{64} << 20;
+  /// Every line handed out is followed in memory by at least this many
+  /// bytes that may be read (their values are of no meaning), so that a
+  /// scanner may read a line a block at a time past its end.
+  static constexpr std::size_t readablePadding = 64;
 
   SourceText();
   ~SourceText();

@@ -3,6 +3,7 @@
 #include "asm/assembly_run.h"
 #include "asm/encoders.h"
 #include "asm/listing.h"
+#include "asm/source_text.h"
 #include "asm/symbols.h"
 #include "asm/token_span.h"
 
@@ -45,8 +46,11 @@ std::string nextToken(std::string& line) {
 // Out of line: a comment line (the most common line of commented listings)
 // then runs none of it and saves none of the registers it needs.
 void scanStatement(AssemblyRun& run, std::string_view line) {
-  run.mnemonic = cutTokenInline(line, run.lineRest);
-  run.operand = cutTokenInline(line, run.lineRest);
+  // Nearly every statement's two tokens lie in one block from its mnemonic.
+  if (!cutTwoTokensInBlock(run.lineRest, run.mnemonic, run.operand)) {
+    run.mnemonic = cutTokenInline(line, run.lineRest);
+    run.operand = cutTokenInline(line, run.lineRest);
+  }
   dispatchStatement(run);
   if (run.errorFlag || run.statementDigits.empty()) return;
   run.emitDigits(run.statementDigits);
@@ -89,8 +93,11 @@ void processListedLine(AssemblyRun& run, std::string_view line) {
 }
 
 void processLine(AssemblyRun& run) {
-  processLine(run, run.sourceLine);
-  run.keepMessageLine();  // the next test line may move sourceLine
+  // The line gets the padding the reader's lines have.
+  run.paddedLine.assign(run.sourceLine);
+  run.paddedLine.append(SourceText::readablePadding, '\0');
+  processLine(run, std::string_view(run.paddedLine.data(), run.sourceLine.size()));
+  run.keepMessageLine();  // the next test line may move the padded line
 }
 
 void processCommentLines(AssemblyRun& run, std::size_t count, std::string_view last) {

@@ -54,7 +54,8 @@ bool scanLabelLine(AssemblyRun& run, std::string_view line);
 void processListedLine(AssemblyRun& run, std::string_view line);
 
 /// The same for a line given as a view (into the reader's block); the view
-/// must stay valid while the statement is handled. True when the line was a
+/// must stay valid while the statement is handled, and be followed by
+/// SourceText::readablePadding readable bytes, as the reader's lines are. True when the line was a
 /// comment (in a run that writes no listing). Inline: it runs once per line,
 /// and a comment line (blank, or a first token starting with "*") ends here,
 /// leaving the statement empty.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -122,6 +123,50 @@ std::size_t findMarked(std::string_view line, std::size_t, Marks) {
   }
   span.end = findSeparator(line, start + 1);
   return span;
+}
+
+/// The first two tokens of `rest`, which starts at a token's first byte, as
+/// two calls of findToken cut them; `rest` loses them. They are read from the
+/// separator bits of one 32-byte block: the mnemonic and operand of nearly
+/// every statement lie within 32 bytes of the mnemonic. The block may run
+/// past the end of `rest`, so 32 bytes from its start must be readable (the
+/// reader's lines have such padding). False, with nothing cut, where the
+/// block does not settle the cuts (a quoted token, one that may run past the
+/// block, or no SSE2): findToken then cuts them.
+[[gnu::always_inline]] inline bool cutTwoTokensInBlock(std::string_view& rest,
+                                                       std::string_view& first,
+                                                       std::string_view& second) {
+  if constexpr (!token_blocks::enabled) {
+    return false;
+  } else {
+    const char* const at = rest.data();
+    const std::size_t size = rest.size();
+    if (size == 0 || at[0] == '"') return false;
+    const std::uint32_t inLine = size >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << size) - 1;
+    const std::uint32_t separators =
+        (token_blocks::separatorBits(at) | token_blocks::separatorBits(at + 16) << 16) & inLine;
+    // A token ends at a separator or at the end of the line.
+    const std::uint32_t ends = separators | ~inLine;
+    if (ends == 0) return false;  // the first token may run past the block
+    const auto firstEnd = static_cast<std::size_t>(__builtin_ctz(ends));
+    const std::uint32_t later = firstEnd >= 31 ? 0 : ~std::uint32_t{0} << (firstEnd + 1);
+    const std::uint32_t starts = ~separators & inLine & later;
+    std::size_t secondStart = size;
+    std::size_t secondEnd = size;
+    if (starts != 0) {
+      secondStart = static_cast<std::size_t>(__builtin_ctz(starts));
+      if (at[secondStart] == '"') return false;
+      const std::uint32_t secondEnds = ends & (~std::uint32_t{0} << secondStart);
+      if (secondEnds == 0) return false;  // the second token may run past the block
+      secondEnd = static_cast<std::size_t>(__builtin_ctz(secondEnds));
+    } else if (size > 32) {
+      return false;  // blanks past the block: a token may follow them
+    }
+    first = std::string_view(at, firstEnd);
+    second = std::string_view(at + secondStart, secondEnd - secondStart);
+    rest = std::string_view(at + secondEnd, size - secondEnd);
+    return true;
+  }
 }
 
 /// The token's text as the scanner hands it on: a quoted token always ends

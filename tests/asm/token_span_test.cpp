@@ -69,5 +69,52 @@ TEST(FindToken, BlocksGiveTheBoundsOfAByteByByteReading) {
   }
 }
 
+// Checks one line: the block cut, if it answers, is findToken's.
+void expectCutOfTwoFindTokens(const std::string& line, int& cut) {
+  const std::string padded = line + std::string(32, 'X');
+  std::string_view rest(padded.data(), line.size());
+  std::string_view first;
+  std::string_view second;
+  if (!cutTwoTokensInBlock(rest, first, second)) return;
+  ++cut;
+  const TokenSpan one = findToken(line, 0);
+  const TokenSpan two = findToken(line, one.end);
+  const std::string where = "line: \"" + line + "\"";
+  ASSERT_EQ(first.data() - padded.data(), static_cast<std::ptrdiff_t>(one.start)) << where;
+  ASSERT_EQ(first.size(), one.end - one.start) << where;
+  ASSERT_EQ(second.data() - padded.data(), static_cast<std::ptrdiff_t>(two.start)) << where;
+  ASSERT_EQ(second.size(), two.end - two.start) << where;
+  ASSERT_EQ(rest.data() - padded.data(), static_cast<std::ptrdiff_t>(two.end)) << where;
+  ASSERT_EQ(rest.size(), line.size() - two.end) << where;
+}
+
+TEST(CutTwoTokensInBlock, CutsWhatTwoFindTokensCutOrLeavesTheLineToThem) {
+  // Lines of blanks, tabs, letters and quotes up to past two blocks, each
+  // from a token's first byte, with the padding behind them filled with
+  // letters (a block that read them as the line would cut wrongly).
+  const char alphabet[] = {' ', '\t', 'A', 'A', 'B', '"', ' '};
+  std::uint32_t seed = 777;
+  int cut = 0;
+  for (int round = 0; round < 20000; ++round) {
+    seed = seed * 1103515245u + 12345u;
+    const std::size_t length = (seed >> 16) % 70;
+    std::string line;
+    for (std::size_t i = 0; i < length; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      line += alphabet[(seed >> 16) % sizeof alphabet];
+    }
+    line.erase(0, skipSeparators(line, 0));
+    expectCutOfTwoFindTokens(line, cut);
+  }
+  // Tokens and blanks at the edges of the block.
+  for (const std::size_t gap : {1, 29, 30, 31, 32, 40}) {
+    for (const std::size_t tail : {0, 1, 2}) {
+      expectCutOfTwoFindTokens("A" + std::string(gap, ' ') + std::string(tail, 'B'), cut);
+      expectCutOfTwoFindTokens(std::string(gap, 'A') + " " + std::string(tail, 'B') + " C", cut);
+    }
+  }
+  EXPECT_GT(cut, 10000);  // the block settles most lines
+}
+
 }  // namespace
 }  // namespace quarnel
