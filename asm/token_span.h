@@ -51,6 +51,12 @@ inline constexpr std::size_t width = 16;
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(blank, tab)));
 }
 
+/// One bit per byte of the block at `at` that is a double quote.
+[[gnu::always_inline]] inline unsigned quoteBits(const char* at) {
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('"'))));
+}
+
 /// The first place at or after `from` whose bit `marks` (of the separator
 /// bits of a block) sets; the line's length when there is none. The line
 /// holds at least one block.
@@ -131,42 +137,54 @@ std::size_t findMarked(std::string_view line, std::size_t, Marks) {
 /// every statement lie within 32 bytes of the mnemonic. The block may run
 /// past the end of `rest`, so 32 bytes from its start must be readable (the
 /// reader's lines have such padding). False, with nothing cut, where the
-/// block does not settle the cuts (a quoted token, one that may run past the
-/// block, or no SSE2): findToken then cuts them.
+/// block does not settle the cuts (a first token that is quoted, one that
+/// may run past the block, an operand whose quote the block does not close,
+/// or no SSE2): findToken then cuts them.
 [[gnu::always_inline]] inline bool cutTwoTokensInBlock(std::string_view& rest,
                                                        std::string_view& first,
                                                        std::string_view& second) {
-  if constexpr (!token_blocks::enabled) {
-    return false;
-  } else {
-    const char* const at = rest.data();
-    const std::size_t size = rest.size();
-    if (size == 0 || at[0] == '"') return false;
-    const std::uint32_t inLine = size >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << size) - 1;
-    const std::uint32_t separators =
-        (token_blocks::separatorBits(at) | token_blocks::separatorBits(at + 16) << 16) & inLine;
-    // A token ends at a separator or at the end of the line.
-    const std::uint32_t ends = separators | ~inLine;
-    if (ends == 0) return false;  // the first token may run past the block
-    const auto firstEnd = static_cast<std::size_t>(__builtin_ctz(ends));
-    const std::uint32_t later = firstEnd >= 31 ? 0 : ~std::uint32_t{0} << (firstEnd + 1);
-    const std::uint32_t starts = ~separators & inLine & later;
-    std::size_t secondStart = size;
-    std::size_t secondEnd = size;
-    if (starts != 0) {
-      secondStart = static_cast<std::size_t>(__builtin_ctz(starts));
-      if (at[secondStart] == '"') return false;
+#if defined(__SSE2__) && defined(__GNUC__)
+  const char* const at = rest.data();
+  const std::size_t size = rest.size();
+  if (size == 0 || at[0] == '"') return false;
+  const std::uint32_t inLine = size >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << size) - 1;
+  const std::uint32_t separators =
+      (token_blocks::separatorBits(at) | token_blocks::separatorBits(at + 16) << 16) & inLine;
+  // A token ends at a separator or at the end of the line.
+  const std::uint32_t ends = separators | ~inLine;
+  if (ends == 0) return false;  // the first token may run past the block
+  const auto firstEnd = static_cast<std::size_t>(__builtin_ctz(ends));
+  const std::uint32_t later = firstEnd >= 31 ? 0 : ~std::uint32_t{0} << (firstEnd + 1);
+  const std::uint32_t starts = ~separators & inLine & later;
+  std::size_t secondStart = size;
+  std::size_t secondEnd = size;
+  if (starts != 0) {
+    secondStart = static_cast<std::size_t>(__builtin_ctz(starts));
+    if (at[secondStart] == '"') {
+      // A quoted operand (ASC "..."): it ends after its closing quote.
+      const std::uint32_t closing =
+          (token_blocks::quoteBits(at) | token_blocks::quoteBits(at + 16) << 16) & inLine &
+          (~std::uint32_t{1} << secondStart);
+      if (closing == 0) return false;  // past the block, or never closed
+      secondEnd = static_cast<std::size_t>(__builtin_ctz(closing)) + 1;
+    } else {
       const std::uint32_t secondEnds = ends & (~std::uint32_t{0} << secondStart);
       if (secondEnds == 0) return false;  // the second token may run past the block
       secondEnd = static_cast<std::size_t>(__builtin_ctz(secondEnds));
-    } else if (size > 32) {
-      return false;  // blanks past the block: a token may follow them
     }
-    first = std::string_view(at, firstEnd);
-    second = std::string_view(at + secondStart, secondEnd - secondStart);
-    rest = std::string_view(at + secondEnd, size - secondEnd);
-    return true;
+  } else if (size > 32) {
+    return false;  // blanks past the block: a token may follow them
   }
+  first = std::string_view(at, firstEnd);
+  second = std::string_view(at + secondStart, secondEnd - secondStart);
+  rest = std::string_view(at + secondEnd, size - secondEnd);
+  return true;
+#else
+  (void)rest;
+  (void)first;
+  (void)second;
+  return false;
+#endif
 }
 
 /// The token's text as the scanner hands it on: a quoted token always ends
