@@ -1,6 +1,7 @@
 #include "asm/nibble_image.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quarnel {
 namespace {
@@ -48,12 +49,24 @@ void NibbleImage::patchDigits(std::uint32_t address, std::size_t count, std::str
 }
 
 std::vector<std::uint8_t> NibbleImage::packedBytes() const {
+  // hexValue of every character, looked up: the whole image goes through
+  // here once per object.
+  static constexpr std::array<std::uint8_t, 256> values = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (unsigned c = 0; c < 256; ++c) {
+      table[c] = static_cast<std::uint8_t>(hexValue(static_cast<char>(c)));
+    }
+    return table;
+  }();
+  const auto valueOf = [&](std::size_t at) {
+    return values[static_cast<unsigned char>(digits_[at])];
+  };
   std::vector<std::uint8_t> bytes((size_ + 1) / 2);
-  for (std::size_t k = 0; k < bytes.size(); ++k) {
-    const unsigned low = hexValue(digits_[2 * k]);
-    const unsigned high = 2 * k + 1 < size_ ? hexValue(digits_[2 * k + 1]) : 0;
-    bytes[k] = static_cast<std::uint8_t>(low + 16 * high);
+  const std::size_t pairs = size_ / 2;
+  for (std::size_t k = 0; k < pairs; ++k) {
+    bytes[k] = static_cast<std::uint8_t>(valueOf(2 * k) + 16 * valueOf(2 * k + 1));
   }
+  if (size_ % 2 != 0) bytes[pairs] = valueOf(size_ - 1);
   return bytes;
 }
 

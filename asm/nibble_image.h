@@ -18,7 +18,7 @@ namespace quarnel {
 inline char hexDigit(unsigned value) { return "0123456789ABCDEF"[value & 15u]; }
 
 /// 0 to 15 for "0"-"9" and "A"-"F" (upper case only); 0 for anything else.
-inline unsigned hexValue(char digit) {
+constexpr unsigned hexValue(char digit) {
   if (digit >= '0' && digit <= '9') return static_cast<unsigned>(digit - '0');
   if (digit >= 'A' && digit <= 'F') return static_cast<unsigned>(digit - 'A' + 10);
   return 0;
