@@ -8,6 +8,19 @@
 namespace quarnel {
 namespace {
 
+// A line of up to `longest` characters drawn from the alphabet, from a
+// seed that the call moves on.
+std::string randomLine(std::uint32_t& seed, std::string_view alphabet, std::size_t longest) {
+  seed = seed * 1103515245u + 12345u;
+  const std::size_t length = (seed >> 16) % (longest + 1);
+  std::string line;
+  for (std::size_t i = 0; i < length; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    line += alphabet[(seed >> 16) % alphabet.size()];
+  }
+  return line;
+}
+
 TEST(FindToken, BoundsOfTheTokenTheScannerCuts) {
   struct Case {
     std::string line;
@@ -41,16 +54,9 @@ TEST(FindToken, BoundsOfTheTokenTheScannerCuts) {
 // letters and quotes up to 40 bytes, from every start, gives the bounds a
 // byte-by-byte reading gives.
 TEST(FindToken, BlocksGiveTheBoundsOfAByteByByteReading) {
-  const char alphabet[] = {' ', '\t', 'A', '"', '*'};
   std::uint32_t seed = 12345;
   for (int round = 0; round < 4000; ++round) {
-    seed = seed * 1103515245u + 12345u;
-    const std::size_t length = (seed >> 16) % 41;
-    std::string line;
-    for (std::size_t i = 0; i < length; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      line += alphabet[(seed >> 16) % sizeof alphabet];
-    }
+    const std::string line = randomLine(seed, " \tA\"*", 40);
     for (std::size_t from = 0; from <= line.size(); ++from) {
       std::size_t start = from;
       while (start < line.size() && isTokenSeparator(line[start])) ++start;
@@ -92,17 +98,10 @@ TEST(CutTwoTokensInBlock, CutsWhatTwoFindTokensCutOrLeavesTheLineToThem) {
   // Lines of blanks, tabs, letters and quotes up to past two blocks, each
   // from a token's first byte, with the padding behind them filled with
   // letters (a block that read them as the line would cut wrongly).
-  const char alphabet[] = {' ', '\t', 'A', 'A', 'B', '"', ' '};
   std::uint32_t seed = 777;
   int cut = 0;
   for (int round = 0; round < 20000; ++round) {
-    seed = seed * 1103515245u + 12345u;
-    const std::size_t length = (seed >> 16) % 70;
-    std::string line;
-    for (std::size_t i = 0; i < length; ++i) {
-      seed = seed * 1103515245u + 12345u;
-      line += alphabet[(seed >> 16) % sizeof alphabet];
-    }
+    std::string line = randomLine(seed, " \tAAB\" ", 69);
     line.erase(0, skipSeparators(line, 0));
     expectCutOfTwoFindTokens(line, cut);
   }
