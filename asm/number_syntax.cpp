@@ -10,8 +10,28 @@ int digitValue(char c) {
   return 99;
 }
 
+// The common operand first: up to nine decimal digits, or "$" (or a first
+// "#" read as "$") and up to eight hexadecimal ones, without sign or blank:
+// no such number can pass the limits, so no digit needs the test. False
+// for any other text, which the full reading then takes.
+bool parseShortNumber(std::string_view text, bool hashAsDollar, std::int32_t& value) {
+  if (text.empty() || text.size() > 9) return false;
+  const bool hexadecimal = text[0] == '$' || (hashAsDollar && text[0] == '#');
+  if (hexadecimal && text.size() == 1) return false;
+  const unsigned base = hexadecimal ? 16 : 10;
+  std::uint32_t magnitude = 0;
+  for (std::size_t i = hexadecimal ? 1 : 0; i < text.size(); ++i) {
+    const auto digit = static_cast<unsigned>(digitValue(text[i]));
+    if (digit >= base) return false;
+    magnitude = magnitude * base + digit;
+  }
+  value = static_cast<std::int32_t>(magnitude);
+  return true;
+}
+
 // parseNumber's work; with `hashAsDollar` a first character "#" reads as "$".
 bool parseNumberText(std::string_view text, bool hashAsDollar, std::int32_t& value) {
+  if (parseShortNumber(text, hashAsDollar, value)) return true;
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
