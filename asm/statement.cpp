@@ -25,17 +25,6 @@ namespace {
 
 }  // namespace
 
-void cutToken(std::string_view& line, std::string_view& token) {
-  const std::string_view whole = line;
-  token = cutTokenInline(whole, line);
-}
-
-void cutToken(std::string_view& line, std::string& token) {
-  const TokenSpan span = findToken(line);
-  token = tokenText(line, span);
-  line.remove_prefix(span.end);
-}
-
 std::string nextToken(std::string& line) {
   const TokenSpan span = findToken(line);
   std::string token = tokenText(line, span);

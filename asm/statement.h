@@ -14,15 +14,6 @@ namespace quarnel {
 /// double quote (or the end of the line) and always ends with one.
 std::string nextToken(std::string& line);
 
-/// The same on a view of the line: the token is assigned to `token` (whose
-/// storage is reused), the line view loses the token and the blanks before it.
-void cutToken(std::string_view& line, std::string& token);
-
-/// The same with the token as a view into the line, nothing copied; a quoted
-/// token that meets the end of the line lacks its closing quote there (see
-/// quotedText).
-void cutToken(std::string_view& line, std::string_view& token);
-
 /// Handles `run.sourceLine`: counts it, splits it into label field, mnemonic
 /// and operand, defines the label, dispatches the statement and appends its
 /// digits to the image unless an error was reported.

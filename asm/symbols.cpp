@@ -170,17 +170,6 @@ std::int32_t parseValue(AssemblyRun& run) {
   return value;
 }
 
-void defineLabel(AssemblyRun& run) {
-  defineLabel(run, run.mnemonic);
-  cutToken(run.lineRest, run.mnemonic);
-}
-
-void defineLabel(AssemblyRun& run, std::string_view labelField) {
-  std::size_t end = 0;
-  const FieldName field(labelField.substr(1), end);
-  defineLabel(run, field);
-}
-
 std::size_t defineLabelField(AssemblyRun& run, std::string_view line) {
   std::size_t end = 0;
   const FieldName field(line.substr(1), end);

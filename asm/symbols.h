@@ -26,15 +26,6 @@ void resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, s
 /// syntax ("#" is read as "$").
 std::int32_t parseValue(AssemblyRun& run);
 
-/// Handles the label field in `mnemonic` (":NAME"), then takes the next token
-/// of the line as the statement's mnemonic.
-void defineLabel(AssemblyRun& run);
-
-/// Defines the label of a label field given as a view of the line
-/// (":NAME"), which is not copied into `mnemonic` first; the caller cuts
-/// what follows it.
-void defineLabel(AssemblyRun& run, std::string_view labelField);
-
 /// Defines the label of the label field that starts the line (":NAME",
 /// ending at the first blank or tab, as the scanner's tokens end) and
 /// answers the field's length, so that the field is read only once.
