@@ -45,7 +45,7 @@ void scanStatement(AssemblyRun& run, std::string_view line) {
   run.emitDigits(run.statementDigits);
 }
 
-bool scanLabelLine(AssemblyRun& run, std::string_view line) {
+void scanLabelLine(AssemblyRun& run, std::string_view line) {
   // The label field is defined from the line itself: most label lines hold
   // nothing else, and no token is copied for them.
   run.lineRest.remove_prefix(defineLabelField(run, run.lineRest));
@@ -57,24 +57,17 @@ bool scanLabelLine(AssemblyRun& run, std::string_view line) {
     run.mnemonic = {};
     run.operand = {};
     run.statementDigits.clear();
-    return true;
+    return;
   }
   run.lineRest.remove_prefix(next);
   scanStatement(run, line);
-  return false;
 }
 
 void processListedLine(AssemblyRun& run, std::string_view line) {
   const std::uint32_t address = run.locationCounter();
   const std::size_t record =
       run.listing->addLine(run.lineNumber + 1, run.includeDepth, address, line);
-  if (beginLine(run, line)) {
-    run.statementDigits.clear();
-  } else if (isLabelField(run.lineRest)) {
-    scanLabelLine(run, line);
-  } else {
-    scanStatement(run, line);
-  }
+  scanBegunLine(run, line, beginLine(run, line));
   // A source include lists its own lines after its statement, which adds no
   // digits of its own; an object include's digits belong to its line.
   const bool includedLines = run.listing->lineCount() != record + 1;

@@ -36,9 +36,23 @@ inline bool beginLine(AssemblyRun& run, std::string_view line) {
 void scanStatement(AssemblyRun& run, std::string_view line);
 
 /// A line whose first token, at `run.lineRest`, is a label field: the label
-/// is defined, then the statement after it handled. True when the line held
-/// the label alone.
-bool scanLabelLine(AssemblyRun& run, std::string_view line);
+/// is defined, then the statement after it handled.
+void scanLabelLine(AssemblyRun& run, std::string_view line);
+
+/// A line once beginLine has counted it: a comment leaves the statement
+/// empty (then true), a label field or a mnemonic is handled.
+inline bool scanBegunLine(AssemblyRun& run, std::string_view line, bool comment) {
+  if (comment) {
+    run.statementDigits.clear();
+    return true;
+  }
+  if (isLabelField(run.lineRest)) {
+    scanLabelLine(run, line);
+  } else {
+    scanStatement(run, line);
+  }
+  return false;
+}
 
 /// processLine for a run that writes a listing: the line's record around
 /// its own work.
@@ -46,30 +60,23 @@ void processListedLine(AssemblyRun& run, std::string_view line);
 
 /// The same for a line given as a view (into the reader's block); the view
 /// must stay valid while the statement is handled, and be followed by
-/// SourceText::readablePadding readable bytes, as the reader's lines are. True when the line was a
-/// comment (in a run that writes no listing). Inline: it runs once per line,
-/// and a comment line (blank, or a first token starting with "*") ends here,
-/// leaving the statement empty.
+/// SourceText::readablePadding readable bytes, as the reader's lines are.
+/// True when the line was a comment (in a run that writes no listing).
+/// Inline: it runs once per line, and a comment line (blank, or a first
+/// token starting with "*") ends here, leaving the statement empty.
 inline bool processLine(AssemblyRun& run, std::string_view line) {
   if (run.listing != nullptr) {
     processListedLine(run, line);
     return false;
   }
-  if (beginLine(run, line)) {
-    run.statementDigits.clear();
-    return true;
-  }
-  if (isLabelField(run.lineRest)) {
-    scanLabelLine(run, line);
-    return false;
-  }
-  scanStatement(run, line);
-  return false;
+  return scanBegunLine(run, line, beginLine(run, line));
 }
 
 /// True for a line that processLine takes as a comment: blank, or its first
 /// token starts with "*". Inline: it runs once per line of a comment block.
 inline bool isCommentLine(std::string_view line) {
+  // beginLine's rule read in one loop: measured cheaper here than
+  // skipSeparators and isCommentMnemonic in turn.
   for (const char c : line) {
     if (c == '*') return true;
     if (!isTokenSeparator(c)) return false;

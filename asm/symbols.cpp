@@ -91,7 +91,7 @@ class FieldName {
   bool fits_ = false;
 };
 
-// Inlined into both label readers: it runs once per label line.
+// Inlined into the label field's reader: it runs once per label line.
 [[gnu::always_inline]] inline void defineLabel(AssemblyRun& run, const FieldName& field) {
   if (!field.acceptable()) {
     run.reportError(ErrorCode::BadName);
