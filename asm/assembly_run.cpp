@@ -120,14 +120,6 @@ void AssemblyRun::emitDigits(std::string_view digits) {
   image.emitDigits(digits);
 }
 
-void asciiToNibbles(AssemblyRun& run, std::string& text) {
-  if (text.size() > maxAsciiLength) {
-    run.reportError(ErrorCode::ArgumentTooLong);
-    return;
-  }
-  text = textToNibbles(text);
-}
-
 void appendAsciiNibbles(AssemblyRun& run, std::string_view text) {
   if (text.size() > maxAsciiLength) {
     run.reportError(ErrorCode::ArgumentTooLong);
@@ -252,7 +244,7 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   }
   if (!run.errorFlag) {
     const auto length = static_cast<std::uint16_t>(run.locationCounter() - lengthFieldAddress);
-    run.image.patchDigits(lengthFieldAddress, 5, formatAddress5(length));
+    run.image.patchLowDigitsFirst(lengthFieldAddress, 5, length);
     if (toDisk && !object.commit(run.image.packedBytes())) {
       run.reportFileFailure("Erreur d'écriture du fichier objet\r" + objectName);
     }

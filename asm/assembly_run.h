@@ -153,10 +153,6 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
 /// source include.
 void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source);
 
-/// Replaces the text by two digits per character, low nibble first, or
-/// reports ArgumentTooLong for more than 127 characters and leaves it alone.
-void asciiToNibbles(AssemblyRun& run, std::string& text);
-
 /// Appends two digits per character of the text to `statementDigits`, low
 /// nibble first, or reports ArgumentTooLong for more than 127 characters and
 /// appends nothing.

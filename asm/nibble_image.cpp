@@ -20,17 +20,6 @@ std::string formatAddress5(std::int32_t value) {
   return digits;
 }
 
-std::string textToNibbles(std::string_view text) {
-  std::string digits;
-  digits.reserve(text.size() * 2);
-  for (char c : text) {
-    const unsigned code = static_cast<unsigned char>(c);
-    digits += hexDigit(code % 16);
-    digits += hexDigit(code / 16);
-  }
-  return digits;
-}
-
 NibbleImage::NibbleImage() : digits_(new char[capacity + blockLength]) {}
 
 void NibbleImage::emitDigits(std::string_view digits) {

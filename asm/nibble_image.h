@@ -28,9 +28,6 @@ constexpr unsigned hexValue(char digit) {
 /// least significant digit first.
 std::string formatAddress5(std::int32_t value);
 
-/// Two digits per character of the text (its byte value), low nibble first.
-std::string textToNibbles(std::string_view text);
-
 /// The output of a run as one hexadecimal digit character per nibble, in
 /// address order. While a reference is pending its positions hold "?".
 class NibbleImage {

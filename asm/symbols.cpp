@@ -108,12 +108,6 @@ class FieldName {
 
 }  // namespace
 
-void upcaseInPlace(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-}
-
 bool startsWithLetter(std::string_view text) {
   if (text.empty()) return false;
   const char c = text[0];

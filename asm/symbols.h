@@ -11,8 +11,6 @@ namespace quarnel {
 
 class AssemblyRun;
 
-/// Converts the letters a-z to A-Z in place.
-void upcaseInPlace(std::string& text);
 /// True when the text is not empty and begins with a letter of either case.
 bool startsWithLetter(std::string_view text);
 

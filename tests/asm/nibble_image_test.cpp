@@ -10,9 +10,12 @@ namespace {
 using testing::TempDir;
 
 TEST(NibbleImage, FormatAddress5GivesTheLow20BitsLeastSignificantFirst) {
-  struct Case { std::int32_t value; const char* digits; };
+  struct Case {
+    std::int32_t value;
+    const char* digits;
+  };
   const Case cases[] = {
-      {5, "50000"}, {0x12345, "54321"}, {-1, "FFFFF"}, {-2, "EFFFF"},
+      {5, "50000"},    {0x12345, "54321"}, {-1, "FFFFF"},    {-2, "EFFFF"},
       {-128, "08FFF"}, {1 << 20, "00000"}, {65535, "FFFF0"},
   };
   for (const Case& c : cases) EXPECT_EQ(formatAddress5(c.value), c.digits) << c.value;
@@ -24,20 +27,31 @@ TEST(NibbleImage, DigitHelpers) {
   EXPECT_EQ(hexValue('A'), 10u);
   EXPECT_EQ(hexValue('a'), 0u);
   EXPECT_EQ(hexValue('?'), 0u);
-  EXPECT_EQ(textToNibbles("HP"), "8405");
-  EXPECT_EQ(textToNibbles(std::string(1, static_cast<char>(130))), "28");
-  EXPECT_EQ(textToNibbles(""), "");
 }
 
-TEST(NibbleImage, AsciiToNibblesRefusesMoreThan127Characters) {
+// Two digits per character (its byte value), low nibble first.
+std::string asciiNibbles(const std::string& text) {
   testing::LineRunner runner;
-  std::string text(127, 'A');
-  asciiToNibbles(runner.run, text);
-  EXPECT_EQ(text.size(), 254u);
+  runner.run.statementDigits.clear();
+  appendAsciiNibbles(runner.run, text);
+  return std::string(runner.run.statementDigits.view());
+}
+
+TEST(NibbleImage, AsciiNibblesAreTwoDigitsPerCharacterLowNibbleFirst) {
+  EXPECT_EQ(asciiNibbles("HP"), "8405");
+  EXPECT_EQ(asciiNibbles(std::string(1, static_cast<char>(130))), "28");
+  EXPECT_EQ(asciiNibbles(""), "");
+}
+
+TEST(NibbleImage, AsciiNibblesRefuseMoreThan127Characters) {
+  testing::LineRunner runner;
+  runner.run.statementDigits.clear();
+  appendAsciiNibbles(runner.run, std::string(127, 'A'));
+  EXPECT_EQ(runner.run.statementDigits.size(), 254u);
   EXPECT_FALSE(runner.run.errorFlag);
-  std::string tooLong(128, 'A');
-  asciiToNibbles(runner.run, tooLong);
-  EXPECT_EQ(tooLong, std::string(128, 'A'));
+  runner.run.statementDigits.clear();
+  appendAsciiNibbles(runner.run, std::string(128, 'A'));
+  EXPECT_EQ(runner.run.statementDigits.size(), 0u);
   EXPECT_EQ(runner.errors(), std::vector<int>{10});
 }
 
