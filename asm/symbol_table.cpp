@@ -122,7 +122,7 @@ void SymbolTable::takeWaiting(NameSlot& slot, std::vector<ResolvedReference>& re
   for (std::uint32_t at = slot.newestPending; at != 0;) {
     PendingNode& node = pending_[at - 1];
     node.waiting = false;
-    resolved.push_back({node.patchAddress, node.base, node.value.value});
+    resolved.push_back(node.reference);
     at = node.older;
   }
   slot.newestPending = 0;
@@ -183,10 +183,7 @@ void SymbolTable::addPending(const PackedName& name, const WaitingReference& ref
   PendingNode node{};
   node.value.kind = SymbolKind::PendingReference;
   node.value.value = reference.width;
-  node.patchAddress = reference.patchAddress;
-  node.base = reference.base;
-  node.fileIndex = reference.fileIndex;
-  node.fileLine = reference.fileLine;
+  node.reference = reference;
   node.slot = number;
   node.older = slot.newestPending;
   node.waiting = true;
@@ -200,10 +197,10 @@ const SymbolEntry* SymbolTable::findUnresolved() const {
     unresolved_.kind = it->value.kind;
     unresolved_.value = it->value.value;
     unresolved_.name = slots_[it->slot - 1].name.text();
-    unresolved_.patchAddress = it->patchAddress;
-    unresolved_.base = it->base;
-    unresolved_.fileIndex = it->fileIndex;
-    unresolved_.fileLine = it->fileLine;
+    unresolved_.patchAddress = it->reference.patchAddress;
+    unresolved_.base = it->reference.base;
+    unresolved_.fileIndex = it->reference.fileIndex;
+    unresolved_.fileLine = it->reference.fileLine;
     return &unresolved_;
   }
   return nullptr;

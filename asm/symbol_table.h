@@ -168,10 +168,7 @@ class SymbolTable {
   /// were made, so that a reference costs no allocation of its own.
   struct PendingNode {
     SymbolValue value;  ///< what lookupSymbol answers: kind PendingReference, the width
-    std::uint32_t patchAddress;
-    std::int32_t base;
-    std::uint32_t fileIndex;
-    std::uint32_t fileLine;
+    WaitingReference reference;
     std::uint32_t slot;   ///< the number of its name's slot
     std::uint32_t older;  ///< the number of the name's reference before it, 0 for none
     bool waiting;         ///< false once its label is defined
