@@ -13,17 +13,10 @@ constexpr unsigned maxGrowthBits = 4;  // an estimate grows the index sixteen ti
 
 }  // namespace
 
-// Inlined: every new name runs it.
-[[gnu::always_inline]] inline SymbolTable::NameSlot& SymbolTable::SlotBlocks::emplaceBack(
-    const PackedName& name) {
+void SymbolTable::SlotBlocks::addBlock() {
   static_assert(std::is_trivially_destructible_v<NameSlot>, "the arena never runs destructors");
-  if ((size_ & blockMask) == 0) {
-    blocks_.push_back(
-        static_cast<NameSlot*>(arena_.allocate(sizeof(NameSlot) << blockBits, alignof(NameSlot))));
-  }
-  NameSlot* const slot = new (blocks_.back() + (size_ & blockMask)) NameSlot(name);
-  ++size_;
-  return *slot;
+  blocks_.push_back(
+      static_cast<NameSlot*>(arena_.allocate(sizeof(NameSlot) << blockBits, alignof(NameSlot))));
 }
 
 std::uint32_t SymbolTable::find(const PackedName& name, std::size_t& place,
@@ -31,23 +24,6 @@ std::uint32_t SymbolTable::find(const PackedName& name, std::size_t& place,
   if (lastFound_ != 0 && slots_[lastFound_ - 1].name == name) return lastFound_;
   hash = name.hash();
   return probe(name, hash, place);
-}
-
-// Inlined: every search and definition runs it.
-[[gnu::always_inline]] inline std::uint32_t SymbolTable::probe(const PackedName& name,
-                                                               std::uint64_t hash,
-                                                               std::size_t& place) const {
-  if (indexSize_ == 0) return 0;
-  const auto high = static_cast<std::uint32_t>(hash >> 32);
-  const std::size_t mask = indexSize_ - 1;
-  for (place = placeOf(hash);; place = (place + 1) & mask) {
-    const IndexPlace& entry = index_[place];
-    if (entry.number == 0) return 0;
-    if (entry.hashHigh == high && slots_[entry.number - 1].name == name) {
-      lastFound_ = entry.number;
-      return entry.number;
-    }
-  }
 }
 
 void SymbolTable::grow() {
@@ -87,35 +63,9 @@ std::size_t SymbolTable::growFor(std::uint64_t hash) {
   return place;
 }
 
-// Inlined: every new name runs it.
-[[gnu::always_inline]] inline SymbolTable::NameSlot& SymbolTable::addSlot(const PackedName& name,
-                                                                          std::size_t place,
-                                                                          std::uint64_t hash) {
-  // At most half full, so that probe runs stay short.
-  if (2 * (slots_.size() + 1) > indexSize_) place = growFor(hash);
-  NameSlot& slot = slots_.emplaceBack(name);
-  lastFound_ = static_cast<std::uint32_t>(slots_.size());
-  index_[place] = {lastFound_, static_cast<std::uint32_t>(hash >> 32)};
-  return slot;
-}
-
 bool SymbolTable::defineName(std::string_view name, SymbolKind kind, std::int32_t value,
                              std::vector<ResolvedReference>& resolved) {
   return defineName(PackedName(name), kind, value, resolved);
-}
-
-bool SymbolTable::defineName(const PackedName& name, SymbolKind kind, std::int32_t value,
-                             std::vector<ResolvedReference>& resolved) {
-  std::size_t place = 0;
-  const std::uint64_t hash = name.hash();
-  const std::uint32_t number = probe(name, hash, place);
-  NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place, hash);
-  if (slot.defined) return false;
-  slot.defined = true;
-  slot.definition.kind = kind;
-  slot.definition.value = value;
-  if (slot.newestPending != 0) takeWaiting(slot, resolved);
-  return true;
 }
 
 void SymbolTable::takeWaiting(NameSlot& slot, std::vector<ResolvedReference>& resolved) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -67,6 +68,31 @@ class PackedName {
     length_ = static_cast<std::uint8_t>(length);
   }
 
+  /// The first `length` (at most `capacity`) characters at `text`,
+  /// upper-cased (a-z only), read a word at a time: the caller guarantees
+  /// that 8 * words bytes at `text` are readable. Built in registers and
+  /// stored a word at a time, the name is read back by hash and compare
+  /// straight from those stores (a word loaded over single-byte stores
+  /// waits for all of them to land).
+  void assignUpperCase(const char* text, std::size_t length) {
+    // Bytes of the mask from keptBytes + 8 * words - length on: 0xFF for
+    // the name's characters, 0 after them.
+    const unsigned char* const mask = keptBytes + 8 * words - length;
+    const auto assignWord = [&](std::size_t i) {
+      std::uint64_t value = 0;
+      std::uint64_t kept = 0;
+      std::memcpy(&value, text + 8 * i, sizeof value);
+      std::memcpy(&kept, mask + 8 * i, sizeof kept);
+      value = upperCaseWord(value & kept);
+      std::memcpy(characters_ + 8 * i, &value, sizeof value);
+    };
+    static_assert(words == 3, "one word assigned per line below");
+    assignWord(0);
+    assignWord(1);
+    assignWord(2);
+    length_ = static_cast<std::uint8_t>(length);
+  }
+
   /// The characters, for a caller that fills them itself (at most
   /// `capacity`, then setLength); the rest stay zero.
   char* characters() { return characters_; }
@@ -91,11 +117,29 @@ class PackedName {
   }
 
  private:
+  /// The word with each of its bytes a-z made A-Z (bytes of 128 and above
+  /// stay): per byte, bit 7 of (low seven bits + 128 - 'a') tells >= 'a',
+  /// that of (low seven bits + 128 - 'z' - 1) tells > 'z'; no sum carries
+  /// into the next byte.
+  static std::uint64_t upperCaseWord(std::uint64_t value) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t high = 0x8080808080808080ull;
+    const std::uint64_t low = value & ~high;
+    const std::uint64_t atLeastA = low + (0x80 - 'a') * ones;
+    const std::uint64_t aboveZ = low + (0x80 - 'z' - 1) * ones;
+    const std::uint64_t lowerCase = atLeastA & ~aboveZ & ~value & high;
+    return value - (lowerCase >> 2);
+  }
+
   std::uint64_t word(std::size_t i) const {
     std::uint64_t value = 0;
     std::memcpy(&value, characters_ + 8 * i, sizeof value);
     return value;
   }
+
+  static constexpr unsigned char keptBytes[16 * words] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};  // then zeros
 
   char characters_[8 * words] = {};  // read a word at a time, unaligned
   std::uint8_t length_ = 0;
@@ -133,8 +177,21 @@ class SymbolTable {
   /// The same for a name the caller packed while it read it: a label's
   /// definition, once per label line, then searches its name once, without
   /// the check of the last name found.
-  bool defineName(const PackedName& name, SymbolKind kind, std::int32_t value,
-                  std::vector<ResolvedReference>& resolved);
+  /// Inline: a label line runs it.
+  [[gnu::always_inline]] bool defineName(const PackedName& name, SymbolKind kind,
+                                         std::int32_t value,
+                                         std::vector<ResolvedReference>& resolved) {
+    std::size_t place = 0;
+    const std::uint64_t hash = name.hash();
+    const std::uint32_t number = probe(name, hash, place);
+    NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place, hash);
+    if (slot.defined) return false;
+    slot.defined = true;
+    slot.definition.kind = kind;
+    slot.definition.value = value;
+    if (slot.newestPending != 0) takeWaiting(slot, resolved);
+    return true;
+  }
   /// Defines the name as a label or a constant in one search unless it is in
   /// use, that is unless lookupSymbol finds it (then false, and nothing
   /// changes). No reference waits for a name so defined.
@@ -197,9 +254,17 @@ class SymbolTable {
     const NameSlot& operator[](std::size_t i) const {
       return blocks_[i >> blockBits][i & blockMask];
     }
-    NameSlot& emplaceBack(const PackedName& name);
+    /// Inline: every new name runs it.
+    [[gnu::always_inline]] NameSlot& emplaceBack(const PackedName& name) {
+      if ((size_ & blockMask) == 0) addBlock();
+      NameSlot* const slot = new (blocks_.back() + (size_ & blockMask)) NameSlot(name);
+      ++size_;
+      return *slot;
+    }
 
    private:
+    [[gnu::noinline]] void addBlock();
+
     static constexpr unsigned blockBits = 8;
     static constexpr std::size_t blockMask = (std::size_t{1} << blockBits) - 1;
     SymbolArena& arena_;
@@ -218,14 +283,37 @@ class SymbolTable {
   /// free place of the index where the name would go and its hash.
   std::uint32_t find(const PackedName& name, std::size_t& place, std::uint64_t& hash) const;
   /// The search of the index alone, for a name whose hash is known.
-  std::uint32_t probe(const PackedName& name, std::uint64_t hash, std::size_t& place) const;
+  /// Inline: every search and definition runs it.
+  [[gnu::always_inline]] std::uint32_t probe(const PackedName& name, std::uint64_t hash,
+                                             std::size_t& place) const {
+    if (indexSize_ == 0) return 0;
+    const auto high = static_cast<std::uint32_t>(hash >> 32);
+    const std::size_t mask = indexSize_ - 1;
+    for (place = placeOf(hash);; place = (place + 1) & mask) {
+      const IndexPlace& entry = index_[place];
+      if (entry.number == 0) return 0;
+      if (entry.hashHigh == high && slots_[entry.number - 1].name == name) {
+        lastFound_ = entry.number;
+        return entry.number;
+      }
+    }
+  }
   std::uint32_t find(const PackedName& name) const {
     std::size_t place = 0;
     std::uint64_t hash = 0;
     return find(name, place, hash);
   }
   /// Makes a slot for a name that has none, at the free place find gave.
-  NameSlot& addSlot(const PackedName& name, std::size_t place, std::uint64_t hash);
+  /// Inline: every new name runs it.
+  [[gnu::always_inline]] NameSlot& addSlot(const PackedName& name, std::size_t place,
+                                           std::uint64_t hash) {
+    // At most half full, so that probe runs stay short.
+    if (2 * (slots_.size() + 1) > indexSize_) place = growFor(hash);
+    NameSlot& slot = slots_.emplaceBack(name);
+    lastFound_ = static_cast<std::uint32_t>(slots_.size());
+    index_[place] = {lastFound_, static_cast<std::uint32_t>(hash >> 32)};
+    return slot;
+  }
   void grow();
   /// Grows the index and answers the free place of the hash in it. Out of
   /// line, as the slot's making runs it only a few times in a run.

@@ -52,6 +52,22 @@ class FieldName {
   /// tab, as a token that does not begin with a double quote ends (a label
   /// field begins with ":"); `end` is set to where the field ends.
   FieldName(std::string_view text, std::size_t& end) {
+    if constexpr (token_blocks::enabled) {
+      // The label field's line is followed by readable padding: two blocks
+      // tell where the field ends, and a name that fits is packed from
+      // three words.
+      const char* const at = text.data();
+      const std::uint32_t separators =
+          token_blocks::separatorBits(at) | token_blocks::separatorBits(at + 16) << 16;
+      const std::size_t field =
+          std::min(static_cast<std::size_t>(__builtin_ctz(separators | 1u << 31)), text.size());
+      if (field <= SymbolTable::maxNameLength) {
+        name_.assignUpperCase(at, field);
+        end = field;
+        fits_ = true;
+        return;
+      }
+    }
     const std::size_t size = text.size();
     const std::size_t kept = std::min(size, SymbolTable::maxNameLength);
     char* const out = name_.characters();

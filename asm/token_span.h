@@ -78,6 +78,11 @@ template <class Marks>
 #else
 inline constexpr bool enabled = false;
 inline constexpr std::size_t width = 16;
+inline unsigned separatorBits(const char* at) {
+  unsigned bits = 0;
+  for (unsigned i = 0; i < width; ++i) bits |= unsigned{isTokenSeparator(at[i])} << i;
+  return bits;
+}
 template <class Marks>
 std::size_t findMarked(std::string_view line, std::size_t, Marks) {
   return line.size();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "asm/source_text.h"
+#include "asm/statement.h"
 #include "tests/asm/test_support.h"
 
 namespace quarnel {
@@ -44,6 +46,36 @@ TEST(Symbols, NamesMustStartWithALetterAndHoldAtMost20Characters) {
     LineRunner runner;
     runner.line(c.line);
     EXPECT_EQ(runner.errors(), c.errors) << c.line;
+  }
+}
+
+// A label field read from its line (followed, as the reader's lines are, by
+// bytes of the lines after it) names what the same name written as an
+// operand names: a-z and A-Z alike, every other byte as it stands.
+TEST(Symbols, ALabelFieldAndAnOperandReadTheSameName) {
+  struct Case {
+    std::string field;     // the line after its ":"
+    std::string operand;   // a reference that must find the label
+    std::string stranger;  // one that must not
+  };
+  const Case cases[] = {
+      {"a", "A", "B"},
+      {"Loop9_x", "lOOP9_X", "LOOP9_"},
+      {"X`{@[", "x`{@[", "X@{@["},  // the bytes beside a-z stay as they are
+      {"L\xC3\xA9t\xC3\xA9", "l\xC3\xA9T\xC3\xA9", "LETE"},
+      {std::string(20, 'q'), std::string(20, 'Q'), std::string(19, 'Q')},
+      {"abcdefgh\tRTN", "ABCDEFGH", "ABCDEFGHR"},
+      {"abcdefghijklmnop NOP3", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNO"},
+      {"Z", "z", "ZZ"},
+  };
+  for (const Case& c : cases) {
+    LineRunner runner;
+    const std::string line = ":" + c.field;
+    const std::string block = line + std::string(SourceText::readablePadding, 'W');
+    processLine(runner.run, std::string_view(block.data(), line.size()));
+    ASSERT_TRUE(runner.errors().empty()) << c.field;
+    EXPECT_EQ(reference(runner, c.operand, 2).find('?'), std::string::npos) << c.field;
+    EXPECT_EQ(reference(runner, c.stranger, 2), "??") << c.field;
   }
 }
 
