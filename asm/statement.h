@@ -21,12 +21,13 @@ void processLine(AssemblyRun& run);
 
 /// Counts the line, makes it the one errors quote (as a view, copied only
 /// when an error needs it) and points `lineRest` at its first token; true
-/// when that makes the line a comment.
-inline bool beginLine(AssemblyRun& run, std::string_view line) {
+/// when that makes the line a comment. The line is followed by
+/// SourceText::readablePadding readable bytes, as the reader's lines are.
+[[gnu::always_inline]] inline bool beginLine(AssemblyRun& run, std::string_view line) {
   ++run.lineNumber;
   static constexpr std::string_view noText = "";  // a view that is not null
   run.lineText = line.data() ? line : noText;     // non-null: not yet copied
-  const std::size_t first = skipSeparators(line, 0);
+  const std::size_t first = skipIndentation(line);
   run.lineRest = std::string_view(line.data() + first, line.size() - first);
   return isCommentMnemonic(run.lineRest);
 }
@@ -41,7 +42,8 @@ void scanLabelLine(AssemblyRun& run, std::string_view line);
 
 /// A line once beginLine has counted it: a comment leaves the statement
 /// empty (then true), a label field or a mnemonic is handled.
-inline bool scanBegunLine(AssemblyRun& run, std::string_view line, bool comment) {
+[[gnu::always_inline]] inline bool scanBegunLine(AssemblyRun& run, std::string_view line,
+                                                 bool comment) {
   if (comment) {
     run.statementDigits.clear();
     return true;
@@ -64,7 +66,7 @@ void processListedLine(AssemblyRun& run, std::string_view line);
 /// True when the line was a comment (in a run that writes no listing).
 /// Inline: it runs once per line, and a comment line (blank, or a first
 /// token starting with "*") ends here, leaving the statement empty.
-inline bool processLine(AssemblyRun& run, std::string_view line) {
+[[gnu::always_inline]] inline bool processLine(AssemblyRun& run, std::string_view line) {
   if (run.listing != nullptr) {
     processListedLine(run, line);
     return false;

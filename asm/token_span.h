@@ -105,6 +105,22 @@ std::size_t findMarked(std::string_view line, std::size_t, Marks) {
   return from;
 }
 
+/// skipSeparators from the start of a line that is followed by readable
+/// bytes (a reader's line): one block is read whatever the line's length,
+/// so that the indentation of a short statement ("         RTN") is not
+/// read a byte at a time.
+[[gnu::always_inline]] inline std::size_t skipIndentation(std::string_view line) {
+  if (line.empty() || !isTokenSeparator(line[0])) return 0;
+  if constexpr (token_blocks::enabled) {
+    const unsigned found = ~token_blocks::separatorBits(line.data()) & 0xFFFFu;
+    if (found != 0) {
+      const auto first = static_cast<std::size_t>(__builtin_ctz(found));
+      return first < line.size() ? first : line.size();
+    }
+  }
+  return skipSeparators(line, 0);
+}
+
 /// The first blank or tab at or after `from`, or the line's length.
 [[gnu::always_inline]] inline std::size_t findSeparator(std::string_view line, std::size_t from) {
   if constexpr (token_blocks::enabled) {
