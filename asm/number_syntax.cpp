@@ -1,14 +1,26 @@
 #include "asm/number_syntax.h"
 
+#include <array>
+#include <cstdint>
+
 namespace quarnel {
 namespace {
 
-int digitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 99;
-}
+// The value of every character as a digit of either case, 99 for a
+// character that is none: one load per digit of a number.
+constexpr std::array<std::uint8_t, 256> digitValues = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    table[static_cast<std::size_t>(c)] =
+        c >= '0' && c <= '9'   ? static_cast<std::uint8_t>(c - '0')
+        : c >= 'A' && c <= 'F' ? static_cast<std::uint8_t>(c - 'A' + 10)
+        : c >= 'a' && c <= 'f' ? static_cast<std::uint8_t>(c - 'a' + 10)
+                               : std::uint8_t{99};
+  }
+  return table;
+}();
+
+int digitValue(char c) { return digitValues[static_cast<unsigned char>(c)]; }
 
 // The common operand first: up to nine decimal digits, or "$" (or a first
 // "#" read as "$") and up to eight hexadecimal ones, without sign or blank:
