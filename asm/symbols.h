@@ -5,14 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "asm/assembly_run.h"
+#include "asm/field_name.h"
 #include "asm/symbol_table.h"
 
 namespace quarnel {
-
-class AssemblyRun;
-
-/// True when the text is not empty and begins with a letter of either case.
-bool startsWithLetter(std::string_view text);
 
 /// Appends to `statementDigits` the label in `operand` as a `width`-digit
 /// offset counted from `base`, for a field whose digits will stand at
@@ -24,16 +21,40 @@ void resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, s
 /// syntax ("#" is read as "$").
 std::int32_t parseValue(AssemblyRun& run);
 
-/// Defines the label of the label field that starts the line (":NAME",
-/// ending at the first blank or tab, as the scanner's tokens end) and
-/// answers the field's length, so that the field is read only once.
-std::size_t defineLabelField(AssemblyRun& run, std::string_view line);
-
-/// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.
-void defineConstant(AssemblyRun& run);
+/// Error 7 and error 3 of a label's name, out of line for the inline label
+/// path below.
+void reportBadName(AssemblyRun& run);
+void reportNameAlreadyUsed(AssemblyRun& run);
 
 /// Patches the digits of references that have just found their label at the
 /// location counter (error 5 for each that is too far).
 void patchResolved(AssemblyRun& run, const std::vector<ResolvedReference>& references);
+
+/// Defines the label of the label field that starts the line (":NAME",
+/// ending at the first blank or tab, as the scanner's tokens end) and
+/// answers the field's length, so that the field is read only once. The
+/// line is followed by SourceText::readablePadding readable bytes. Inline,
+/// down to the table's new slot, into the label line's scanner: its calls
+/// were a good part of a label line.
+[[gnu::always_inline]] inline std::size_t defineLabelField(AssemblyRun& run,
+                                                           std::string_view line) {
+  std::size_t end = 0;
+  const FieldName field(line.substr(1), end);
+  if (!field.acceptable()) {
+    reportBadName(run);
+    return end + 1;
+  }
+  std::vector<ResolvedReference>& resolved = run.resolvedReferences;
+  resolved.clear();
+  if (!run.symbols.defineName(field.packed(), SymbolKind::Label, run.locationCounter(), resolved)) {
+    reportNameAlreadyUsed(run);
+  } else if (!resolved.empty()) {
+    patchResolved(run, resolved);
+  }
+  return end + 1;
+}
+
+/// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.
+void defineConstant(AssemblyRun& run);
 
 }  // namespace quarnel
