@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace quarnel {
@@ -20,7 +21,39 @@ std::size_t roundUp(std::size_t value, std::size_t step) {
 }  // namespace
 
 SymbolArena::~SymbolArena() {
-  for (void* chunk : chunks_) std::free(chunk);
+  for (const Chunk& chunk : chunks_) {
+    if (chunk.mapped) {
+      munmap(chunk.start, chunk.size);
+    } else {
+      std::free(chunk.start);
+    }
+  }
+}
+
+void* SymbolArena::mapHugeChunk(std::size_t size) {
+  // Mapped rather than taken from malloc, so that its memory is known to be
+  // zero (allocateZeroed need not clear it again, a good part of a large
+  // index's making) and aligned to the huge page size within a larger
+  // mapping whose ends are given back.
+  const std::size_t mapped = size + hugePageSize;
+  void* const area =
+      mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (area == MAP_FAILED) return nullptr;
+  auto* const base = static_cast<char*>(area);
+  char* const start =
+      base + (hugePageSize - reinterpret_cast<std::uintptr_t>(base) % hugePageSize) % hugePageSize;
+  if (start != base) munmap(base, static_cast<std::size_t>(start - base));
+  const std::size_t tail = mapped - static_cast<std::size_t>(start - base) - size;
+  if (tail != 0) munmap(start + size, tail);
+  madvise(start, size, MADV_HUGEPAGE);
+  return start;
+}
+
+void* SymbolArena::allocateZeroed(std::size_t bytes, std::size_t alignment) {
+  void* const memory = allocate(bytes, alignment);
+  // Memory of a mapped chunk is handed out once and was zero when mapped.
+  if (!chunks_.back().mapped) std::memset(memory, 0, bytes);
+  return memory;
 }
 
 void* SymbolArena::allocate(std::size_t bytes, std::size_t alignment) {
@@ -36,19 +69,19 @@ void* SymbolArena::allocate(std::size_t bytes, std::size_t alignment) {
     // (which faulted page by page) cost a source of some thousands of names
     // more than they spared.
     const std::size_t size = std::max(nextChunkSize_, roundUp(bytes + alignment, 4096));
-    void* chunk = nullptr;
+    Chunk chunk;
     if (size >= hugePageSize) {
-      const std::size_t rounded = roundUp(size, hugePageSize);
-      chunk = std::aligned_alloc(hugePageSize, rounded);
-      if (chunk) madvise(chunk, rounded, MADV_HUGEPAGE);
-      left_ = rounded;
+      chunk.size = roundUp(size, hugePageSize);
+      chunk.start = mapHugeChunk(chunk.size);
+      chunk.mapped = true;
     } else {
-      chunk = std::malloc(size);
-      left_ = size;
+      chunk.size = size;
+      chunk.start = std::malloc(size);
     }
-    if (!chunk) throw std::bad_alloc();
+    if (!chunk.start) throw std::bad_alloc();
     chunks_.push_back(chunk);
-    next_ = static_cast<char*>(chunk);
+    next_ = static_cast<char*>(chunk.start);
+    left_ = chunk.size;
     nextChunkSize_ = std::min(std::max(2 * size, hugePageSize), largestChunkSize);
     return allocate(bytes, alignment);
   }

@@ -18,9 +18,18 @@ class SymbolArena {
   SymbolArena& operator=(const SymbolArena&) = delete;
 
   void* allocate(std::size_t bytes, std::size_t alignment);
+  /// The same, cleared to zero.
+  void* allocateZeroed(std::size_t bytes, std::size_t alignment);
 
  private:
-  std::vector<void*> chunks_;
+  struct Chunk {
+    void* start = nullptr;
+    std::size_t size = 0;
+    bool mapped = false;  ///< by mmap (else by malloc)
+  };
+  static void* mapHugeChunk(std::size_t size);
+
+  std::vector<Chunk> chunks_;
   char* next_ = nullptr;
   std::size_t left_ = 0;
   std::size_t nextChunkSize_ = std::size_t{64} << 10;

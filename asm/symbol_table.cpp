@@ -37,9 +37,8 @@ void SymbolTable::grow() {
   }
   shift_ = 64 - bits;
   const std::size_t size = std::size_t{1} << bits;
-  auto* const larger =
-      static_cast<IndexPlace*>(arena_.allocate(size * sizeof(IndexPlace), alignof(IndexPlace)));
-  std::memset(static_cast<void*>(larger), 0, size * sizeof(IndexPlace));
+  auto* const larger = static_cast<IndexPlace*>(
+      arena_.allocateZeroed(size * sizeof(IndexPlace), alignof(IndexPlace)));
   const std::size_t mask = size - 1;
   // A place is given by the high bits of the hash, which the index keeps:
   // the names need not be hashed again. The old index stays in the arena.
