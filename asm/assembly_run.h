@@ -12,6 +12,7 @@
 #include "asm/message_sink.h"
 #include "asm/nibble_image.h"
 #include "asm/progress_window.h"
+#include "asm/statement_memo.h"
 #include "asm/symbol_table.h"
 
 namespace quarnel {
@@ -75,6 +76,12 @@ class AssemblyRun {
   std::string_view mnemonic;
   std::string_view operand;
   DigitBuffer statementDigits;
+  /// Set by the encoding of a statement whose digits follow from more than
+  /// its text (the location counter, a label, the test state) or that
+  /// changes the run: such a statement is never recalled from the memo.
+  bool statementUsesState = false;
+  /// Statements of the run already encoded, by their text.
+  StatementMemo statementMemo;
 
   NibbleImage image;
   SymbolTable symbols;

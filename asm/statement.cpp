@@ -40,8 +40,18 @@ void scanStatement(AssemblyRun& run, std::string_view line) {
     run.mnemonic = cutTokenInline(line, run.lineRest);
     run.operand = cutTokenInline(line, run.lineRest);
   }
-  dispatchStatement(run);
-  if (run.errorFlag || run.statementDigits.empty()) return;
+  // A statement met before in the run gives the digits it gave then, when
+  // they followed from its text alone.
+  const bool recalled = !run.awaitingTestReturn && !run.errorFlag &&
+                        run.statementMemo.recall(run.mnemonic, run.operand, run.statementDigits);
+  if (!recalled) {
+    run.statementUsesState = false;
+    dispatchStatement(run);
+    if (run.errorFlag || run.statementDigits.empty()) return;
+    if (!run.statementUsesState) {
+      run.statementMemo.remember(run.mnemonic, run.operand, run.statementDigits);
+    }
+  }
   run.emitDigits(run.statementDigits);
 }
 
@@ -93,23 +103,29 @@ void dispatchStatement(AssemblyRun& run) {
   const std::string_view mnemonic = run.mnemonic;
   if (isCommentMnemonic(mnemonic)) return;
   if (run.awaitingTestReturn) {
+    run.statementUsesState = true;
     encodeTestReturn(run);
     return;
   }
   switch (mnemonic[0]) {
     case '[':
+      run.statementUsesState = true;
       includeSource(run);
       return;
     case '=':
+      run.statementUsesState = true;
       defineConstant(run);
       return;
     case 'G':
+      run.statementUsesState = true;
       encodeJump(run);
       return;
     case 'L':
+      run.statementUsesState = true;
       encodeAddressLoad(run);
       return;
     case '?':
+      run.statementUsesState = true;
       run.awaitingTestReturn = true;
       break;
     default:
