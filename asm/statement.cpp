@@ -47,12 +47,12 @@ void scanStatement(AssemblyRun& run, std::string_view line) {
   if (!recalled) {
     run.statementUsesState = false;
     dispatchStatement(run);
-    if (run.errorFlag || run.statementDigits.empty()) return;
+    if (run.errorFlag) return;
     if (!run.statementUsesState) {
       run.statementMemo.remember(run.mnemonic, run.operand, run.statementDigits);
     }
   }
-  run.emitDigits(run.statementDigits);
+  if (!run.statementDigits.empty()) run.emitDigits(run.statementDigits);
 }
 
 void scanLabelLine(AssemblyRun& run, std::string_view line) {
