@@ -69,15 +69,18 @@ class SourceText {
     }
     return readLineFromChunks();
   }
-  /// Reads on over the lines that `accepts` takes (it is given each line
-  /// as readLine would hand it out), and answers how many it read; `last` is
-  /// then the last of them. It stops at the first line it refuses and
-  /// wherever readLine would leave its common case (a line that does not
-  /// end with a line feed within the block, or one longer than the cut):
-  /// those lines are left to readLine. Inline: a caller skips long
-  /// runs of lines it has no use for at a few operations per line.
+  /// Reads on over a run of comment lines, and answers how many it read;
+  /// `last` is then the last of them, as readLine would have handed it out.
+  /// `accepts` tells a comment line (it is given each line as readLine
+  /// would hand it out) and must take every line that is empty or starts
+  /// with "*": whole chunks of such lines are counted from the bits of the
+  /// block without it. It stops at the first line it refuses and wherever
+  /// readLine would leave its common case (a line that does not end with a
+  /// line feed within the block, or one longer than the cut): those lines
+  /// are left to readLine. Inline: a caller skips long runs of lines it has
+  /// no use for at a few operations per line or per chunk.
   template <class Accepts>
-  std::size_t skipLines(Accepts accepts, std::string_view& last) {
+  std::size_t skipCommentLines(Accepts accepts, std::string_view& last) {
     // The reader's place is kept in locals while the lines go by. A line
     // longer than the cut is left to readLine, which cuts it.
     std::size_t pos = pos_;
@@ -87,8 +90,22 @@ class SourceText {
     std::size_t lastStart = 0;
     const char* const bytes = buffer_.get();
     for (;;) {
-      while (lineEnds == 0 && chunk + 1 < chunkCount_) lineEnds = chunkLineEnds_[++chunk];
-      if (lineEnds == 0) break;
+      if (lineEnds == 0) {
+        // The lines that end in this chunk are read. When the line at pos
+        // starts a comment, the chunks after it whose lines are all of the
+        // same kind are counted whole.
+        if (chunk + 1 < end_ / 64 && (bytes[pos] == '*' || bytes[pos] == '\n')) {
+          const std::size_t reached = skipCommentChunks(chunk + 1, count);
+          if (reached != chunk + 1) {
+            lastStart = lastLineOfChunks(chunk + 1, reached, pos);
+            chunk = reached - 1;
+            pos =
+                64 * chunk + 64 - static_cast<std::size_t>(__builtin_clzll(chunkLineEnds_[chunk]));
+          }
+        }
+        while (lineEnds == 0 && chunk + 1 < chunkCount_) lineEnds = chunkLineEnds_[++chunk];
+        if (lineEnds == 0) break;
+      }
       const std::size_t lineEnd = 64 * chunk + static_cast<std::size_t>(__builtin_ctzll(lineEnds));
       if (bytes[lineEnd] != '\n' || lineEnd - pos > maxTextLength) break;
       if (!accepts(std::string_view(bytes + pos, lineEnd - pos))) break;
@@ -133,6 +150,25 @@ class SourceText {
   /// Points lineEnds_ at the chunk that holds pos_ (after pos_ moved other
   /// than by the common case of readLine).
   void seekLineEnds();
+  /// The chunks from `first` on (whole ones, before the block's last) in
+  /// which every line end is a line feed and every line that ends starts
+  /// with "*" or is empty, the line open at the start of `first` being one
+  /// such: adds their line ends to `count` and answers the first chunk that
+  /// is not one of them. Out of line, so that the processor's population
+  /// count can serve where it has one.
+  std::size_t skipCommentChunks(std::size_t first, std::size_t& count) const;
+  /// Where the last line that ends in the chunks [first, reached) starts;
+  /// `open` is where the line open at the start of `first` starts.
+  std::size_t lastLineOfChunks(std::size_t first, std::size_t reached, std::size_t open) const {
+    const std::uint64_t ends = chunkLineEnds_[reached - 1];
+    const std::uint64_t before = ends & ~(std::uint64_t{1} << (63 - __builtin_clzll(ends)));
+    if (before != 0) {
+      return 64 * (reached - 1) + 64 - static_cast<std::size_t>(__builtin_clzll(before));
+    }
+    if (reached - 1 == first) return open;
+    return 64 * (reached - 2) + 64 -
+           static_cast<std::size_t>(__builtin_clzll(chunkLineEnds_[reached - 2]));
+  }
 
   struct BlockDelete {
     void operator()(char* block) const;
