@@ -380,21 +380,43 @@ std::string_view SourceText::readLineSlowly() {
   return cutLine(std::string_view(spanning_.data(), length));
 }
 
-std::size_t SourceText::skipCommentChunks(std::size_t first, std::size_t& count) const {
+std::size_t SourceText::skipCommentChunks(std::size_t chunk, CommentRun& run) const {
+  const char* const bytes = buffer_.get();
+  const std::uint64_t* const ends = chunkLineEnds_.get();
+  const std::size_t first = chunk + 1;
   // Only whole chunks: behind end_ the last one holds bytes of an earlier
   // block.
   const std::size_t limit = end_ / 64;
 #if defined(__x86_64__)
   static const bool hasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
                               __builtin_cpu_supports("popcnt");
-  if (hasAvx2)
-    return skipCommentChunksAvx2(buffer_.get(), chunkLineEnds_.get(), first, limit, count);
-  return skipCommentChunksOf(buffer_.get(), chunkLineEnds_.get(), first, limit, count,
-                             [](const char* at) { return commentStartsSse2(at); });
+  const std::size_t reached =
+      hasAvx2 ? skipCommentChunksAvx2(bytes, ends, first, limit, run.count)
+              : skipCommentChunksOf(bytes, ends, first, limit, run.count,
+                                    [](const char* at) { return commentStartsSse2(at); });
 #else
-  return skipCommentChunksOf(buffer_.get(), chunkLineEnds_.get(), first, limit, count,
-                             [](const char* at) { return commentStartsPlainly(at); });
+  const std::size_t reached =
+      skipCommentChunksOf(bytes, ends, first, limit, run.count,
+                          [](const char* at) { return commentStartsPlainly(at); });
 #endif
+  if (reached == first) return chunk;
+  // The last line read ends at the last line end of the last chunk taken
+  // and starts after the line end before it: in the same chunk, at the end
+  // of the chunk before, or where the run stood.
+  const std::size_t last = reached - 1;
+  const auto afterHighest = [](std::uint64_t bits) {
+    return 64 - static_cast<std::size_t>(__builtin_clzll(bits));
+  };
+  const std::uint64_t before = ends[last] & ~(std::uint64_t{1} << (afterHighest(ends[last]) - 1));
+  if (before != 0) {
+    run.lastStart = 64 * last + afterHighest(before);
+  } else if (last != first) {
+    run.lastStart = 64 * (last - 1) + afterHighest(ends[last - 1]);
+  } else {
+    run.lastStart = run.pos;
+  }
+  run.pos = 64 * last + afterHighest(ends[last]);
+  return last;
 }
 
 void SourceText::readLine(std::string& line) { line.assign(readLine()); }

@@ -95,13 +95,11 @@ class SourceText {
         // starts a comment, the chunks after it whose lines are all of the
         // same kind are counted whole.
         if (chunk + 1 < end_ / 64 && (bytes[pos] == '*' || bytes[pos] == '\n')) {
-          const std::size_t reached = skipCommentChunks(chunk + 1, count);
-          if (reached != chunk + 1) {
-            lastStart = lastLineOfChunks(chunk + 1, reached, pos);
-            chunk = reached - 1;
-            pos =
-                64 * chunk + 64 - static_cast<std::size_t>(__builtin_clzll(chunkLineEnds_[chunk]));
-          }
+          CommentRun run{pos, count, lastStart};
+          chunk = skipCommentChunks(chunk, run);
+          pos = run.pos;
+          count = run.count;
+          lastStart = run.lastStart;
         }
         while (lineEnds == 0 && chunk + 1 < chunkCount_) lineEnds = chunkLineEnds_[++chunk];
         if (lineEnds == 0) break;
@@ -150,25 +148,20 @@ class SourceText {
   /// Points lineEnds_ at the chunk that holds pos_ (after pos_ moved other
   /// than by the common case of readLine).
   void seekLineEnds();
-  /// The chunks from `first` on (whole ones, before the block's last) in
-  /// which every line end is a line feed and every line that ends starts
-  /// with "*" or is empty, the line open at the start of `first` being one
-  /// such: adds their line ends to `count` and answers the first chunk that
-  /// is not one of them. Out of line, so that the processor's population
-  /// count can serve where it has one.
-  std::size_t skipCommentChunks(std::size_t first, std::size_t& count) const;
-  /// Where the last line that ends in the chunks [first, reached) starts;
-  /// `open` is where the line open at the start of `first` starts.
-  std::size_t lastLineOfChunks(std::size_t first, std::size_t reached, std::size_t open) const {
-    const std::uint64_t ends = chunkLineEnds_[reached - 1];
-    const std::uint64_t before = ends & ~(std::uint64_t{1} << (63 - __builtin_clzll(ends)));
-    if (before != 0) {
-      return 64 * (reached - 1) + 64 - static_cast<std::size_t>(__builtin_clzll(before));
-    }
-    if (reached - 1 == first) return open;
-    return 64 * (reached - 2) + 64 -
-           static_cast<std::size_t>(__builtin_clzll(chunkLineEnds_[reached - 2]));
-  }
+  /// A run of comment lines being read: where the next line starts, the
+  /// lines read and where the last of them starts.
+  struct CommentRun {
+    std::size_t pos;
+    std::size_t count;
+    std::size_t lastStart;
+  };
+  /// Takes the whole chunks after `chunk` (before the block's last) in which
+  /// every line end is a line feed and every line that starts starts with
+  /// "*" or is empty, the line open at `run.pos` being one such; answers the
+  /// last chunk taken (`chunk` when none is), all of whose lines are then
+  /// read. Out of line, so that the processor's vector comparisons and
+  /// population count can serve where it has them.
+  std::size_t skipCommentChunks(std::size_t chunk, CommentRun& run) const;
 
   struct BlockDelete {
     void operator()(char* block) const;
