@@ -211,11 +211,30 @@ TEST(SourceText, AgreesWithAPlainSplitOnTextsOfEveryLineEndOverSeveralBlocks) {
 // "<skipped N: LAST>" followed by the N lines the reference split has there,
 // so that a run that took a line it should not have, or a wrong count or last
 // line, shows against referenceReading.
+// With `pieces`, the text comes through a pipe in pieces of up to that many
+// bytes, so that blocks end anywhere within a chunk.
 std::vector<std::string> skippingReading(const std::string& text,
-                                         const std::vector<std::string>& reference) {
+                                         const std::vector<std::string>& reference,
+                                         std::size_t pieces = 0) {
   TempDir dir;
   SourceText source;
-  EXPECT_TRUE(source.open(dir.write("S.ASM", text)));
+  int ends[2] = {-1, -1};
+  std::thread writer;
+  if (pieces == 0) {
+    EXPECT_TRUE(source.open(dir.write("S.ASM", text)));
+  } else {
+    EXPECT_EQ(pipe(ends), 0);
+    writer = std::thread([&] {
+      std::mt19937 sizes(static_cast<unsigned>(pieces));
+      for (std::size_t at = 0; at < text.size();) {
+        const std::size_t size = std::min(text.size() - at, 1 + sizes() % pieces);
+        EXPECT_EQ(write(ends[1], text.data() + at, size), static_cast<ssize_t>(size));
+        at += size;
+      }
+      close(ends[1]);
+    });
+    source.attach(ends[0]);
+  }
   std::vector<std::string> read;
   std::size_t lines = 0;  // reference lines accounted for
   bool afterComment = false;
@@ -235,6 +254,14 @@ std::vector<std::string> skippingReading(const std::string& text,
     read.emplace_back(line);
     ++lines;
     afterComment = isCommentLine(line);
+  }
+  if (writer.joinable()) {
+    // What follows a character 26 is never read: the writer waits for room.
+    char rest[4096];
+    while (::read(ends[0], rest, sizeof rest) > 0) {
+    }
+    writer.join();
+    close(ends[0]);
   }
   return read;
 }
@@ -273,7 +300,7 @@ TEST(SourceText, SkipsRunsOfCommentLinesExactlyAsLineByLineReadingOverSeveralBlo
   // Comment lines of every shape between statements, of lengths that put
   // their starts and ends on every byte of a chunk: star lines, empty and
   // blank lines, indented comments, comments longer than the cut, CR LF and
-  // CR ends, now and then a character 26.
+  // CR ends, now and then a character 26; some texts come through a pipe.
   const auto pieceOf = [&](unsigned kind, std::size_t length) -> std::string {
     switch (kind) {
       case 0:
@@ -307,7 +334,8 @@ TEST(SourceText, SkipsRunsOfCommentLinesExactlyAsLineByLineReadingOverSeveralBlo
     if (round % 5 == 4) text[text.size() / 2 + random() % 1000] = '\x1A';
     if (round % 3 == 1) text += "* LAST";
     const std::vector<std::string> reference = referenceLines(text);
-    const std::vector<std::string> skipping = skippingReading(text, reference);
+    const std::vector<std::string> skipping =
+        skippingReading(text, reference, round % 4 == 2 ? 3000 : 0);
     EXPECT_EQ(skipping, referenceReading(skipping, reference)) << "round " << round;
   }
 }
