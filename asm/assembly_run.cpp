@@ -156,7 +156,7 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
       // for the attempt.
       afterComment = false;
       std::string_view last;
-      const std::size_t skipped = source.skipLines(isCommentLine, last);
+      const std::size_t skipped = source.skipCommentLines(isCommentLine, last);
       if (skipped != 0) {
         ownLineCount += static_cast<std::uint32_t>(skipped);
         run.currentFileLine = ownLineCount;

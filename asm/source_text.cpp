@@ -98,6 +98,87 @@ void markLineEnds(const char* bytes, std::size_t count, std::uint64_t* bits) {
 #endif
 }
 
+// The bytes of a 64-byte chunk that may start a comment line, "*" and a line
+// feed (that of an empty line), one bit per byte: asked only of the chunks
+// that skipCommentChunks comes to, so that a text of statements pays
+// nothing for them. The two differ in one bit (0x2A and 0x0A): with that
+// bit set, one comparison finds both.
+constexpr char commentStartBit = 0x20;
+static_assert(('*' | commentStartBit) == '*' && ('\n' | commentStartBit) == '*');
+
+[[maybe_unused]] std::uint64_t commentStartsPlainly(const char* bytes) {
+  std::uint64_t bits = 0;
+  for (unsigned i = 0; i < 64; ++i) {
+    if ((bytes[i] | commentStartBit) == '*') bits |= std::uint64_t{1} << i;
+  }
+  return bits;
+}
+
+#if defined(__x86_64__)
+inline std::uint64_t commentStartsSse2(const char* bytes) {
+  const auto startsOf16 = [](const char* at) -> std::uint64_t {
+    const __m128i loaded = _mm_load_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i hits =
+        _mm_cmpeq_epi8(_mm_or_si128(loaded, _mm_set1_epi8(commentStartBit)), _mm_set1_epi8('*'));
+    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+  };
+  return startsOf16(bytes) | startsOf16(bytes + 16) << 16 | startsOf16(bytes + 32) << 32 |
+         startsOf16(bytes + 48) << 48;
+}
+
+[[gnu::target("avx2")]] inline std::uint64_t commentStartsOf32(const char* bytes) {
+  const __m256i loaded = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
+  const __m256i hits = _mm256_cmpeq_epi8(_mm256_or_si256(loaded, _mm256_set1_epi8(commentStartBit)),
+                                         _mm256_set1_epi8('*'));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
+}
+
+[[gnu::target("avx2")]] inline std::uint64_t commentStartsAvx2(const char* bytes) {
+  return commentStartsOf32(bytes) | commentStartsOf32(bytes + 32) << 32;
+}
+#endif
+
+// SourceText::skipCommentChunks over the block's bits and bytes: a chunk is
+// taken when it has a line end, all its line ends are line feeds, and every
+// line that starts in it (at its first byte too, after a line feed that ends
+// the chunk before) starts with "*" or is empty. The line open at its start
+// was checked so in the chunk before (or by the caller); no line that ends
+// in a taken chunk is longer than two chunks, well within the cut.
+template <class CommentStarts>
+[[gnu::always_inline]] inline std::size_t skipCommentChunksOf(const char* bytes,
+                                                              const std::uint64_t* ends,
+                                                              std::size_t first, std::size_t limit,
+                                                              std::size_t& count,
+                                                              CommentStarts commentStarts) {
+  static_assert(maxTextLength >= 2 * 64 - 1, "a line of two chunks must pass uncut");
+  std::uint64_t carry = ends[first - 1] >> 63;  // a line starts at the chunk's first byte
+  std::size_t chunk = first;
+  std::size_t lines = 0;
+  for (; chunk < limit; ++chunk) {
+    const std::uint64_t endBits = ends[chunk];
+    if (endBits == 0) break;
+    // An end that is no line feed, or a start that is neither "*" nor an
+    // empty line's line feed, is missing from the comment starts.
+    const std::uint64_t marked = endBits | endBits << 1 | carry;
+    if ((marked & ~commentStarts(bytes + 64 * chunk)) != 0) break;
+    lines += static_cast<std::size_t>(__builtin_popcountll(endBits));
+    carry = endBits >> 63;
+  }
+  count += lines;
+  return chunk;
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2,bmi,popcnt")]] std::size_t skipCommentChunksAvx2(const char* bytes,
+                                                                     const std::uint64_t* ends,
+                                                                     std::size_t first,
+                                                                     std::size_t limit,
+                                                                     std::size_t& count) {
+  return skipCommentChunksOf(bytes, ends, first, limit, count,
+                             [](const char* at) { return commentStartsAvx2(at); });
+}
+#endif
+
 }  // namespace
 
 // The kernel copies into a page-aligned buffer markedly faster (cat aligns
@@ -297,6 +378,45 @@ std::string_view SourceText::readLineSlowly() {
   const std::size_t length = spanning_.size();
   spanning_.append(readablePadding, '\0');
   return cutLine(std::string_view(spanning_.data(), length));
+}
+
+std::size_t SourceText::skipCommentChunks(std::size_t chunk, CommentRun& run) const {
+  const char* const bytes = buffer_.get();
+  const std::uint64_t* const ends = chunkLineEnds_.get();
+  const std::size_t first = chunk + 1;
+  // Only whole chunks: behind end_ the last one holds bytes of an earlier
+  // block.
+  const std::size_t limit = end_ / 64;
+#if defined(__x86_64__)
+  static const bool hasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                              __builtin_cpu_supports("popcnt");
+  const std::size_t reached =
+      hasAvx2 ? skipCommentChunksAvx2(bytes, ends, first, limit, run.count)
+              : skipCommentChunksOf(bytes, ends, first, limit, run.count,
+                                    [](const char* at) { return commentStartsSse2(at); });
+#else
+  const std::size_t reached =
+      skipCommentChunksOf(bytes, ends, first, limit, run.count,
+                          [](const char* at) { return commentStartsPlainly(at); });
+#endif
+  if (reached == first) return chunk;
+  // The last line read ends at the last line end of the last chunk taken
+  // and starts after the line end before it: in the same chunk, at the end
+  // of the chunk before, or where the run stood.
+  const std::size_t last = reached - 1;
+  const auto afterHighest = [](std::uint64_t bits) {
+    return 64 - static_cast<std::size_t>(__builtin_clzll(bits));
+  };
+  const std::uint64_t before = ends[last] & ~(std::uint64_t{1} << (afterHighest(ends[last]) - 1));
+  if (before != 0) {
+    run.lastStart = 64 * last + afterHighest(before);
+  } else if (last != first) {
+    run.lastStart = 64 * (last - 1) + afterHighest(ends[last - 1]);
+  } else {
+    run.lastStart = run.pos;
+  }
+  run.pos = 64 * last + afterHighest(ends[last]);
+  return last;
 }
 
 void SourceText::readLine(std::string& line) { line.assign(readLine()); }

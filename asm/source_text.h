@@ -69,15 +69,18 @@ class SourceText {
     }
     return readLineFromChunks();
   }
-  /// Reads on over the lines that `accepts` takes (it is given each line
-  /// as readLine would hand it out), and answers how many it read; `last` is
-  /// then the last of them. It stops at the first line it refuses and
-  /// wherever readLine would leave its common case (a line that does not
-  /// end with a line feed within the block, or one longer than the cut):
-  /// those lines are left to readLine. Inline: a caller skips long
-  /// runs of lines it has no use for at a few operations per line.
+  /// Reads on over a run of comment lines, and answers how many it read;
+  /// `last` is then the last of them, as readLine would have handed it out.
+  /// `accepts` tells a comment line (it is given each line as readLine
+  /// would hand it out) and must take every line that is empty or starts
+  /// with "*": whole chunks of such lines are counted from the bits of the
+  /// block without it. It stops at the first line it refuses and wherever
+  /// readLine would leave its common case (a line that does not end with a
+  /// line feed within the block, or one longer than the cut): those lines
+  /// are left to readLine. Inline: a caller skips long runs of lines it has
+  /// no use for at a few operations per line or per chunk.
   template <class Accepts>
-  std::size_t skipLines(Accepts accepts, std::string_view& last) {
+  std::size_t skipCommentLines(Accepts accepts, std::string_view& last) {
     // The reader's place is kept in locals while the lines go by. A line
     // longer than the cut is left to readLine, which cuts it.
     std::size_t pos = pos_;
@@ -87,8 +90,20 @@ class SourceText {
     std::size_t lastStart = 0;
     const char* const bytes = buffer_.get();
     for (;;) {
-      while (lineEnds == 0 && chunk + 1 < chunkCount_) lineEnds = chunkLineEnds_[++chunk];
-      if (lineEnds == 0) break;
+      if (lineEnds == 0) {
+        // The lines that end in this chunk are read. When the line at pos
+        // starts a comment, the chunks after it whose lines are all of the
+        // same kind are counted whole.
+        if (chunk + 1 < end_ / 64 && (bytes[pos] == '*' || bytes[pos] == '\n')) {
+          CommentRun run{pos, count, lastStart};
+          chunk = skipCommentChunks(chunk, run);
+          pos = run.pos;
+          count = run.count;
+          lastStart = run.lastStart;
+        }
+        while (lineEnds == 0 && chunk + 1 < chunkCount_) lineEnds = chunkLineEnds_[++chunk];
+        if (lineEnds == 0) break;
+      }
       const std::size_t lineEnd = 64 * chunk + static_cast<std::size_t>(__builtin_ctzll(lineEnds));
       if (bytes[lineEnd] != '\n' || lineEnd - pos > maxTextLength) break;
       if (!accepts(std::string_view(bytes + pos, lineEnd - pos))) break;
@@ -133,6 +148,20 @@ class SourceText {
   /// Points lineEnds_ at the chunk that holds pos_ (after pos_ moved other
   /// than by the common case of readLine).
   void seekLineEnds();
+  /// A run of comment lines being read: where the next line starts, the
+  /// lines read and where the last of them starts.
+  struct CommentRun {
+    std::size_t pos;
+    std::size_t count;
+    std::size_t lastStart;
+  };
+  /// Takes the whole chunks after `chunk` (before the block's last) in which
+  /// every line end is a line feed and every line that starts starts with
+  /// "*" or is empty, the line open at `run.pos` being one such; answers the
+  /// last chunk taken (`chunk` when none is), all of whose lines are then
+  /// read. Out of line, so that the processor's vector comparisons and
+  /// population count can serve where it has them.
+  std::size_t skipCommentChunks(std::size_t chunk, CommentRun& run) const;
 
   struct BlockDelete {
     void operator()(char* block) const;

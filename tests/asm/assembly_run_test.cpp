@@ -83,6 +83,42 @@ TEST(AssemblyRun, EveryLineOfABlockOfCommentsCountsWhateverItsShape) {
   EXPECT_EQ(passed.texts[0], "   Compilation(11 lignes): OK\r   Fichier: fenêtre courante");
 }
 
+TEST(AssemblyRun, LongBlocksOfCommentsCountEveryLineAcrossChunksAndBlocks) {
+  // Comment blocks of some 300 KB (three blocks of the reader), each line of
+  // them made by the case; the error line after them must name its number.
+  struct Case {
+    const char* what;
+    std::string (*line)(int);
+  };
+  const Case cases[] = {
+      {"star lines", [](int i) { return "* comment " + std::to_string(i) + "\n"; }},
+      {"star and empty lines",
+       [](int i) {
+         return i % 3 == 0 ? std::string("\n") : "*" + std::string(i % 90, '-') + "\n";
+       }},
+      {"now and then a CR LF or an indented comment",
+       [](int i) {
+         return std::string(i % 17 == 0 ? "  * in\n" : "* x\n") + (i % 29 == 0 ? "*\r\n" : "");
+       }},
+      {"lines of one to three chunks",
+       [](int i) { return "*" + std::string(60 + i % 150, '=') + "\n"; }},
+  };
+  for (const Case& c : cases) {
+    std::string source;
+    int lines = 0;
+    while (source.size() < 300000) {
+      const std::string line = c.line(lines);
+      source += line;
+      lines += line.find("\r\n") != std::string::npos ? 2 : 1;
+    }
+    const auto result = assembleSource(source + "ABCDEFGH\n", CompileMode::CompileWindow);
+    ASSERT_EQ(result.texts.size(), 1u) << c.what;
+    EXPECT_EQ(result.texts[0], "ERREUR lors de la compilation\rligne " + std::to_string(lines + 1) +
+                                   ": Instruction inconnue \r--> ABCDEFGH\r")
+        << c.what;
+  }
+}
+
 TEST(AssemblyRun, TheFirstErrorStopsTheRunAndLeavesNoObjectNotEvenAnOldOne) {
   TempDir dir;
   std::string source;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "asm/statement.h"
 #include "tests/asm/test_support.h"
 
 namespace quarnel {
@@ -202,6 +203,182 @@ TEST(SourceText, AgreesWithAPlainSplitOnTextsOfEveryLineEndOverSeveralBlocks) {
     if (round % 3 == 2) text[random() % text.size()] = '\x1A';
     if (round % 4 == 1) text += "LAST";
     EXPECT_EQ(linesOfText(text), referenceLines(text)) << "round " << round;
+  }
+}
+
+// Reads the text as the assembler does: after a comment line, the comment
+// lines that follow are skipped in one go. Each skipped run is written as
+// "<skipped N: LAST>" followed by the N lines the reference split has there,
+// so that a run that took a line it should not have, or a wrong count or last
+// line, shows against referenceReading.
+// With `pieces`, the text comes through a pipe in pieces of up to that many
+// bytes, so that blocks end anywhere within a chunk.
+std::vector<std::string> skippingReading(const std::string& text,
+                                         const std::vector<std::string>& reference,
+                                         std::size_t pieces = 0) {
+  TempDir dir;
+  SourceText source;
+  int ends[2] = {-1, -1};
+  std::thread writer;
+  if (pieces == 0) {
+    EXPECT_TRUE(source.open(dir.write("S.ASM", text)));
+  } else {
+    EXPECT_EQ(pipe(ends), 0);
+    writer = std::thread([&] {
+      std::mt19937 sizes(static_cast<unsigned>(pieces));
+      for (std::size_t at = 0; at < text.size();) {
+        const std::size_t size = std::min(text.size() - at, 1 + sizes() % pieces);
+        EXPECT_EQ(write(ends[1], text.data() + at, size), static_cast<ssize_t>(size));
+        at += size;
+      }
+      close(ends[1]);
+    });
+    source.attach(ends[0]);
+  }
+  std::vector<std::string> read;
+  std::size_t lines = 0;  // reference lines accounted for
+  bool afterComment = false;
+  while (!source.atEnd()) {
+    if (afterComment) {
+      std::string_view last;
+      const std::size_t skipped = source.skipCommentLines(isCommentLine, last);
+      if (skipped != 0) {
+        read.push_back("<skipped " + std::to_string(skipped) + ": " + std::string(last) + ">");
+        for (std::size_t i = 0; i < skipped && lines < reference.size(); ++i) {
+          read.push_back(reference[lines++]);
+        }
+        continue;
+      }
+    }
+    const std::string_view line = source.readLine();
+    read.emplace_back(line);
+    ++lines;
+    afterComment = isCommentLine(line);
+  }
+  if (writer.joinable()) {
+    // What follows a character 26 is never read: the writer waits for room.
+    char rest[4096];
+    while (::read(ends[0], rest, sizeof rest) > 0) {
+    }
+    writer.join();
+    close(ends[0]);
+  }
+  return read;
+}
+
+// What skippingReading must give: every skipped run holds comment lines only
+// and ends with the line it names.
+std::vector<std::string> referenceReading(const std::vector<std::string>& skipping,
+                                          const std::vector<std::string>& reference) {
+  std::vector<std::string> expected;
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < skipping.size(); ++i) {
+    const std::string& entry = skipping[i];
+    if (entry.rfind("<skipped ", 0) != 0 || lines == 0) {
+      if (lines < reference.size()) expected.push_back(reference[lines++]);
+      continue;
+    }
+    const std::size_t count = std::stoul(entry.substr(9));
+    if (!isCommentLine(reference[lines - 1]) || count > reference.size() - lines) {
+      expected.push_back("<no run after " + reference[lines - 1] + ">");
+      continue;
+    }
+    bool comments = true;
+    for (std::size_t k = lines; k < lines + count; ++k)
+      comments = comments && isCommentLine(reference[k]);
+    expected.push_back(comments ? "<skipped " + std::to_string(count) + ": " +
+                                      reference[lines + count - 1] + ">"
+                                : "<not all comments>");
+    for (std::size_t k = 0; k < count; ++k) expected.push_back(reference[lines++]);
+    i += count;
+  }
+  return expected;
+}
+
+TEST(SourceText, SkipsRunsOfCommentLinesExactlyAsLineByLineReadingOverSeveralBlocks) {
+  std::mt19937 random(26);
+  // Comment lines of every shape between statements, of lengths that put
+  // their starts and ends on every byte of a chunk: star lines, empty and
+  // blank lines, indented comments, comments longer than the cut, CR LF and
+  // CR ends, now and then a character 26; some texts come through a pipe.
+  const auto pieceOf = [&](unsigned kind, std::size_t length) -> std::string {
+    switch (kind) {
+      case 0:
+        return "";
+      case 1:
+        return std::string(length % 4, ' ');
+      case 2:
+        return std::string(1 + length % 3, random() % 2 != 0 ? ' ' : '\t') + "*" +
+               std::string(length, 'c');
+      case 3:
+        return "*" + std::string(random() % 4 == 0 ? 250 + length : length, '-');
+      case 4:
+        return "   RTN";
+      default:
+        return "*" + std::string(length, '*');
+    }
+  };
+  for (int round = 0; round < 16; ++round) {
+    std::string text;
+    // Most rounds hold only line feeds; some mix in CR LF and CR ends.
+    const unsigned otherEnds = round % 4 == 3 ? 4 : round % 4 == 1 ? 40 : 0;
+    while (text.size() < 2 * block + 3000) {
+      const auto kind = static_cast<unsigned>(random() % 16);
+      const unsigned shape = kind < 2   ? kind
+                             : kind < 4 ? 2 + static_cast<unsigned>(random() % 3)
+                                        : 5;
+      text += pieceOf(shape, random() % (round % 2 == 0 ? 70 : 140));
+      const auto end = otherEnds == 0 ? 1u : static_cast<unsigned>(random() % otherEnds);
+      text += end == 0 ? "\r\n" : end == 1 && otherEnds > 4 ? "\r" : "\n";
+    }
+    if (round % 5 == 4) text[text.size() / 2 + random() % 1000] = '\x1A';
+    if (round % 3 == 1) text += "* LAST";
+    const std::vector<std::string> reference = referenceLines(text);
+    const std::vector<std::string> skipping =
+        skippingReading(text, reference, round % 4 == 2 ? 3000 : 0);
+    EXPECT_EQ(skipping, referenceReading(skipping, reference)) << "round " << round;
+  }
+}
+
+// Where a run stops and the line it names, on the reader's own bits: the
+// common case ends at the first line that is no comment, at a line end other
+// than a line feed and at a line longer than the cut.
+TEST(SourceText, ARunOfCommentLinesStopsAtTheFirstLineItDoesNotTake) {
+  std::string many;
+  for (int i = 1; i <= 5000; ++i) many += "* line " + std::to_string(i) + "\n";
+  std::string some;
+  for (int i = 1; i <= 300; ++i) some += "* line " + std::to_string(i) + "\n";
+  struct Case {
+    std::string text;  // read after its first line
+    std::size_t skipped;
+    std::string last;
+    std::string next;  // the line readLine gives after the run
+    bool endsAfterNext;
+  };
+  const std::vector<Case> cases = {
+      {"* a\n* b\n\n*c\nRTN\n", 3, "*c", "RTN", true},
+      {"* a\n*\n  * indented\n\t*\n   \n*e\n:LABEL\n", 5, "*e", ":LABEL", true},
+      {"* a\n* b\n* c\r\n* d\n", 1, "* b", "* c", false},
+      {"* a\r\n* b\r\n* c\n", 0, "", "* b", false},
+      {"* a\n* b\n*" + std::string(300, '-') + "\n* d\n", 1, "* b", "*" + std::string(254, '-'),
+       false},
+      {"* a\n" + std::string(63, '*') + "\n" + std::string(63, '*') + "\n RTN\n", 2,
+       std::string(63, '*'), " RTN", true},
+      {"* 0\n" + many + "RTN\n", 5000, "* line 5000", "RTN", true},
+      {"* 0\n" + some + "* text\x1A" + many, 300, "* line 300", "* text", true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    SourceText source;
+    ASSERT_TRUE(source.open(dir.write("S.ASM", c.text)));
+    EXPECT_FALSE(source.readLine().empty());
+    std::string_view last;
+    EXPECT_EQ(source.skipCommentLines(isCommentLine, last), c.skipped) << c.text.substr(0, 40);
+    if (c.skipped != 0) {
+      EXPECT_EQ(last, c.last) << c.text.substr(0, 40);
+    }
+    EXPECT_EQ(source.readLine(), c.next) << c.text.substr(0, 40);
+    EXPECT_EQ(source.atEnd(), c.endsAfterNext) << c.text.substr(0, 40);
   }
 }
 
