@@ -4,6 +4,7 @@
 #include "asm/object_output.h"
 #include "asm/source_text.h"
 #include "asm/statement.h"
+#include "asm/symbols.h"
 #include "asm/text_helpers.h"
 
 namespace quarnel {
@@ -132,6 +133,18 @@ void appendAsciiNibbles(AssemblyRun& run, std::string_view text) {
   }
 }
 
+namespace {
+
+// The lone labels that follow a lone label, defined as the reader hands
+// them out. Inline: measured cheaper than a call from the line loop.
+[[gnu::always_inline]] inline std::size_t skipLoneLabels(AssemblyRun& run, SourceText& source,
+                                                         std::string_view& last) {
+  return source.skipLines([&run](std::string_view line) { return defineLoneLabel(run, line); },
+                          last);
+}
+
+}  // namespace
+
 void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source) {
   ProgressCount progressCount(run.progressLine);
   bool textIsOurs = false;
@@ -149,18 +162,33 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
   // (the most common lines of commented listings) is counted in one go.
   const bool skipsComments =
       !showsLines && run.settings.linePauseCount == 0 && run.listing == nullptr;
+  // Likewise a run of lines that each hold a new label alone (a table of
+  // entry points, say): they are defined in one go.
   bool afterComment = false;  // the last line handled was a comment
+  bool afterLabel = false;    // the last line handled was a label alone
+  const auto skipped = [&](std::size_t count, std::string_view last) {
+    ownLineCount += static_cast<std::uint32_t>(count);
+    run.currentFileLine = ownLineCount;
+    processSkippedLines(run, count, last);
+  };
   while (!source.atEnd() && !run.errorFlag) {
     if (afterComment) {
       // The rest of the block is taken at once; a statement line never pays
       // for the attempt.
       afterComment = false;
       std::string_view last;
-      const std::size_t skipped = source.skipCommentLines(isCommentLine, last);
-      if (skipped != 0) {
-        ownLineCount += static_cast<std::uint32_t>(skipped);
-        run.currentFileLine = ownLineCount;
-        processCommentLines(run, skipped, last);
+      const std::size_t count = source.skipCommentLines(isCommentLine, last);
+      if (count != 0) {
+        skipped(count, last);
+        continue;
+      }
+    } else if (afterLabel) {
+      afterLabel = false;
+      std::string_view last;
+      const std::size_t count = skipLoneLabels(run, source, last);
+      if (count != 0) {
+        skipped(count, last);
+        afterLabel = true;  // ended by a line that needs processLine
         continue;
       }
     }
@@ -174,7 +202,9 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
     const std::string_view line = source.readLine();
     if (source.tooLarge()) break;  // the line was cut by the limit
     const std::uint32_t linesBefore = run.lineNumber;
-    afterComment = processLine(run, line) && skipsComments;
+    const LineKind kind = processLine(run, line);
+    afterComment = kind == LineKind::Comment && skipsComments;
+    afterLabel = kind == LineKind::LoneLabel && skipsComments;
     textIsOurs = run.lineNumber == linesBefore + 1;  // else an include has run its own loop
   }
   run.keepMessageLine();  // the block that holds the last line goes away with the source

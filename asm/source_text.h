@@ -118,6 +118,36 @@ class SourceText {
     if (count != 0) last = std::string_view(bytes + lastStart, pos - 1 - lastStart);
     return count;
   }
+  /// Reads on over the lines that `accepts` takes (it is given each line
+  /// as readLine would hand it out), line by line, and answers how many it
+  /// read; `last` is then the last of them. It stops at the first line it
+  /// refuses and wherever readLine would leave its common case, as
+  /// skipCommentLines does. Inline: the caller's test runs in its loop.
+  template <class Accepts>
+  std::size_t skipLines(Accepts accepts, std::string_view& last) {
+    std::size_t pos = pos_;
+    std::size_t chunk = chunk_;
+    std::uint64_t lineEnds = lineEnds_;
+    std::size_t count = 0;
+    std::size_t lastStart = 0;
+    const char* const bytes = buffer_.get();
+    for (;;) {
+      while (lineEnds == 0 && chunk + 1 < chunkCount_) lineEnds = chunkLineEnds_[++chunk];
+      if (lineEnds == 0) break;
+      const std::size_t lineEnd = 64 * chunk + static_cast<std::size_t>(__builtin_ctzll(lineEnds));
+      if (bytes[lineEnd] != '\n' || lineEnd - pos > maxTextLength) break;
+      if (!accepts(std::string_view(bytes + pos, lineEnd - pos))) break;
+      lineEnds &= lineEnds - 1;
+      lastStart = pos;
+      pos = lineEnd + 1;
+      ++count;
+    }
+    pos_ = pos;
+    chunk_ = chunk;
+    lineEnds_ = lineEnds;
+    if (count != 0) last = std::string_view(bytes + lastStart, pos - 1 - lastStart);
+    return count;
+  }
   /// Reads the next line into `line` (without its line end).
   void readLine(std::string& line);
   /// Bytes of the text read so far (up to the current line).

@@ -55,7 +55,7 @@ void scanStatement(AssemblyRun& run, std::string_view line) {
   if (!run.statementDigits.empty()) run.emitDigits(run.statementDigits);
 }
 
-void scanLabelLine(AssemblyRun& run, std::string_view line) {
+bool scanLabelLine(AssemblyRun& run, std::string_view line) {
   // The label field is defined from the line itself: most label lines hold
   // nothing else, and no token is copied for them.
   run.lineRest.remove_prefix(defineLabelField(run, run.lineRest));
@@ -67,10 +67,11 @@ void scanLabelLine(AssemblyRun& run, std::string_view line) {
     run.mnemonic = {};
     run.operand = {};
     run.statementDigits.clear();
-    return;
+    return true;
   }
   run.lineRest.remove_prefix(next);
   scanStatement(run, line);
+  return false;
 }
 
 void processListedLine(AssemblyRun& run, std::string_view line) {
@@ -92,7 +93,7 @@ void processLine(AssemblyRun& run) {
   run.keepMessageLine();  // the next test line may move the padded line
 }
 
-void processCommentLines(AssemblyRun& run, std::size_t count, std::string_view last) {
+void processSkippedLines(AssemblyRun& run, std::size_t count, std::string_view last) {
   run.lineNumber += static_cast<std::uint32_t>(count - 1);
   beginLine(run, last);
   run.statementDigits.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,23 +38,30 @@ void processLine(AssemblyRun& run);
 void scanStatement(AssemblyRun& run, std::string_view line);
 
 /// A line whose first token, at `run.lineRest`, is a label field: the label
-/// is defined, then the statement after it handled.
-void scanLabelLine(AssemblyRun& run, std::string_view line);
+/// is defined, then the statement after it handled. True when the label
+/// was alone on its line.
+bool scanLabelLine(AssemblyRun& run, std::string_view line);
+
+/// What a line held, for a caller that takes the lines after it in runs.
+enum class LineKind : std::uint8_t {
+  Statement,  ///< or a label with a statement, or a line of a listed run
+  Comment,
+  LoneLabel,  ///< a label field and nothing else
+};
 
 /// A line once beginLine has counted it: a comment leaves the statement
-/// empty (then true), a label field or a mnemonic is handled.
-[[gnu::always_inline]] inline bool scanBegunLine(AssemblyRun& run, std::string_view line,
-                                                 bool comment) {
+/// empty, a label field or a mnemonic is handled.
+[[gnu::always_inline]] inline LineKind scanBegunLine(AssemblyRun& run, std::string_view line,
+                                                     bool comment) {
   if (comment) {
     run.statementDigits.clear();
-    return true;
+    return LineKind::Comment;
   }
   if (isLabelField(run.lineRest)) {
-    scanLabelLine(run, line);
-  } else {
-    scanStatement(run, line);
+    return scanLabelLine(run, line) ? LineKind::LoneLabel : LineKind::Statement;
   }
-  return false;
+  scanStatement(run, line);
+  return LineKind::Statement;
 }
 
 /// processLine for a run that writes a listing: the line's record around
@@ -63,13 +71,13 @@ void processListedLine(AssemblyRun& run, std::string_view line);
 /// The same for a line given as a view (into the reader's block); the view
 /// must stay valid while the statement is handled, and be followed by
 /// SourceText::readablePadding readable bytes, as the reader's lines are.
-/// True when the line was a comment (in a run that writes no listing).
-/// Inline: it runs once per line, and a comment line (blank, or a first
-/// token starting with "*") ends here, leaving the statement empty.
-[[gnu::always_inline]] inline bool processLine(AssemblyRun& run, std::string_view line) {
+/// Answers what the line held (always Statement in a run that writes a
+/// listing). Inline: it runs once per line, and a comment line (blank, or a
+/// first token starting with "*") ends here, leaving the statement empty.
+[[gnu::always_inline]] inline LineKind processLine(AssemblyRun& run, std::string_view line) {
   if (run.listing != nullptr) {
     processListedLine(run, line);
-    return false;
+    return LineKind::Statement;
   }
   return scanBegunLine(run, line, beginLine(run, line));
 }
@@ -86,9 +94,10 @@ inline bool isCommentLine(std::string_view line) {
   return true;
 }
 
-/// What processLine does for `count` comment lines in a row, the last of
-/// them `last`: they count and leave the statement empty.
-void processCommentLines(AssemblyRun& run, std::size_t count, std::string_view last);
+/// What processLine does for `count` lines in a row that a caller has
+/// handled itself, the last of them `last`: comment lines, or lone labels
+/// defined with defineLoneLabel. They count, and leave the statement empty.
+void processSkippedLines(AssemblyRun& run, std::size_t count, std::string_view last);
 
 /// Picks the handler of the statement by the mnemonic's first character or
 /// its length; fills `statementDigits` or reports an error.

@@ -192,6 +192,20 @@ class SymbolTable {
     if (slot.newestPending != 0) takeWaiting(slot, resolved);
     return true;
   }
+  /// Defines the name as a label or a constant when the table holds nothing
+  /// of that name (no definition, no pending reference); else false, and
+  /// nothing changes. Inline: it runs once per label of a run of labels.
+  [[gnu::always_inline]] bool defineNew(const PackedName& name, SymbolKind kind,
+                                        std::int32_t value) {
+    std::size_t place = 0;
+    const std::uint64_t hash = name.hash();
+    if (probe(name, hash, place) != 0) return false;
+    NameSlot& slot = addSlot(name, place, hash);
+    slot.defined = true;
+    slot.definition.kind = kind;
+    slot.definition.value = value;
+    return true;
+  }
   /// Defines the name as a label or a constant in one search unless it is in
   /// use, that is unless lookupSymbol finds it (then false, and nothing
   /// changes). No reference waits for a name so defined.

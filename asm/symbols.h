@@ -54,6 +54,19 @@ void patchResolved(AssemblyRun& run, const std::vector<ResolvedReference>& refer
   return end + 1;
 }
 
+/// A line that is a label field alone (":NAME", nothing after it) whose
+/// name is acceptable and new to the table: the label is defined, and true.
+/// Any other line is left as it was (false), for processLine: it may be a
+/// statement, or need an error. The line is followed by readable padding.
+/// Inline: it runs once per line of a run of labels.
+[[gnu::always_inline]] inline bool defineLoneLabel(AssemblyRun& run, std::string_view line) {
+  if (line.size() < 2 || line[0] != ':') return false;
+  std::size_t end = 0;
+  const FieldName field(line.substr(1), end);
+  return end + 1 == line.size() && field.acceptable() &&
+         run.symbols.defineNew(field.packed(), SymbolKind::Label, run.locationCounter());
+}
+
 /// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.
 void defineConstant(AssemblyRun& run);
 

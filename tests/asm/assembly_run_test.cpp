@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "asm/listing.h"
 #include "asm/source_text.h"
 #include "asm/text_helpers.h"
 #include "tests/asm/test_support.h"
@@ -116,6 +119,67 @@ TEST(AssemblyRun, LongBlocksOfCommentsCountEveryLineAcrossChunksAndBlocks) {
     EXPECT_EQ(result.texts[0], "ERREUR lors de la compilation\rligne " + std::to_string(lines + 1) +
                                    ": Instruction inconnue \r--> ABCDEFGH\r")
         << c.what;
+  }
+}
+
+// A run that writes a listing reads every line by itself; one that writes
+// none takes runs of comment lines and of lone labels in one go. On sources
+// made of such runs, with the lines that end them (labels that are not new
+// or not alone, statements, references before and after their labels,
+// errors), both must give the same messages and the same object.
+TEST(AssemblyRun, RunsOfLabelsAndCommentsGiveWhatALineByLineRunGives) {
+  std::mt19937 random(11);
+  const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
+  for (int program = 0; program < 60; ++program) {
+    std::string source;
+    int label = 0;
+    const int lines = 200 + pick(2000);
+    for (int i = 0; i < lines; ++i) {
+      const int kind = pick(100);
+      const std::string name = "L" + std::to_string(label);
+      if (kind < 40) {
+        source += ":" + name + "\n";  // a new label alone
+        ++label;
+      } else if (kind < 45) {
+        source += ":" + name + (pick(2) ? "  \n" : "\tRTN\n");  // not alone
+        ++label;
+      } else if (kind < 48) {
+        source += "  :" + name + "\n";  // indented
+        ++label;
+      } else if (kind < 60) {
+        source += "         GOC     L" + std::to_string(label + pick(4) - 2) + "\n";
+      } else if (kind < 70) {
+        source += "         A=A+B   A\n";
+      } else if (kind < 95) {
+        source += pick(4) ? "* comment\n" : "\n";
+      } else if (kind < 97 && program % 3 == 0) {
+        source += ":L" + std::to_string(pick(static_cast<unsigned>(label + 1))) + "\n";  // used
+      } else if (kind < 98 && program % 5 == 0) {
+        source += ":9X\n";  // a bad name
+      } else {
+        source += "*\r\n";
+      }
+    }
+    for (int i = label; i < label + 2; ++i) source += ":L" + std::to_string(i) + "\n";
+
+    TempDir dir;
+    TempDir otherDir;  // the same object name, so that the summaries match
+    const std::string sourcePath = dir.write("RUNS.ASM", source);
+    AssemblySettings settings;
+    settings.compileMode = CompileMode::CompileToDisk;
+    NoProgressWindow progress;
+    RecordingSink quick;
+    RecordingSink listed;
+    Listing listing;
+    const RunOutcome quickOutcome =
+        runAssembly(sourcePath, dir.file("A.COD"), settings, quick, progress);
+    const RunOutcome listedOutcome = runAssembly(sourcePath, otherDir.file("A.COD"), settings,
+                                                 listed, progress, nullptr, &listing);
+    ASSERT_EQ(quickOutcome, listedOutcome) << program;
+    EXPECT_EQ(quick.texts, listed.texts) << program;
+    if (quickOutcome == RunOutcome::Succeeded) {
+      EXPECT_EQ(TempDir::read(dir.file("A.COD")), TempDir::read(otherDir.file("A.COD"))) << program;
+    }
   }
 }
 
