@@ -23,6 +23,24 @@ namespace {
   return {line.data() + span.start, span.end - span.start};
 }
 
+// Statements that may be remembered by their text: not those that include
+// a file, define a constant, jump, load an address or test (these read the
+// location counter, a label or the test state, or change the run); the
+// rest reads a label only through resolveReference, which says so.
+bool readsOnlyItsText(std::string_view mnemonic) {
+  if (mnemonic.empty()) return false;
+  switch (mnemonic[0]) {
+    case '[':
+    case '=':
+    case 'G':
+    case 'L':
+    case '?':
+      return false;
+    default:
+      return true;
+  }
+}
+
 }  // namespace
 
 std::string nextToken(std::string& line) {
@@ -41,15 +59,17 @@ void scanStatement(AssemblyRun& run, std::string_view line) {
     run.operand = cutTokenInline(line, run.lineRest);
   }
   // A statement met before in the run gives the digits it gave then, when
-  // they followed from its text alone.
-  const bool recalled = !run.awaitingTestReturn && !run.errorFlag &&
-                        run.statementMemo.recall(run.mnemonic, run.operand, run.statementDigits);
-  if (!recalled) {
+  // they followed from its text alone. Whether it may is settled before it
+  // is dispatched: an include runs whole files of statements of its own.
+  const std::string_view mnemonic = run.mnemonic;
+  const std::string_view operand = run.operand;
+  const bool memorable = !run.awaitingTestReturn && !run.errorFlag && readsOnlyItsText(mnemonic);
+  if (!memorable || !run.statementMemo.recall(mnemonic, operand, run.statementDigits)) {
     run.statementUsesState = false;
     dispatchStatement(run);
     if (run.errorFlag) return;
-    if (!run.statementUsesState) {
-      run.statementMemo.remember(run.mnemonic, run.operand, run.statementDigits);
+    if (memorable && !run.statementUsesState) {
+      run.statementMemo.remember(mnemonic, operand, run.statementDigits);
     }
   }
   if (!run.statementDigits.empty()) run.emitDigits(run.statementDigits);
@@ -104,29 +124,23 @@ void dispatchStatement(AssemblyRun& run) {
   const std::string_view mnemonic = run.mnemonic;
   if (isCommentMnemonic(mnemonic)) return;
   if (run.awaitingTestReturn) {
-    run.statementUsesState = true;
     encodeTestReturn(run);
     return;
   }
   switch (mnemonic[0]) {
     case '[':
-      run.statementUsesState = true;
       includeSource(run);
       return;
     case '=':
-      run.statementUsesState = true;
       defineConstant(run);
       return;
     case 'G':
-      run.statementUsesState = true;
       encodeJump(run);
       return;
     case 'L':
-      run.statementUsesState = true;
       encodeAddressLoad(run);
       return;
     case '?':
-      run.statementUsesState = true;
       run.awaitingTestReturn = true;
       break;
     default:

@@ -67,6 +67,28 @@ TEST(StatementMemo, ARepeatedStatementGivesWhatItsOwnEncodingGives) {
   }
 }
 
+// An include runs statements of its own within the statement that names it:
+// neither that statement nor the include's last one may be remembered in
+// its place. Both includes assemble, as the same lines written in place do.
+TEST(StatementMemo, AnIncludeIsNeverRecalled) {
+  testing::TempDir dir;
+  dir.write("LIB.asm", "         A=0     A\n         RTN\n");
+  const std::string included = dir.write("PROG.ASM", "  [LIB\n  [LIB\n         RTN\n");
+  const std::string inPlace = dir.write(
+      "FLAT.ASM",
+      "         A=0     A\n         RTN\n         A=0     A\n         RTN\n         RTN\n");
+  AssemblySettings settings;
+  settings.compileMode = CompileMode::CompileToDisk;
+  NoProgressWindow progress;
+  testing::RecordingSink sink;
+  ASSERT_EQ(runAssembly(included, dir.file("PROG.COD"), settings, sink, progress),
+            RunOutcome::Succeeded);
+  ASSERT_EQ(runAssembly(inPlace, dir.file("FLAT.COD"), settings, sink, progress),
+            RunOutcome::Succeeded);
+  EXPECT_EQ(testing::TempDir::read(dir.file("PROG.COD")),
+            testing::TempDir::read(dir.file("FLAT.COD")));
+}
+
 // What the memo tells apart: texts that differ only in case or length, and
 // texts too long to keep.
 TEST(StatementMemo, KeepsEachTextApart) {
