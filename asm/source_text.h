@@ -81,6 +81,35 @@ class SourceText {
   /// no use for at a few operations per line or per chunk.
   template <class Accepts>
   std::size_t skipCommentLines(Accepts accepts, std::string_view& last) {
+    return skipAcceptedLines<true>(accepts, last);
+  }
+  /// Reads on over the lines that `accepts` takes (it is given each line
+  /// as readLine would hand it out), line by line, and answers how many it
+  /// read; `last` is then the last of them. It stops at the first line it
+  /// refuses and wherever readLine would leave its common case, as
+  /// skipCommentLines does. Inline: the caller's test runs in its loop.
+  template <class Accepts>
+  std::size_t skipLines(Accepts accepts, std::string_view& last) {
+    return skipAcceptedLines<false>(accepts, last);
+  }
+  /// Reads the next line into `line` (without its line end).
+  void readLine(std::string& line);
+  /// Bytes of the text read so far (up to the current line).
+  std::uint64_t bytesRead() const { return consumed_ + pos_; }
+  /// The file's size when it was opened, for a regular file; 0 for anything
+  /// else (a pipe, a terminal, a device), whose size is not known ahead.
+  std::uint64_t knownSize() const { return knownSize_; }
+  /// True when reading failed for another reason than the end of the file.
+  bool readFailed() const { return readFailed_; }
+  /// True when the text went on past `maxTextBytes`; the line being read
+  /// when the limit was reached is not returned whole and should be dropped.
+  bool tooLarge() const { return tooLarge_; }
+  void close();
+
+ private:
+  /// skipLines, and with `commentChunks` skipCommentLines.
+  template <bool commentChunks, class Accepts>
+  std::size_t skipAcceptedLines(Accepts accepts, std::string_view& last) {
     // The reader's place is kept in locals while the lines go by. A line
     // longer than the cut is left to readLine, which cuts it.
     std::size_t pos = pos_;
@@ -94,12 +123,14 @@ class SourceText {
         // The lines that end in this chunk are read. When the line at pos
         // starts a comment, the chunks after it whose lines are all of the
         // same kind are counted whole.
-        if (chunk + 1 < end_ / 64 && (bytes[pos] == '*' || bytes[pos] == '\n')) {
-          CommentRun run{pos, count, lastStart};
-          chunk = skipCommentChunks(chunk, run);
-          pos = run.pos;
-          count = run.count;
-          lastStart = run.lastStart;
+        if constexpr (commentChunks) {
+          if (chunk + 1 < end_ / 64 && (bytes[pos] == '*' || bytes[pos] == '\n')) {
+            CommentRun run{pos, count, lastStart};
+            chunk = skipCommentChunks(chunk, run);
+            pos = run.pos;
+            count = run.count;
+            lastStart = run.lastStart;
+          }
         }
         while (lineEnds == 0 && chunk + 1 < chunkCount_) lineEnds = chunkLineEnds_[++chunk];
         if (lineEnds == 0) break;
@@ -118,51 +149,6 @@ class SourceText {
     if (count != 0) last = std::string_view(bytes + lastStart, pos - 1 - lastStart);
     return count;
   }
-  /// Reads on over the lines that `accepts` takes (it is given each line
-  /// as readLine would hand it out), line by line, and answers how many it
-  /// read; `last` is then the last of them. It stops at the first line it
-  /// refuses and wherever readLine would leave its common case, as
-  /// skipCommentLines does. Inline: the caller's test runs in its loop.
-  template <class Accepts>
-  std::size_t skipLines(Accepts accepts, std::string_view& last) {
-    std::size_t pos = pos_;
-    std::size_t chunk = chunk_;
-    std::uint64_t lineEnds = lineEnds_;
-    std::size_t count = 0;
-    std::size_t lastStart = 0;
-    const char* const bytes = buffer_.get();
-    for (;;) {
-      while (lineEnds == 0 && chunk + 1 < chunkCount_) lineEnds = chunkLineEnds_[++chunk];
-      if (lineEnds == 0) break;
-      const std::size_t lineEnd = 64 * chunk + static_cast<std::size_t>(__builtin_ctzll(lineEnds));
-      if (bytes[lineEnd] != '\n' || lineEnd - pos > maxTextLength) break;
-      if (!accepts(std::string_view(bytes + pos, lineEnd - pos))) break;
-      lineEnds &= lineEnds - 1;
-      lastStart = pos;
-      pos = lineEnd + 1;
-      ++count;
-    }
-    pos_ = pos;
-    chunk_ = chunk;
-    lineEnds_ = lineEnds;
-    if (count != 0) last = std::string_view(bytes + lastStart, pos - 1 - lastStart);
-    return count;
-  }
-  /// Reads the next line into `line` (without its line end).
-  void readLine(std::string& line);
-  /// Bytes of the text read so far (up to the current line).
-  std::uint64_t bytesRead() const { return consumed_ + pos_; }
-  /// The file's size when it was opened, for a regular file; 0 for anything
-  /// else (a pipe, a terminal, a device), whose size is not known ahead.
-  std::uint64_t knownSize() const { return knownSize_; }
-  /// True when reading failed for another reason than the end of the file.
-  bool readFailed() const { return readFailed_; }
-  /// True when the text went on past `maxTextBytes`; the line being read
-  /// when the limit was reached is not returned whole and should be dropped.
-  bool tooLarge() const { return tooLarge_; }
-  void close();
-
- private:
   /// Makes at least one byte available at pos_; false at the end of the
   /// file, after a read error or at the size limit.
   bool fill();
