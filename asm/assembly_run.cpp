@@ -163,9 +163,9 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
   const bool skipsComments =
       !showsLines && run.settings.linePauseCount == 0 && run.listing == nullptr;
   // Likewise a run of lines that each hold a new label alone (a table of
-  // entry points, say): they are defined in one go.
+  // entry points, say): they are defined in one go, taken from the first
+  // line that starts with ":".
   bool afterComment = false;  // the last line handled was a comment
-  bool afterLabel = false;    // the last line handled was a label alone
   const auto skipped = [&](std::size_t count, std::string_view last) {
     ownLineCount += static_cast<std::uint32_t>(count);
     run.currentFileLine = ownLineCount;
@@ -182,13 +182,13 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
         skipped(count, last);
         continue;
       }
-    } else if (afterLabel) {
-      afterLabel = false;
+    } else if (skipsComments && source.nextByte() == ':') {
+      // A line that stops the run (a label with a statement, a name in
+      // use) goes on below.
       std::string_view last;
       const std::size_t count = skipLoneLabels(run, source, last);
       if (count != 0) {
         skipped(count, last);
-        afterLabel = true;  // ended by a line that needs processLine
         continue;
       }
     }
@@ -202,9 +202,7 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
     const std::string_view line = source.readLine();
     if (source.tooLarge()) break;  // the line was cut by the limit
     const std::uint32_t linesBefore = run.lineNumber;
-    const LineKind kind = processLine(run, line);
-    afterComment = kind == LineKind::Comment && skipsComments;
-    afterLabel = kind == LineKind::LoneLabel && skipsComments;
+    afterComment = processLine(run, line) && skipsComments;
     textIsOurs = run.lineNumber == linesBefore + 1;  // else an include has run its own loop
   }
   run.keepMessageLine();  // the block that holds the last line goes away with the source

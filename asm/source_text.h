@@ -50,6 +50,8 @@ class SourceText {
     if (pos_ >= end_ && !fill()) return true;
     return buffer_[pos_] == 26;  // character 26 ends the text
   }
+  /// The first byte of the next line, once atEnd has answered false.
+  char nextByte() const { return buffer_[pos_]; }
   /// Reads the next line (without its line end). The view stays valid until
   /// the next call of atEnd, readLine or close. Inline: it runs once per
   /// line, and most lines take only its first branch.
@@ -137,6 +139,8 @@ class SourceText {
       }
       const std::size_t lineEnd = 64 * chunk + static_cast<std::size_t>(__builtin_ctzll(lineEnds));
       if (bytes[lineEnd] != '\n' || lineEnd - pos > maxTextLength) break;
+      // bytesRead counts the line, as after readLine, for a test that asks.
+      if constexpr (!commentChunks) pos_ = lineEnd + 1;
       if (!accepts(std::string_view(bytes + pos, lineEnd - pos))) break;
       lineEnds &= lineEnds - 1;
       lastStart = pos;

@@ -75,7 +75,7 @@ void scanStatement(AssemblyRun& run, std::string_view line) {
   if (!run.statementDigits.empty()) run.emitDigits(run.statementDigits);
 }
 
-bool scanLabelLine(AssemblyRun& run, std::string_view line) {
+void scanLabelLine(AssemblyRun& run, std::string_view line) {
   // The label field is defined from the line itself: most label lines hold
   // nothing else, and no token is copied for them.
   run.lineRest.remove_prefix(defineLabelField(run, run.lineRest));
@@ -87,11 +87,10 @@ bool scanLabelLine(AssemblyRun& run, std::string_view line) {
     run.mnemonic = {};
     run.operand = {};
     run.statementDigits.clear();
-    return true;
+    return;
   }
   run.lineRest.remove_prefix(next);
   scanStatement(run, line);
-  return false;
 }
 
 void processListedLine(AssemblyRun& run, std::string_view line) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,30 +37,23 @@ void processLine(AssemblyRun& run);
 void scanStatement(AssemblyRun& run, std::string_view line);
 
 /// A line whose first token, at `run.lineRest`, is a label field: the label
-/// is defined, then the statement after it handled. True when the label
-/// was alone on its line.
-bool scanLabelLine(AssemblyRun& run, std::string_view line);
-
-/// What a line held, for a caller that takes the lines after it in runs.
-enum class LineKind : std::uint8_t {
-  Statement,  ///< or a label with a statement, or a line of a listed run
-  Comment,
-  LoneLabel,  ///< a label field and nothing else
-};
+/// is defined, then the statement after it handled.
+void scanLabelLine(AssemblyRun& run, std::string_view line);
 
 /// A line once beginLine has counted it: a comment leaves the statement
-/// empty, a label field or a mnemonic is handled.
-[[gnu::always_inline]] inline LineKind scanBegunLine(AssemblyRun& run, std::string_view line,
-                                                     bool comment) {
+/// empty (then true), a label field or a mnemonic is handled.
+[[gnu::always_inline]] inline bool scanBegunLine(AssemblyRun& run, std::string_view line,
+                                                 bool comment) {
   if (comment) {
     run.statementDigits.clear();
-    return LineKind::Comment;
+    return true;
   }
   if (isLabelField(run.lineRest)) {
-    return scanLabelLine(run, line) ? LineKind::LoneLabel : LineKind::Statement;
+    scanLabelLine(run, line);
+  } else {
+    scanStatement(run, line);
   }
-  scanStatement(run, line);
-  return LineKind::Statement;
+  return false;
 }
 
 /// processLine for a run that writes a listing: the line's record around
@@ -71,13 +63,13 @@ void processListedLine(AssemblyRun& run, std::string_view line);
 /// The same for a line given as a view (into the reader's block); the view
 /// must stay valid while the statement is handled, and be followed by
 /// SourceText::readablePadding readable bytes, as the reader's lines are.
-/// Answers what the line held (always Statement in a run that writes a
-/// listing). Inline: it runs once per line, and a comment line (blank, or a
-/// first token starting with "*") ends here, leaving the statement empty.
-[[gnu::always_inline]] inline LineKind processLine(AssemblyRun& run, std::string_view line) {
+/// True when the line was a comment (in a run that writes no listing).
+/// Inline: it runs once per line, and a comment line (blank, or a first
+/// token starting with "*") ends here, leaving the statement empty.
+[[gnu::always_inline]] inline bool processLine(AssemblyRun& run, std::string_view line) {
   if (run.listing != nullptr) {
     processListedLine(run, line);
-    return LineKind::Statement;
+    return false;
   }
   return scanBegunLine(run, line, beginLine(run, line));
 }
