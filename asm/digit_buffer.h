@@ -26,6 +26,12 @@ class DigitBuffer {
   std::string_view view() const { return {text_, size_}; }
   operator std::string_view() const { return view(); }  // NOLINT: reads as text
 
+  /// Sets the digits to the `count` (at most 24) at `from`, copied as three
+  /// words whatever the count: 24 bytes at `from` are readable.
+  void assignWords(const char* from, std::size_t count) {
+    __builtin_memcpy(text_, from, 24);
+    size_ = count;
+  }
   void clear() { size_ = 0; }
   DigitBuffer& operator=(std::string_view digits) {
     size_ = 0;

@@ -26,7 +26,7 @@ class StatementMemo {
   /// two, the digits of nearly every instruction.
   static constexpr std::size_t maxMnemonicLength = 8;
   static constexpr std::size_t maxOperandLength = 16;
-  static constexpr std::size_t maxDigits = 22;
+  static constexpr std::size_t maxDigits = 24;
 
   /// Sets `digits` to those kept for the statement and answers true, or
   /// answers false. Both tokens are followed by readable bytes (they are
@@ -36,7 +36,7 @@ class StatementMemo {
     if (!key.valid) return false;
     const Entry& entry = entries_[placeOf(key)];
     if (!entry.key.matches(key)) return false;
-    digits = std::string_view(entry.digits, entry.digitCount);
+    digits.assignWords(entry.digits, entry.digitCount);
     return true;
   }
 
@@ -77,9 +77,15 @@ class StatementMemo {
   static std::uint64_t wordOf(const char* at, std::size_t length) {
     if (length == 0) return 0;
     std::uint64_t value = 0;
+    std::uint64_t kept = 0;
     __builtin_memcpy(&value, at, sizeof value);
-    return length >= 8 ? value : value & ((std::uint64_t{1} << (8 * length)) - 1);
+    __builtin_memcpy(&kept, keptBytes + 8 - (length < 8 ? length : 8), sizeof kept);
+    return value & kept;
   }
+  // 0xFF for the bytes of a word that are kept, read from keptBytes + 8 -
+  // length on.
+  static constexpr unsigned char keptBytes[16] = {0xFF, 0xFF, 0xFF, 0xFF,
+                                                  0xFF, 0xFF, 0xFF, 0xFF};  // then zeros
   static Key keyOf(std::string_view mnemonic, std::string_view operand) {
     Key key;
     if (mnemonic.size() > maxMnemonicLength || operand.size() > maxOperandLength) return key;
