@@ -194,16 +194,19 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
     }
     ++ownLineCount;
     run.currentFileLine = ownLineCount;
-    if (showsLines) {
-      progressCount.advance(textIsOurs);
-      run.progress.redraw(run.progressName, run.progressLine);
+    if (!skipsComments) {  // a progress line, a pause or a listing
+      if (showsLines) {
+        progressCount.advance(textIsOurs);
+        run.progress.redraw(run.progressName, run.progressLine);
+      }
+      if (run.settings.linePauseCount != 0) pause(run.settings.linePauseCount);
     }
-    if (run.settings.linePauseCount != 0) pause(run.settings.linePauseCount);
     const std::string_view line = source.readLine();
     if (source.tooLarge()) break;  // the line was cut by the limit
     const std::uint32_t linesBefore = run.lineNumber;
     afterComment = processLine(run, line) && skipsComments;
-    textIsOurs = run.lineNumber == linesBefore + 1;  // else an include has run its own loop
+    // Else an include has run its own loop (and progress line).
+    if (showsLines) textIsOurs = run.lineNumber == linesBefore + 1;
   }
   run.keepMessageLine();  // the block that holds the last line goes away with the source
   if (source.tooLarge() && !run.errorFlag) {
