@@ -135,8 +135,8 @@ void appendAsciiNibbles(AssemblyRun& run, std::string_view text) {
 
 namespace {
 
-// The lone labels that follow a lone label, defined as the reader hands
-// them out. Inline: measured cheaper than a call from the line loop.
+// The lone labels from the next line on, defined as the reader hands them
+// out. Inline: measured cheaper than a call from the line loop.
 [[gnu::always_inline]] inline std::size_t skipLoneLabels(AssemblyRun& run, SourceText& source,
                                                          std::string_view& last) {
   return source.skipLines([&run](std::string_view line) { return defineLoneLabel(run, line); },
