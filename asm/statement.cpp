@@ -53,23 +53,33 @@ std::string nextToken(std::string& line) {
 // Out of line: a comment line (the most common line of commented listings)
 // then runs none of it and saves none of the registers it needs.
 void scanStatement(AssemblyRun& run, std::string_view line) {
+  // A statement met before in the run gives the digits it gave then, when
+  // they followed from its text alone. Whether it may is settled before it
+  // is dispatched (an include runs whole files of statements of its own),
+  // from its first character, which is the mnemonic's.
+  const std::string_view rest = run.lineRest;
+  const bool memorable = !run.awaitingTestReturn && !run.errorFlag && readsOnlyItsText(rest);
+  // A short line is recalled by its whole rest, before any token is cut.
+  if (memorable && run.statementMemo.recallLineRest(rest, run.statementDigits)) {
+    run.mnemonic = {};
+    run.operand = {};
+    if (!run.statementDigits.empty()) run.emitDigits(run.statementDigits);
+    return;
+  }
   // Nearly every statement's two tokens lie in one block from its mnemonic.
   if (!cutTwoTokensInBlock(run.lineRest, run.mnemonic, run.operand)) {
     run.mnemonic = cutTokenInline(line, run.lineRest);
     run.operand = cutTokenInline(line, run.lineRest);
   }
-  // A statement met before in the run gives the digits it gave then, when
-  // they followed from its text alone. Whether it may is settled before it
-  // is dispatched: an include runs whole files of statements of its own.
   const std::string_view mnemonic = run.mnemonic;
   const std::string_view operand = run.operand;
-  const bool memorable = !run.awaitingTestReturn && !run.errorFlag && readsOnlyItsText(mnemonic);
   if (!memorable || !run.statementMemo.recall(mnemonic, operand, run.statementDigits)) {
     run.statementUsesState = false;
     dispatchStatement(run);
     if (run.errorFlag) return;
     if (memorable && !run.statementUsesState) {
       run.statementMemo.remember(mnemonic, operand, run.statementDigits);
+      run.statementMemo.rememberLineRest(rest, run.statementDigits);
     }
   }
   if (!run.statementDigits.empty()) run.emitDigits(run.statementDigits);

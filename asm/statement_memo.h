@@ -43,12 +43,25 @@ class StatementMemo {
   /// Keeps the statement's digits (unless its texts or digits are longer
   /// than kept), in place of whatever statement had its place.
   void remember(std::string_view mnemonic, std::string_view operand, const DigitBuffer& digits) {
-    const Key key = keyOf(mnemonic, operand);
-    if (!key.valid || digits.size() > maxDigits) return;
-    Entry& entry = entries_[placeOf(key)];
-    entry.key = key;
-    entry.digitCount = static_cast<std::uint8_t>(digits.size());
-    for (std::size_t i = 0; i < digits.size(); ++i) entry.digits[i] = digits.data()[i];
+    store(keyOf(mnemonic, operand), digits);
+  }
+
+  /// Longest rest of a line kept whole.
+  static constexpr std::size_t maxLineRestLength = 24;
+  /// recall for the rest of a line from its mnemonic on, kept whole: the
+  /// same text is cut into the same tokens, so a short statement line met
+  /// before needs no cut. Readable bytes follow the text.
+  bool recallLineRest(std::string_view rest, DigitBuffer& digits) const {
+    const Key key = keyOfLineRest(rest);
+    if (!key.valid) return false;
+    const Entry& entry = entries_[placeOf(key)];
+    if (!entry.key.matches(key)) return false;
+    digits.assignWords(entry.digits, entry.digitCount);
+    return true;
+  }
+  /// remember for the rest of a line kept whole.
+  void rememberLineRest(std::string_view rest, const DigitBuffer& digits) {
+    store(keyOfLineRest(rest), digits);
   }
 
  private:
@@ -86,6 +99,26 @@ class StatementMemo {
   // length on.
   static constexpr unsigned char keptBytes[16] = {0xFF, 0xFF, 0xFF, 0xFF,
                                                   0xFF, 0xFF, 0xFF, 0xFF};  // then zeros
+  void store(const Key& key, const DigitBuffer& digits) {
+    if (!key.valid || digits.size() > maxDigits) return;
+    Entry& entry = entries_[placeOf(key)];
+    entry.key = key;
+    entry.digitCount = static_cast<std::uint8_t>(digits.size());
+    for (std::size_t i = 0; i < digits.size(); ++i) entry.digits[i] = digits.data()[i];
+  }
+  // A line's rest is kept in the three words of a key whose mnemonic length
+  // has its high bit set, which no key of two tokens has.
+  static Key keyOfLineRest(std::string_view rest) {
+    Key key;
+    if (rest.size() > maxLineRestLength) return key;
+    const std::size_t size = rest.size();
+    key.mnemonic = wordOf(rest.data(), size);
+    key.operand[0] = size > 8 ? wordOf(rest.data() + 8, size - 8) : 0;
+    key.operand[1] = size > 16 ? wordOf(rest.data() + 16, size - 16) : 0;
+    key.mnemonicLength = static_cast<std::uint8_t>(0x80 | size);
+    key.valid = true;
+    return key;
+  }
   static Key keyOf(std::string_view mnemonic, std::string_view operand) {
     Key key;
     if (mnemonic.size() > maxMnemonicLength || operand.size() > maxOperandLength) return key;
