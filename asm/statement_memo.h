@@ -32,12 +32,7 @@ class StatementMemo {
   /// answers false. Both tokens are followed by readable bytes (they are
   /// views into a reader's line).
   bool recall(std::string_view mnemonic, std::string_view operand, DigitBuffer& digits) const {
-    const Key key = keyOf(mnemonic, operand);
-    if (!key.valid) return false;
-    const Entry& entry = entries_[placeOf(key)];
-    if (!entry.key.matches(key)) return false;
-    digits.assignWords(entry.digits, entry.digitCount);
-    return true;
+    return load(keyOf(mnemonic, operand), digits);
   }
 
   /// Keeps the statement's digits (unless its texts or digits are longer
@@ -52,12 +47,7 @@ class StatementMemo {
   /// same text is cut into the same tokens, so a short statement line met
   /// before needs no cut. Readable bytes follow the text.
   bool recallLineRest(std::string_view rest, DigitBuffer& digits) const {
-    const Key key = keyOfLineRest(rest);
-    if (!key.valid) return false;
-    const Entry& entry = entries_[placeOf(key)];
-    if (!entry.key.matches(key)) return false;
-    digits.assignWords(entry.digits, entry.digitCount);
-    return true;
+    return load(keyOfLineRest(rest), digits);
   }
   /// remember for the rest of a line kept whole.
   void rememberLineRest(std::string_view rest, const DigitBuffer& digits) {
@@ -99,6 +89,13 @@ class StatementMemo {
   // length on.
   static constexpr unsigned char keptBytes[16] = {0xFF, 0xFF, 0xFF, 0xFF,
                                                   0xFF, 0xFF, 0xFF, 0xFF};  // then zeros
+  bool load(const Key& key, DigitBuffer& digits) const {
+    if (!key.valid) return false;
+    const Entry& entry = entries_[placeOf(key)];
+    if (!entry.key.matches(key)) return false;
+    digits.assignWords(entry.digits, entry.digitCount);
+    return true;
+  }
   void store(const Key& key, const DigitBuffer& digits) {
     if (!key.valid || digits.size() > maxDigits) return;
     Entry& entry = entries_[placeOf(key)];
