@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "asm/digit_buffer.h"
+#include "asm/text_words.h"
 
 namespace quarnel {
 
@@ -42,7 +43,7 @@ class StatementMemo {
   }
 
   /// Longest rest of a line kept whole.
-  static constexpr std::size_t maxLineRestLength = 24;
+  static constexpr std::size_t maxLineRestLength = text_words::maxLength;
   /// recall for the rest of a line from its mnemonic on, kept whole: the
   /// same text is cut into the same tokens, so a short statement line met
   /// before needs no cut. Readable bytes follow the text.
@@ -75,20 +76,6 @@ class StatementMemo {
   };
   static constexpr unsigned placeBits = 9;
 
-  /// The first `length` bytes (at most eight) at `at`, the rest zero; eight
-  /// bytes at `at` are readable.
-  static std::uint64_t wordOf(const char* at, std::size_t length) {
-    if (length == 0) return 0;
-    std::uint64_t value = 0;
-    std::uint64_t kept = 0;
-    __builtin_memcpy(&value, at, sizeof value);
-    __builtin_memcpy(&kept, keptBytes + 8 - (length < 8 ? length : 8), sizeof kept);
-    return value & kept;
-  }
-  // 0xFF for the bytes of a word that are kept, read from keptBytes + 8 -
-  // length on.
-  static constexpr unsigned char keptBytes[16] = {0xFF, 0xFF, 0xFF, 0xFF,
-                                                  0xFF, 0xFF, 0xFF, 0xFF};  // then zeros
   bool load(const Key& key, DigitBuffer& digits) const {
     if (!key.valid) return false;
     const Entry& entry = entries_[placeOf(key)];
@@ -109,9 +96,9 @@ class StatementMemo {
     Key key;
     if (rest.size() > maxLineRestLength) return key;
     const std::size_t size = rest.size();
-    key.mnemonic = wordOf(rest.data(), size);
-    key.operand[0] = size > 8 ? wordOf(rest.data() + 8, size - 8) : 0;
-    key.operand[1] = size > 16 ? wordOf(rest.data() + 16, size - 16) : 0;
+    key.mnemonic = text_words::word(rest.data(), size, 0);
+    key.operand[0] = text_words::word(rest.data(), size, 1);
+    key.operand[1] = text_words::word(rest.data(), size, 2);
     key.mnemonicLength = static_cast<std::uint8_t>(0x80 | size);
     key.valid = true;
     return key;
@@ -119,19 +106,20 @@ class StatementMemo {
   static Key keyOf(std::string_view mnemonic, std::string_view operand) {
     Key key;
     if (mnemonic.size() > maxMnemonicLength || operand.size() > maxOperandLength) return key;
-    key.mnemonic = wordOf(mnemonic.data(), mnemonic.size());
-    key.operand[0] = wordOf(operand.data(), operand.size());
-    key.operand[1] = operand.size() > 8 ? wordOf(operand.data() + 8, operand.size() - 8) : 0;
+    if (!mnemonic.empty()) key.mnemonic = text_words::word(mnemonic.data(), mnemonic.size(), 0);
+    if (!operand.empty()) {
+      key.operand[0] = text_words::word(operand.data(), operand.size(), 0);
+      key.operand[1] = text_words::word(operand.data(), operand.size(), 1);
+    }
     key.mnemonicLength = static_cast<std::uint8_t>(mnemonic.size());
     key.operandLength = static_cast<std::uint8_t>(operand.size());
     key.valid = true;
     return key;
   }
   static std::size_t placeOf(const Key& key) {
-    const std::uint64_t mixed = key.mnemonic * 0x9E3779B97F4A7C15ull ^
-                                key.operand[0] * 0xC2B2AE3D27D4EB4Full ^
-                                key.operand[1] * 0x165667B19E3779F9ull ^ key.operandLength;
-    return static_cast<std::size_t>((mixed * 0xD6E8FEB86659FD93ull) >> (64 - placeBits));
+    const std::uint64_t hash =
+        text_words::hash(key.mnemonic, key.operand[0], key.operand[1], key.operandLength);
+    return static_cast<std::size_t>(hash >> (64 - placeBits));
   }
 
   std::array<Entry, std::size_t{1} << placeBits> entries_{};

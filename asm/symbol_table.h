@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "asm/symbol_arena.h"
+#include "asm/text_words.h"
 
 namespace quarnel {
 
@@ -58,7 +59,7 @@ struct WaitingReference : ResolvedReference {
 class PackedName {
  public:
   static constexpr std::size_t capacity = 20;
-  static constexpr std::size_t words = 3;
+  static constexpr std::size_t words = text_words::count;
 
   PackedName() = default;
   /// The first `capacity` characters of the text.
@@ -75,15 +76,8 @@ class PackedName {
   /// straight from those stores (a word loaded over single-byte stores
   /// waits for all of them to land).
   void assignUpperCase(const char* text, std::size_t length) {
-    // Bytes of the mask from keptBytes + 8 * words - length on: 0xFF for
-    // the name's characters, 0 after them.
-    const unsigned char* const mask = keptBytes + 8 * words - length;
     const auto assignWord = [&](std::size_t i) {
-      std::uint64_t value = 0;
-      std::uint64_t kept = 0;
-      std::memcpy(&value, text + 8 * i, sizeof value);
-      std::memcpy(&kept, mask + 8 * i, sizeof kept);
-      value = upperCaseWord(value & kept);
+      const std::uint64_t value = upperCaseWord(text_words::word(text, length, i));
       std::memcpy(characters_ + 8 * i, &value, sizeof value);
     };
     static_assert(words == 3, "one word assigned per line below");
@@ -110,11 +104,7 @@ class PackedName {
   /// The hash by which the table indexes the name: its words multiplied
   /// apart and mixed with its length, so that the high bits, which the
   /// index uses, depend on every character.
-  std::uint64_t hash() const {
-    const std::uint64_t mixed = word(0) * 0x9E3779B97F4A7C15ull ^ word(1) * 0xC2B2AE3D27D4EB4Full ^
-                                word(2) * 0x165667B19E3779F9ull ^ length_;
-    return mixed * 0xD6E8FEB86659FD93ull;
-  }
+  std::uint64_t hash() const { return text_words::hash(word(0), word(1), word(2), length_); }
 
  private:
   /// The word with each of its bytes a-z made A-Z (bytes of 128 and above
@@ -136,10 +126,6 @@ class PackedName {
     std::memcpy(&value, characters_ + 8 * i, sizeof value);
     return value;
   }
-
-  static constexpr unsigned char keptBytes[16 * words] = {
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};  // then zeros
 
   char characters_[8 * words] = {};  // read a word at a time, unaligned
   std::uint8_t length_ = 0;
