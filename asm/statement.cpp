@@ -136,6 +136,8 @@ void dispatchStatement(AssemblyRun& run) {
     encodeTestReturn(run);
     return;
   }
+  // A first character handled here for more than the text's sake must be
+  // one that readsOnlyItsText refuses too.
   switch (mnemonic[0]) {
     case '[':
       includeSource(run);

@@ -90,9 +90,7 @@ bool SymbolTable::defineUnused(const PackedName& name, SymbolKind kind, std::int
     if (slot.defined || slot.newestPending != 0) return false;
   }
   NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place, hash);
-  slot.defined = true;
-  slot.definition.kind = kind;
-  slot.definition.value = value;
+  slot.define(kind, value);
   return true;
 }
 

@@ -172,9 +172,7 @@ class SymbolTable {
     const std::uint32_t number = probe(name, hash, place);
     NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place, hash);
     if (slot.defined) return false;
-    slot.defined = true;
-    slot.definition.kind = kind;
-    slot.definition.value = value;
+    slot.define(kind, value);
     if (slot.newestPending != 0) takeWaiting(slot, resolved);
     return true;
   }
@@ -187,9 +185,7 @@ class SymbolTable {
     const std::uint64_t hash = name.hash();
     if (probe(name, hash, place) != 0) return false;
     NameSlot& slot = addSlot(name, place, hash);
-    slot.defined = true;
-    slot.definition.kind = kind;
-    slot.definition.value = value;
+    slot.define(kind, value);
     return true;
   }
   /// Defines the name as a label or a constant in one search unless it is in
@@ -237,6 +233,11 @@ class SymbolTable {
   /// and every page of them is a page fault.
   struct NameSlot {
     explicit NameSlot(const PackedName& packed) : name(packed) {}
+    void define(SymbolKind kind, std::int32_t value) {
+      defined = true;
+      definition.kind = kind;
+      definition.value = value;
+    }
     PackedName name;
     bool defined = false;
     SymbolValue definition;
@@ -331,8 +332,9 @@ class SymbolTable {
   IndexPlace* index_ = nullptr;       // zeroed memory of the arena
   std::size_t indexSize_ = 0;
   unsigned shift_ = 64;  // the index has 2^(64 - shift_) places
-  // The last slot found: defining a label looks its name up three times in
-  // a row.
+  // The last slot found or made: a reference that finds only pending
+  // references of its name is entered under that name at once (addPending
+  // after lookupSymbol), and find tries it first.
   mutable std::uint32_t lastFound_ = 0;
   mutable SymbolEntry unresolved_;  // what findUnresolved hands out
   std::function<std::size_t(std::size_t)> nameEstimate_;
