@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "asm/nibble_image.h"
 #include "asm/packed_decode_rules.h"
 
 namespace quarnel {
@@ -23,17 +24,6 @@ constexpr char fieldMark = '.';
 constexpr std::int16_t noRule = noDecodeRule;
 
 constexpr char hexDigits[] = "0123456789ABCDEF";
-
-/// The value of each character as a digit (as hexValue: 0 for any other).
-constexpr std::array<std::uint8_t, 256> digitValues = [] {
-  std::array<std::uint8_t, 256> values{};
-  for (int c = '0'; c <= '9'; ++c)
-    values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - '0');
-  for (int c = 'A'; c <= 'F'; ++c) {
-    values[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c - 'A' + 10);
-  }
-  return values;
-}();
 
 /// Writes the value in hexadecimal, at least five digits; returns the end.
 char* writeHex(char* out, std::uint32_t value) {
@@ -238,7 +228,7 @@ class Decoder {
   /// The value of the digit at `index`, read from the text itself (a copy of
   /// the digits as values would cost as many pages of memory again).
   unsigned digit(std::size_t index) const {
-    return digitValues[static_cast<unsigned char>(text_[index])];
+    return hexValues[static_cast<unsigned char>(text_[index])];
   }
 
   /// Whether the rule's pattern holds at `at`; its first `checked` digits

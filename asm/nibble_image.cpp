@@ -38,17 +38,8 @@ void NibbleImage::patchDigits(std::uint32_t address, std::size_t count, std::str
 }
 
 std::vector<std::uint8_t> NibbleImage::packedBytes() const {
-  // hexValue of every character, looked up: the whole image goes through
-  // here once per object.
-  static constexpr std::array<std::uint8_t, 256> values = [] {
-    std::array<std::uint8_t, 256> table{};
-    for (unsigned c = 0; c < 256; ++c) {
-      table[c] = static_cast<std::uint8_t>(hexValue(static_cast<char>(c)));
-    }
-    return table;
-  }();
   const auto valueOf = [&](std::size_t at) {
-    return values[static_cast<unsigned char>(digits_[at])];
+    return hexValues[static_cast<unsigned char>(digits_[at])];
   };
   std::vector<std::uint8_t> bytes((size_ + 1) / 2);
   const std::size_t pairs = size_ / 2;

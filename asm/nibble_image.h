@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,16 @@ constexpr unsigned hexValue(char digit) {
   if (digit >= 'A' && digit <= 'F') return static_cast<unsigned>(digit - 'A' + 10);
   return 0;
 }
+
+/// hexValue of every character, looked up: a whole image or disassembly
+/// goes through it digit by digit.
+inline constexpr std::array<std::uint8_t, 256> hexValues = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (unsigned c = 0; c < 256; ++c) {
+    table[c] = static_cast<std::uint8_t>(hexValue(static_cast<char>(c)));
+  }
+  return table;
+}();
 
 /// Exactly five digits: the low 20 bits of the value in two's complement,
 /// least significant digit first.
