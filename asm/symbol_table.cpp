@@ -13,12 +13,6 @@ constexpr unsigned maxGrowthBits = 4;  // an estimate grows the index sixteen ti
 
 }  // namespace
 
-void SymbolTable::SlotBlocks::addBlock() {
-  static_assert(std::is_trivially_destructible_v<NameSlot>, "the arena never runs destructors");
-  blocks_.push_back(
-      static_cast<NameSlot*>(arena_.allocate(sizeof(NameSlot) << blockBits, alignof(NameSlot))));
-}
-
 std::uint32_t SymbolTable::find(const PackedName& name, std::size_t& place,
                                 std::uint64_t& hash) const {
   if (lastFound_ != 0 && slots_[lastFound_ - 1].name == name) return lastFound_;
@@ -134,12 +128,13 @@ void SymbolTable::addPending(const PackedName& name, const WaitingReference& ref
   node.slot = number;
   node.older = slot.newestPending;
   node.waiting = true;
-  pending_.push_back(node);
+  pending_.emplaceBack(node);
   slot.newestPending = static_cast<std::uint32_t>(pending_.size());
 }
 
 const SymbolEntry* SymbolTable::findUnresolved() const {
-  for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+  for (std::size_t i = pending_.size(); i-- != 0;) {
+    const PendingNode* const it = &pending_[i];
     if (!it->waiting) continue;
     unresolved_.kind = it->value.kind;
     unresolved_.value = it->value.value;

@@ -217,8 +217,9 @@ class SymbolTable {
 
  private:
   /// One pending reference. The references of a name form a list, newest
-  /// first, through `older`; all of them lie in one vector in the order they
-  /// were made, so that a reference costs no allocation of its own.
+  /// first, through `older`; all of them lie in the arena in the order they
+  /// were made, so that a reference costs no allocation of its own (nor, as
+  /// a vector's would, copies and fresh pages as they grow).
   struct PendingNode {
     SymbolValue value;  ///< what lookupSymbol answers: kind PendingReference, the width
     WaitingReference reference;
@@ -242,35 +243,6 @@ class SymbolTable {
     bool defined = false;
     SymbolValue definition;
     std::uint32_t newestPending = 0;
-  };
-  /// The slots, in blocks of a fixed power-of-two count taken from the
-  /// arena: a slot never moves once made (as in a deque), and reaching one by
-  /// number is a shift and a mask (a deque of 36-byte slots divides by 14 on
-  /// every access, a good part of a label's definition).
-  class SlotBlocks {
-   public:
-    explicit SlotBlocks(SymbolArena& arena) : arena_(arena) {}
-    std::size_t size() const { return size_; }
-    NameSlot& operator[](std::size_t i) { return blocks_[i >> blockBits][i & blockMask]; }
-    const NameSlot& operator[](std::size_t i) const {
-      return blocks_[i >> blockBits][i & blockMask];
-    }
-    /// Inline: every new name runs it.
-    [[gnu::always_inline]] NameSlot& emplaceBack(const PackedName& name) {
-      if ((size_ & blockMask) == 0) addBlock();
-      NameSlot* const slot = new (blocks_.back() + (size_ & blockMask)) NameSlot(name);
-      ++size_;
-      return *slot;
-    }
-
-   private:
-    [[gnu::noinline]] void addBlock();
-
-    static constexpr unsigned blockBits = 8;
-    static constexpr std::size_t blockMask = (std::size_t{1} << blockBits) - 1;
-    SymbolArena& arena_;
-    std::vector<NameSlot*> blocks_;
-    std::size_t size_ = 0;
   };
   /// One place of the index: the slot's number (its place in slots_ plus
   /// one, 0 for a free place) and the high half of its name's hash, which
@@ -327,8 +299,8 @@ class SymbolTable {
   // Slots in the order their names first came up (entries never move), and
   // an open-addressing index of them by name.
   SymbolArena arena_;  // first, so that it outlives the containers below
-  SlotBlocks slots_{arena_};
-  std::vector<PendingNode> pending_;  // oldest first
+  ArenaBlocks<NameSlot> slots_{arena_};
+  ArenaBlocks<PendingNode> pending_{arena_};  // oldest first
   IndexPlace* index_ = nullptr;       // zeroed memory of the arena
   std::size_t indexSize_ = 0;
   unsigned shift_ = 64;  // the index has 2^(64 - shift_) places
