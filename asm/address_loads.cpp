@@ -13,12 +13,6 @@
 namespace quarnel {
 namespace {
 
-// Built once, on first use.
-const MnemonicLookup& lookupOfAddressLoadTable() {
-  static const MnemonicLookup lookup(AddressLoadTable);
-  return lookup;
-}
-
 /// What an address load puts around the five digits of its label's offset.
 /// The reference stands right behind the digits before it; `baseOffset` is
 /// where the offset counts from, relative to the statement's first digit.
@@ -54,7 +48,7 @@ constexpr std::size_t shortestLoad = 5;  // "LA(n)"
 /// finds the mnemonic anywhere in the text; it names a load only when it
 /// stands at the start of a slot (positions 1, 7, 13, 19).
 int addressLoadSlot(std::string_view mnemonic) {
-  const int index = lookupOfAddressLoadTable().indexOf(mnemonic);
+  const int index = mnemonicLookup<AddressLoadTable>.indexOf(mnemonic);
   if (index < 0) return -1;
   const std::string_view slot =
       AddressLoadNames.substr(static_cast<std::size_t>(index) * slotWidth);

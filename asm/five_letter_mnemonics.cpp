@@ -12,18 +12,6 @@
 namespace quarnel {
 namespace {
 
-// Built once, on first use.
-const MnemonicLookup& lookupOfConstantArithmeticTable() {
-  static const MnemonicLookup lookup(ConstantArithmeticTable);
-  return lookup;
-}
-
-// Built once, on first use.
-const MnemonicLookup& lookupOfFiveLetterTable() {
-  static const MnemonicLookup lookup(FiveLetterTable);
-  return lookup;
-}
-
 char digitOf(int value) { return hexDigit(static_cast<unsigned>(value)); }
 
 DigitForm form(std::string_view head, char last) { return DigitForm(head, last); }
@@ -31,7 +19,7 @@ DigitForm form(std::string_view head, char last) { return DigitForm(head, last);
 }  // namespace
 
 void encodeFiveLetterMnemonic(AssemblyRun& run) {
-  const int i = lookupOfFiveLetterTable().indexOf(run.mnemonic);
+  const int i = mnemonicLookup<FiveLetterTable>.indexOf(run.mnemonic);
   if (i < 0) {
     encodeConstantArithmetic(run);
     return;
@@ -69,7 +57,7 @@ void encodeFiveLetterMnemonic(AssemblyRun& run) {
 }
 
 void encodeConstantArithmetic(AssemblyRun& run) {
-  const int q = lookupOfConstantArithmeticTable().indexOf(run.mnemonic.substr(0, 4));
+  const int q = mnemonicLookup<ConstantArithmeticTable>.indexOf(run.mnemonic.substr(0, 4));
   if (q < 0) {
     run.reportError(ErrorCode::UnknownInstruction);
     return;

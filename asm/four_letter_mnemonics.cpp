@@ -11,12 +11,6 @@
 namespace quarnel {
 namespace {
 
-// Built once, on first use.
-const MnemonicLookup& lookupOfFourLetterTable() {
-  static const MnemonicLookup lookup(FourLetterTable);
-  return lookup;
-}
-
 DigitForm form(char first, char second, char last) {
   const char head[] = {first, second};
   return DigitForm(std::string_view(head, 2), last);
@@ -33,7 +27,7 @@ std::string_view pairAt(std::string_view pairs, int place) {
 
 void encodeFourLetterMnemonic(AssemblyRun& run) {
   using namespace four_index;
-  const int index = lookupOfFourLetterTable().indexOf(run.mnemonic);
+  const int index = mnemonicLookup<FourLetterTable>.indexOf(run.mnemonic);
   if (index < 0) {
     run.reportError(ErrorCode::UnknownInstruction);
     return;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 #include "asm/mnemonic_table.h"
 
@@ -16,9 +16,48 @@ namespace quarnel {
 /// with the index the row search gives it. A text that the index cannot hold
 /// (longer than seven characters, or with a blank) goes to the row search, so
 /// the answers are always those of mnemonicIndex.
+///
+/// The compiler builds the index (mnemonicLookup below): it is constant data
+/// of the program, whose pages come from the file as they are read, rather
+/// than memory that every run would fill (some forty page faults).
 class MnemonicLookup {
  public:
-  explicit MnemonicLookup(const MnemonicTable& table);
+  /// A key and its index side by side: a hit reads one cache line.
+  struct Place {
+    std::uint64_t key = 0;  // 0 for a free place (no key is 0: its length is not)
+    int index = -1;
+  };
+
+  /// The places of the table's index: a power of two of them, at least
+  /// twice as many as the pieces.
+  template <std::size_t size>
+  static constexpr std::array<Place, size> placesOf(const MnemonicTable& table) {
+    std::array<Place, size> places{};
+    forEachPiece(table, [&places](std::uint64_t key, int index) {
+      for (std::size_t place = placeOf(key, size - 1);; place = (place + 1) & (size - 1)) {
+        Place& entry = places[place];
+        if (entry.key == key) return;  // an earlier occurrence wins
+        if (entry.key == 0) {
+          entry.key = key;
+          entry.index = index;
+          return;
+        }
+      }
+    });
+    return places;
+  }
+  /// How many places the table's index has.
+  static constexpr std::size_t sizeOf(const MnemonicTable& table) {
+    std::size_t pieces = 0;
+    forEachPiece(table, [&pieces](std::uint64_t, int) { ++pieces; });
+    std::size_t size = 16;
+    while (size < 2 * pieces) size *= 2;
+    return size;
+  }
+
+  template <std::size_t size>
+  constexpr MnemonicLookup(const MnemonicTable& table, const std::array<Place, size>& places)
+      : table_(table), places_(places.data()), mask_(size - 1) {}
 
   /// The same as mnemonicIndex(table, mnemonic). Inline: it runs for
   /// nearly every statement.
@@ -27,7 +66,7 @@ class MnemonicLookup {
     // The empty text is never found; a longer one or one with a blank is
     // left to the row search.
     if (!packKey(mnemonic, key)) return searchRows(mnemonic);
-    for (std::size_t place = placeOf(key);; place = (place + 1) & mask_) {
+    for (std::size_t place = placeOf(key, mask_);; place = (place + 1) & mask_) {
       const Place& entry = places_[place];
       if (entry.key == key) return entry.index;
       if (entry.key == 0) return -1;
@@ -82,25 +121,44 @@ class MnemonicLookup {
     return true;
   }
 
-  std::size_t placeOf(std::uint64_t key) const {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+  static constexpr std::size_t placeOf(std::uint64_t key, std::size_t mask) {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
   }
   /// mnemonicIndex itself, for a text the index does not hold.
   int searchRows(std::string_view mnemonic) const;
-  void insert(std::uint64_t key, int index);
   /// Calls visit(key, index) for every piece of the rows, in search order.
   template <class Visit>
-  void forEachPiece(Visit visit) const;
-
-  /// A key and its index side by side: a hit reads one cache line.
-  struct Place {
-    std::uint64_t key = 0;  // 0 for a free place (no key is 0: its length is not)
-    int index = -1;
-  };
+  static constexpr void forEachPiece(const MnemonicTable& table, Visit visit) {
+    // Rows in order and positions from the left, so that the first entry of
+    // a piece is the first occurrence the row search finds.
+    for (std::size_t row = 0; row < table.rowCount; ++row) {
+      const std::string_view text = table.rows[row];
+      for (std::size_t start = 0; start < text.size(); ++start) {
+        // The pieces from one start grow by a byte each: their bytes are
+        // added to one number rather than packed anew for every length.
+        const int index = static_cast<int>(row * table.slotsPerRow + (start + 1) / table.slotWidth);
+        std::uint64_t bytes = 0;
+        for (std::size_t length = 1; length <= maxKeyLength && start + length <= text.size();
+             ++length) {
+          const char c = text[start + length - 1];
+          if (c == ' ') break;
+          bytes |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * (length - 1));
+          visit(bytes | static_cast<std::uint64_t>(length) << 56, index);
+        }
+      }
+    }
+  }
 
   const MnemonicTable& table_;
-  std::vector<Place> places_;
-  std::size_t mask_ = 0;
+  const Place* places_;
+  std::size_t mask_;
 };
+
+/// The index of a table, built by the compiler.
+template <const MnemonicTable& table>
+inline constexpr std::array<MnemonicLookup::Place, MnemonicLookup::sizeOf(table)>
+    mnemonicLookupPlaces = MnemonicLookup::placesOf<MnemonicLookup::sizeOf(table)>(table);
+template <const MnemonicTable& table>
+inline constexpr MnemonicLookup mnemonicLookup{table, mnemonicLookupPlaces<table>};
 
 }  // namespace quarnel

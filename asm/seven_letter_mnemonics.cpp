@@ -13,16 +13,10 @@
 namespace quarnel {
 namespace {
 
-// Built once, on first use.
-const MnemonicLookup& lookupOfSevenLetterTable() {
-  static const MnemonicLookup lookup(SevenLetterTable);
-  return lookup;
-}
-
 }  // namespace
 
 void encodeSevenLetterMnemonic(AssemblyRun& run) {
-  const int i = lookupOfSevenLetterTable().indexOf(run.mnemonic);
+  const int i = mnemonicLookup<SevenLetterTable>.indexOf(run.mnemonic);
   if (i < 0) {
     // No constant form here: A=A+#10 and its kin are unknown.
     run.reportError(ErrorCode::UnknownInstruction);

@@ -12,12 +12,6 @@
 namespace quarnel {
 namespace {
 
-// Built once, on first use.
-const MnemonicLookup& lookupOfShortMnemonicTable() {
-  static const MnemonicLookup lookup(ShortMnemonicTable);
-  return lookup;
-}
-
 /// NUL writes at most this many zeros: a statement holds at most 255 digits.
 constexpr std::int32_t maxNulCount = 255;
 
@@ -30,7 +24,7 @@ DigitForm form(char first, char second, char last) {
 
 void encodeShortMnemonic(AssemblyRun& run) {
   using namespace short_index;
-  const int index = lookupOfShortMnemonicTable().indexOf(run.mnemonic);
+  const int index = mnemonicLookup<ShortMnemonicTable>.indexOf(run.mnemonic);
   if (index < 0) {
     run.reportError(ErrorCode::UnknownInstruction);
     return;

@@ -13,12 +13,6 @@
 namespace quarnel {
 namespace {
 
-// Built once, on first use.
-const MnemonicLookup& lookupOfSixLetterTable() {
-  static const MnemonicLookup lookup(SixLetterTable);
-  return lookup;
-}
-
 constexpr int noField = 9;
 
 char digitOf(int value) { return hexDigit(static_cast<unsigned>(value)); }
@@ -44,7 +38,7 @@ void encodeMemoryTransfer(AssemblyRun& run, int j) {
 char scratchRegisterDigit(int j) { return digitOf(j % 5 + 8 * (j / 5)); }
 
 void encodeSixLetterMnemonic(AssemblyRun& run) {
-  const int i = lookupOfSixLetterTable().indexOf(run.mnemonic);
+  const int i = mnemonicLookup<SixLetterTable>.indexOf(run.mnemonic);
   if (i < 0) {
     encodeConstantArithmetic(run);
     return;
