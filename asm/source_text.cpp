@@ -192,12 +192,11 @@ void SourceText::BlockDelete::operator()(char* block) const {
   ::operator delete[](block, blockAlignment);
 }
 
-// Zeroed, so that the bytes behind a short block are never undefined.
+// Not cleared: a small source never touches most of its pages (every page
+// touched is a page fault), and fill clears what is read behind a block.
 SourceText::SourceText()
     : buffer_(static_cast<char*>(::operator new[](bufferSize, blockAlignment))),
-      chunkLineEnds_(new std::uint64_t[blockSize / 64]) {
-  std::memset(buffer_.get(), 0, bufferSize);
-}
+      chunkLineEnds_(new std::uint64_t[blockSize / 64]) {}
 
 SourceText::~SourceText() { close(); }
 
@@ -271,6 +270,11 @@ bool SourceText::fill() {
     }
   }
   chunkCount_ = (end_ + 63) / 64;
+  // The rest of the last chunk and the padding behind it are read too (a
+  // line's padding, the last loads of the chunk's line ends): never left
+  // undefined.
+  const std::size_t readEnd = std::min(bufferSize, 64 * chunkCount_ + readablePadding);
+  std::memset(buffer_.get() + end_, 0, readEnd - end_);
   markLineEnds(buffer_.get(), chunkCount_, chunkLineEnds_.get());
   // Behind end_ the last chunk holds bytes of an earlier block.
   if (end_ % 64 != 0) chunkLineEnds_[chunkCount_ - 1] &= (std::uint64_t{1} << (end_ % 64)) - 1;
