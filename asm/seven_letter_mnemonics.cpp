@@ -11,9 +11,7 @@
 #include "asm/six_letter_mnemonics.h"
 
 namespace quarnel {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void encodeSevenLetterMnemonic(AssemblyRun& run) {
   const int i = mnemonicLookup<SevenLetterTable>.indexOf(run.mnemonic);

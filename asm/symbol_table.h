@@ -69,9 +69,10 @@ class PackedName {
     length_ = static_cast<std::uint8_t>(length);
   }
 
-  /// The first `length` (at most `capacity`) characters at `text`,
-  /// upper-cased (a-z only), read a word at a time: the caller guarantees
-  /// that 8 * words bytes at `text` are readable. Built in registers and
+  /// Makes a name still empty (as constructed) the first `length` (at most
+  /// `capacity`) characters at `text`, upper-cased (a-z only), read a word
+  /// at a time: the caller guarantees that 8 * words bytes at `text` are
+  /// readable. Built in registers and
   /// stored a word at a time, the name is read back by hash and compare
   /// straight from those stores (a word loaded over single-byte stores
   /// waits for all of them to land).
@@ -81,9 +82,12 @@ class PackedName {
       std::memcpy(characters_ + 8 * i, &value, sizeof value);
     };
     static_assert(words == 3, "one word assigned per line below");
+    // A word past the name is zero, and stays so (most names fit in one).
     assignWord(0);
-    assignWord(1);
-    assignWord(2);
+    if (length > 8) {
+      assignWord(1);
+      if (length > 16) assignWord(2);
+    }
     length_ = static_cast<std::uint8_t>(length);
   }
 
@@ -301,7 +305,7 @@ class SymbolTable {
   SymbolArena arena_;  // first, so that it outlives the containers below
   ArenaBlocks<NameSlot> slots_{arena_};
   ArenaBlocks<PendingNode> pending_{arena_};  // oldest first
-  IndexPlace* index_ = nullptr;       // zeroed memory of the arena
+  IndexPlace* index_ = nullptr;               // zeroed memory of the arena
   std::size_t indexSize_ = 0;
   unsigned shift_ = 64;  // the index has 2^(64 - shift_) places
   // The last slot found or made: a reference that finds only pending

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "asm/listing.h"
@@ -130,13 +131,21 @@ TEST(AssemblyRun, LongBlocksOfCommentsCountEveryLineAcrossChunksAndBlocks) {
 TEST(AssemblyRun, RunsOfLabelsAndCommentsGiveWhatALineByLineRunGives) {
   std::mt19937 random(11);
   const auto pick = [&](unsigned n) { return static_cast<int>(random() % n); };
+  // Names of every length up to 20 (across the word and block bounds),
+  // in lower case, and with bytes of 128 and up; the same number always
+  // gives the same name, so that jumps find their labels.
+  const auto nameOf = [](int number) {
+    static const char* const prefixes[] = {
+        "L", "lab", "ABCDEFG", "ABCDEFGHIJKLMNO", "VERYLONGLABELNAM", "L\xc3\xa9", "T\xff"};
+    return prefixes[number % 7] + std::to_string(number);
+  };
   for (int program = 0; program < 60; ++program) {
     std::string source;
     int label = 0;
     const int lines = 200 + pick(2000);
     for (int i = 0; i < lines; ++i) {
       const int kind = pick(100);
-      const std::string name = "L" + std::to_string(label);
+      const std::string name = nameOf(label);
       if (kind < 40) {
         source += ":" + name + "\n";  // a new label alone
         ++label;
@@ -147,20 +156,20 @@ TEST(AssemblyRun, RunsOfLabelsAndCommentsGiveWhatALineByLineRunGives) {
         source += "  :" + name + "\n";  // indented
         ++label;
       } else if (kind < 60) {
-        source += "         GOC     L" + std::to_string(label + pick(4) - 2) + "\n";
+        source += "         GOC     " + nameOf(std::max(0, label + pick(4) - 2)) + "\n";
       } else if (kind < 70) {
         source += "         A=A+B   A\n";
       } else if (kind < 95) {
         source += pick(4) ? "* comment\n" : "\n";
       } else if (kind < 97 && program % 3 == 0) {
-        source += ":L" + std::to_string(pick(static_cast<unsigned>(label + 1))) + "\n";  // used
+        source += ":" + nameOf(pick(static_cast<unsigned>(label + 1))) + "\n";  // used
       } else if (kind < 98 && program % 5 == 0) {
         source += ":9X\n";  // a bad name
       } else {
         source += "*\r\n";
       }
     }
-    for (int i = label; i < label + 2; ++i) source += ":L" + std::to_string(i) + "\n";
+    for (int i = label; i < label + 2; ++i) source += ":" + nameOf(i) + "\n";
 
     TempDir dir;
     TempDir otherDir;  // the same object name, so that the summaries match

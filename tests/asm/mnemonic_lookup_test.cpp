@@ -1,3 +1,5 @@
+#include "asm/mnemonic_lookup.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "asm/address_loads.h"
 #include "asm/five_letter_mnemonics.h"
 #include "asm/four_letter_table.h"
-#include "asm/mnemonic_lookup.h"
 #include "asm/seven_letter_mnemonics.h"
 #include "asm/short_mnemonic_table.h"
 #include "asm/six_letter_mnemonics.h"
@@ -31,7 +32,8 @@ void expectAnswersAsTheRowSearch(const MnemonicTable& table, const MnemonicLooku
     }
   }
   EXPECT_EQ(lookup.indexOf(""), -1);
-  EXPECT_EQ(lookup.indexOf(std::string_view("A\0", 2)), mnemonicIndex(table, std::string_view("A\0", 2)));
+  EXPECT_EQ(lookup.indexOf(std::string_view("A\0", 2)),
+            mnemonicIndex(table, std::string_view("A\0", 2)));
 }
 
 TEST(MnemonicLookup, EveryTableAnswersAsItsRowSearch) {

@@ -79,6 +79,44 @@ TEST(Symbols, ALabelFieldAndAnOperandReadTheSameName) {
   }
 }
 
+// A lone label line is defined by a path of its own, which reads the name
+// from the line's length: every length a name may have, each character
+// telling, against the operand's reading.
+TEST(Symbols, ALoneLabelAndALabelFieldReadNamesOfEveryLengthAlike) {
+  const std::string letters = "abcdefghijklmnopqrst";
+  for (std::size_t length = 1; length <= SymbolTable::maxNameLength; ++length) {
+    const std::string name = letters.substr(0, length);
+    std::string stranger = name;
+    stranger.back() = 'z';
+    for (const bool alone : {true, false}) {
+      LineRunner runner;
+      const std::string line = ":" + name;
+      const std::string block = line + std::string(SourceText::readablePadding, 'W');
+      const std::string_view text(block.data(), line.size());
+      if (alone) {
+        ASSERT_TRUE(defineLoneLabel(runner.run, text)) << name;
+      } else {
+        processLine(runner.run, text);
+      }
+      ASSERT_TRUE(runner.errors().empty()) << name;
+      std::string upper = name;
+      for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+      EXPECT_EQ(reference(runner, upper, 2).find('?'), std::string::npos) << name << alone;
+      EXPECT_EQ(reference(runner, stranger, 2), "??") << name << alone;
+    }
+  }
+  // What a lone label's path refuses goes line by line: more fields, a
+  // name too long, one that is no name.
+  const std::string refused[] = {
+      ":ABC DEF", ":ABCDEFGHIJKLMNOP\tQ", ":ABCDEFGHIJKLMNOP ", ":" + std::string(21, 'A'), ":9A",
+      ":A  "};
+  for (const std::string& line : refused) {
+    LineRunner runner;
+    const std::string block = line + std::string(SourceText::readablePadding, 'W');
+    EXPECT_FALSE(defineLoneLabel(runner.run, std::string_view(block.data(), line.size()))) << line;
+  }
+}
+
 TEST(Symbols, BackwardReferenceResolvesAtOnceWithinItsWidth) {
   struct Case {
     std::size_t distance;
