@@ -10,6 +10,42 @@
 
 namespace quarnel {
 
+/// The pieces of a table's rows as its hash index keeps them: a piece's
+/// bytes and its length in one number. Free functions ahead of the class,
+/// so that the compiler may run them while it builds an index.
+namespace mnemonic_pieces {
+
+inline constexpr std::size_t maxLength = 7;
+
+/// Calls visit(key, index) for every piece of the rows, in search order.
+template <class Visit>
+constexpr void forEach(const MnemonicTable& table, Visit visit) {
+  // Rows in order and positions from the left, so that the first entry of
+  // a piece is the first occurrence the row search finds.
+  for (std::size_t row = 0; row < table.rowCount; ++row) {
+    const std::string_view text = table.rows[row];
+    for (std::size_t start = 0; start < text.size(); ++start) {
+      // The pieces from one start grow by a byte each: their bytes are
+      // added to one number rather than packed anew for every length.
+      const int index = static_cast<int>(row * table.slotsPerRow + (start + 1) / table.slotWidth);
+      std::uint64_t bytes = 0;
+      for (std::size_t length = 1; length <= maxLength && start + length <= text.size(); ++length) {
+        const char c = text[start + length - 1];
+        if (c == ' ') break;
+        bytes |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * (length - 1));
+        visit(bytes | static_cast<std::uint64_t>(length) << 56, index);
+      }
+    }
+  }
+}
+
+/// The first place of a key in an index of mask + 1 places.
+constexpr std::size_t placeOf(std::uint64_t key, std::size_t mask) {
+  return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+}  // namespace mnemonic_pieces
+
 /// mnemonicIndex of one table, answered from a hash index instead of a
 /// search of the rows: every piece of a row without a blank (at most seven
 /// characters, which covers every mnemonic of every table) is entered once,
@@ -33,8 +69,9 @@ class MnemonicLookup {
   template <std::size_t size>
   static constexpr std::array<Place, size> placesOf(const MnemonicTable& table) {
     std::array<Place, size> places{};
-    forEachPiece(table, [&places](std::uint64_t key, int index) {
-      for (std::size_t place = placeOf(key, size - 1);; place = (place + 1) & (size - 1)) {
+    mnemonic_pieces::forEach(table, [&places](std::uint64_t key, int index) {
+      for (std::size_t place = mnemonic_pieces::placeOf(key, size - 1);;
+           place = (place + 1) & (size - 1)) {
         Place& entry = places[place];
         if (entry.key == key) return;  // an earlier occurrence wins
         if (entry.key == 0) {
@@ -49,7 +86,7 @@ class MnemonicLookup {
   /// How many places the table's index has.
   static constexpr std::size_t sizeOf(const MnemonicTable& table) {
     std::size_t pieces = 0;
-    forEachPiece(table, [&pieces](std::uint64_t, int) { ++pieces; });
+    mnemonic_pieces::forEach(table, [&pieces](std::uint64_t, int) { ++pieces; });
     std::size_t size = 16;
     while (size < 2 * pieces) size *= 2;
     return size;
@@ -66,7 +103,7 @@ class MnemonicLookup {
     // The empty text is never found; a longer one or one with a blank is
     // left to the row search.
     if (!packKey(mnemonic, key)) return searchRows(mnemonic);
-    for (std::size_t place = placeOf(key, mask_);; place = (place + 1) & mask_) {
+    for (std::size_t place = mnemonic_pieces::placeOf(key, mask_);; place = (place + 1) & mask_) {
       const Place& entry = places_[place];
       if (entry.key == key) return entry.index;
       if (entry.key == 0) return -1;
@@ -74,7 +111,7 @@ class MnemonicLookup {
   }
 
  private:
-  static constexpr std::size_t maxKeyLength = 7;
+  static constexpr std::size_t maxKeyLength = mnemonic_pieces::maxLength;
 
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   static constexpr bool littleEndian = true;
@@ -121,34 +158,8 @@ class MnemonicLookup {
     return true;
   }
 
-  static constexpr std::size_t placeOf(std::uint64_t key, std::size_t mask) {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-  }
   /// mnemonicIndex itself, for a text the index does not hold.
   int searchRows(std::string_view mnemonic) const;
-  /// Calls visit(key, index) for every piece of the rows, in search order.
-  template <class Visit>
-  static constexpr void forEachPiece(const MnemonicTable& table, Visit visit) {
-    // Rows in order and positions from the left, so that the first entry of
-    // a piece is the first occurrence the row search finds.
-    for (std::size_t row = 0; row < table.rowCount; ++row) {
-      const std::string_view text = table.rows[row];
-      for (std::size_t start = 0; start < text.size(); ++start) {
-        // The pieces from one start grow by a byte each: their bytes are
-        // added to one number rather than packed anew for every length.
-        const int index = static_cast<int>(row * table.slotsPerRow + (start + 1) / table.slotWidth);
-        std::uint64_t bytes = 0;
-        for (std::size_t length = 1; length <= maxKeyLength && start + length <= text.size();
-             ++length) {
-          const char c = text[start + length - 1];
-          if (c == ' ') break;
-          bytes |= static_cast<std::uint64_t>(static_cast<unsigned char>(c)) << (8 * (length - 1));
-          visit(bytes | static_cast<std::uint64_t>(length) << 56, index);
-        }
-      }
-    }
-  }
-
   const MnemonicTable& table_;
   const Place* places_;
   std::size_t mask_;
