@@ -40,8 +40,9 @@ class SymbolArena {
 
 /// Objects in blocks of a fixed power-of-two count taken from an arena: an
 /// object never moves once made (as in a deque), and reaching one by number
-/// is a shift and a mask (a deque of 36-byte objects divides by 14 on every
-/// access, a good part of a label's definition). No destructor runs.
+/// is a shift and a mask (a deque of the table's 36-byte slots divided by 14
+/// on every access, a good part of a label's definition). No destructor
+/// runs.
 template <class T>
 class ArenaBlocks {
   static_assert(std::is_trivially_destructible_v<T>, "the arena never runs destructors");

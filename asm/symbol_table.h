@@ -72,10 +72,9 @@ class PackedName {
   /// Makes a name still empty (as constructed) the first `length` (at most
   /// `capacity`) characters at `text`, upper-cased (a-z only), read a word
   /// at a time: the caller guarantees that 8 * words bytes at `text` are
-  /// readable. Built in registers and
-  /// stored a word at a time, the name is read back by hash and compare
-  /// straight from those stores (a word loaded over single-byte stores
-  /// waits for all of them to land).
+  /// readable. Built in registers and stored a word at a time, the name is
+  /// read back by hash and compare straight from those stores (a word
+  /// loaded over single-byte stores waits for all of them to land).
   void assignUpperCase(const char* text, std::size_t length) {
     const auto assignWord = [&](std::size_t i) {
       const std::uint64_t value = upperCaseWord(text_words::word(text, length, i));
