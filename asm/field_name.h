@@ -51,12 +51,15 @@ class FieldName {
   /// field begins with ":"); `end` is set to where the field ends.
   [[gnu::always_inline]] FieldName(std::string_view text, std::size_t& end) {
     if constexpr (token_blocks::enabled) {
-      // The label field's line is followed by readable padding: two blocks
-      // tell where the field ends, and a name that fits is packed from
-      // three words.
+      // The label field's line is followed by readable padding: a block or
+      // two tell where the field ends (one for a field that ends in the
+      // first, as most names do, or a text no longer than it), and a name
+      // that fits is packed from three words.
       const char* const at = text.data();
-      const std::uint32_t separators =
-          token_blocks::separatorBits(at) | token_blocks::separatorBits(at + 16) << 16;
+      std::uint32_t separators = token_blocks::separatorBits(at);
+      if (separators == 0 && text.size() > token_blocks::width) {
+        separators = token_blocks::separatorBits(at + token_blocks::width) << token_blocks::width;
+      }
       const std::size_t field =
           std::min(static_cast<std::size_t>(__builtin_ctz(separators | 1u << 31)), text.size());
       if (field <= SymbolTable::maxNameLength) {

@@ -61,27 +61,10 @@ void patchResolved(AssemblyRun& run, const std::vector<ResolvedReference>& refer
 /// Inline: it runs once per line of a run of labels.
 [[gnu::always_inline]] inline bool defineLoneLabel(AssemblyRun& run, std::string_view line) {
   if (line.size() < 2 || line[0] != ':') return false;
-  if constexpr (token_blocks::enabled) {
-    // The field is the rest of the line: a name when it fits, holds no
-    // blank or tab and starts with a letter. Its length is known, so one
-    // block tells a short name (most are) from a line with more fields.
-    const std::size_t length = line.size() - 1;
-    if (length > SymbolTable::maxNameLength || !startsWithLetter(line.substr(1))) return false;
-    const char* const at = line.data() + 1;
-    std::uint32_t separators = token_blocks::separatorBits(at);
-    if (length > token_blocks::width) {
-      separators |= token_blocks::separatorBits(at + token_blocks::width) << token_blocks::width;
-    }
-    if ((separators & ((std::uint32_t{1} << length) - 1)) != 0) return false;
-    PackedName name;
-    name.assignUpperCase(at, length);
-    return run.symbols.defineNew(name, SymbolKind::Label, run.locationCounter());
-  } else {
-    std::size_t end = 0;
-    const FieldName field(line.substr(1), end);
-    return end + 1 == line.size() && field.acceptable() &&
-           run.symbols.defineNew(field.packed(), SymbolKind::Label, run.locationCounter());
-  }
+  std::size_t end = 0;
+  const FieldName field(line.substr(1), end);
+  return end + 1 == line.size() && field.acceptable() &&
+         run.symbols.defineNew(field.packed(), SymbolKind::Label, run.locationCounter());
 }
 
 /// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.
