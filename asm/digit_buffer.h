@@ -6,6 +6,17 @@
 
 namespace quarnel {
 
+/// "0"-"9", "A"-"F" for the values 0 to 15 (the low four bits of the value).
+/// Inline: the encoders call it for most statements.
+inline char hexDigit(unsigned value) { return "0123456789ABCDEF"[value & 15u]; }
+
+/// Writes the low `count` hexadecimal digits of the value's bit pattern at
+/// `out`, least significant first (the two's complement pattern of a
+/// negative offset).
+inline void writeLowDigitsFirst(char* out, std::uint32_t value, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i, value >>= 4) out[i] = hexDigit(value);
+}
+
 /// The digits of one statement, in a fixed buffer with a count: nearly every
 /// statement gives two to six digits, and a string's assign and append calls
 /// cost more than the rest of such a statement. Read as a string_view, valid
@@ -64,10 +75,10 @@ class DigitBuffer {
   /// Appends the low `count` digits of the value's bit pattern in
   /// hexadecimal, least significant first (five of them are formatAddress5).
   void appendLowDigitsFirst(std::uint32_t value, std::size_t count) {
-    for (std::size_t i = 0; i < count && size_ < capacity; ++i) {
-      text_[size_++] = "0123456789ABCDEF"[value & 15u];
-      value >>= 4;
-    }
+    const std::size_t room = capacity - size_;
+    const std::size_t kept = count < room ? count : room;
+    writeLowDigitsFirst(text_ + size_, value, kept);
+    size_ += kept;
   }
   /// Keeps the first `count` digits (all of them when there are fewer).
   void truncate(std::size_t count) {

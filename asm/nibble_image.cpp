@@ -11,12 +11,8 @@ constexpr std::size_t maxPatchLength = 6;
 }  // namespace
 
 std::string formatAddress5(std::int32_t value) {
-  std::uint32_t v = static_cast<std::uint32_t>(value);  // two's complement pattern
-  std::string digits;
-  for (int i = 0; i < 5; ++i) {
-    digits += hexDigit(v % 16);
-    v /= 16;
-  }
+  std::string digits(5, '0');
+  writeLowDigitsFirst(digits.data(), static_cast<std::uint32_t>(value), digits.size());
   return digits;
 }
 

@@ -14,10 +14,6 @@
 
 namespace quarnel {
 
-/// "0"-"9", "A"-"F" for the values 0 to 15 (the low four bits of the value).
-/// Inline: the encoders call it for most statements.
-inline char hexDigit(unsigned value) { return "0123456789ABCDEF"[value & 15u]; }
-
 /// 0 to 15 for "0"-"9" and "A"-"F" (upper case only); 0 for anything else.
 constexpr unsigned hexValue(char digit) {
   if (digit >= '0' && digit <= '9') return static_cast<unsigned>(digit - '0');
@@ -79,7 +75,7 @@ class NibbleImage {
   void patchLowDigitsFirst(std::uint32_t address, std::size_t count, std::uint32_t value) {
     char digits[5];
     const std::size_t n = count < sizeof digits ? count : sizeof digits;
-    for (std::size_t i = 0; i < n; ++i, value >>= 4) digits[i] = hexDigit(value & 15u);
+    writeLowDigitsFirst(digits, value, n);
     patchDigits(address, n, std::string_view(digits, n));
   }
 
