@@ -11,7 +11,6 @@
 #include "asm/six_letter_mnemonics.h"
 
 namespace quarnel {
-namespace {}  // namespace
 
 void encodeSevenLetterMnemonic(AssemblyRun& run) {
   const int i = mnemonicLookup<SevenLetterTable>.indexOf(run.mnemonic);

@@ -1,8 +1,5 @@
 #include "asm/symbol_table.h"
 
-#include <algorithm>
-#include <cstring>
-#include <new>
 #include <type_traits>
 
 namespace quarnel {
@@ -134,15 +131,15 @@ void SymbolTable::addPending(const PackedName& name, const WaitingReference& ref
 
 const SymbolEntry* SymbolTable::findUnresolved() const {
   for (std::size_t i = pending_.size(); i-- != 0;) {
-    const PendingNode* const it = &pending_[i];
-    if (!it->waiting) continue;
-    unresolved_.kind = it->value.kind;
-    unresolved_.value = it->value.value;
-    unresolved_.name = slots_[it->slot - 1].name.text();
-    unresolved_.patchAddress = it->reference.patchAddress;
-    unresolved_.base = it->reference.base;
-    unresolved_.fileIndex = it->reference.fileIndex;
-    unresolved_.fileLine = it->reference.fileLine;
+    const PendingNode& node = pending_[i];
+    if (!node.waiting) continue;
+    unresolved_.kind = node.value.kind;
+    unresolved_.value = node.value.value;
+    unresolved_.name = slots_[node.slot - 1].name.text();
+    unresolved_.patchAddress = node.reference.patchAddress;
+    unresolved_.base = node.reference.base;
+    unresolved_.fileIndex = node.reference.fileIndex;
+    unresolved_.fileLine = node.reference.fileLine;
     return &unresolved_;
   }
   return nullptr;

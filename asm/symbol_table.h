@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
