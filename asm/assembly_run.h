@@ -76,10 +76,6 @@ class AssemblyRun {
   std::string_view mnemonic;
   std::string_view operand;
   DigitBuffer statementDigits;
-  /// Set by the encoding of a statement whose digits follow from more than
-  /// its text (a label and where its reference stands): such a statement is
-  /// not remembered by the memo.
-  bool statementUsesState = false;
   /// Statements of the run already encoded, by their text.
   StatementMemo statementMemo;
 

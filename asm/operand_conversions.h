@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "asm/error_code.h"
+
 namespace quarnel {
 
 class AssemblyRun;
@@ -12,8 +14,17 @@ class AssemblyRun;
 constexpr std::array<std::string_view, 9> FieldSelector = {"A", "P", "WP", "XS", "X",
                                                            "S", "M", "B",  "W"};
 
-/// Index of the operand in FieldSelector (exact, case distinguished), or 9.
+/// What fieldSelectorIndex answers for an operand that is no field name.
+constexpr int noFieldSelector = 9;
+
+/// Index of the operand in FieldSelector (exact, case distinguished), or
+/// noFieldSelector.
 int fieldSelectorIndex(std::string_view operand);
+
+/// The digit of an operand that stands for a single nibble, as
+/// parseNibbleOperand reads it ("0" when it is refused); false with the
+/// error parseNibbleOperand reports.
+bool nibbleDigit(std::string_view text, bool oneBased, char& digit, ErrorCode& error);
 
 /// One hexadecimal digit for an operand that stands for a single nibble: a
 /// value 0 to 15, or with `oneBased` a count 1 to 16 stored minus one; a
@@ -39,5 +50,10 @@ constexpr std::string_view quotedText(std::string_view token) {
 /// replaced. Reports BadField when the operand is no field name.
 void encodeField(AssemblyRun& run, std::string_view aFieldForm, std::string_view bFieldForm,
                  std::string_view generalForm);
+
+/// The digits encodeField gives for the field of index `field` (not
+/// noFieldSelector), written to `out` (room for six); their length.
+std::size_t fieldDigits(std::string_view aFieldForm, std::string_view bFieldForm,
+                        std::string_view generalForm, int field, char* out);
 
 }  // namespace quarnel

@@ -4,6 +4,7 @@
 #include "asm/encoders.h"
 #include "asm/listing.h"
 #include "asm/source_text.h"
+#include "asm/statement_forms.h"
 #include "asm/symbols.h"
 #include "asm/token_span.h"
 
@@ -23,24 +24,6 @@ namespace {
   return {line.data() + span.start, span.end - span.start};
 }
 
-// Statements that may be remembered by their text: not those that include
-// a file, define a constant, jump, load an address or test (these read the
-// location counter, a label or the test state, or change the run); the
-// rest reads a label only through resolveReference, which says so.
-bool readsOnlyItsText(std::string_view mnemonic) {
-  if (mnemonic.empty()) return false;
-  switch (mnemonic[0]) {
-    case '[':
-    case '=':
-    case 'G':
-    case 'L':
-    case '?':
-      return false;
-    default:
-      return true;
-  }
-}
-
 }  // namespace
 
 std::string nextToken(std::string& line) {
@@ -54,11 +37,13 @@ std::string nextToken(std::string& line) {
 // then runs none of it and saves none of the registers it needs.
 void scanStatement(AssemblyRun& run, std::string_view line) {
   // A statement met before in the run gives the digits it gave then, when
-  // they followed from its text alone. Whether it may is settled before it
-  // is dispatched (an include runs whole files of statements of its own),
-  // from its first character, which is the mnemonic's.
+  // they followed from its text alone. Whether it may is asked before it is
+  // dispatched (an include runs whole files of statements of its own), of
+  // its first character, which is the mnemonic's: the forms that begin with
+  // it say whether any of them is remembered.
   const std::string_view rest = run.lineRest;
-  const bool memorable = !run.awaitingTestReturn && !run.errorFlag && readsOnlyItsText(rest);
+  const bool memorable = !run.awaitingTestReturn && !run.errorFlag && !rest.empty() &&
+                         mayRecallStatementStartingWith(rest[0]);
   // A short line is recalled by its whole rest, before any token is cut.
   if (memorable && run.statementMemo.recallLineRest(rest, run.statementDigits)) {
     run.mnemonic = {};
@@ -74,10 +59,9 @@ void scanStatement(AssemblyRun& run, std::string_view line) {
   const std::string_view mnemonic = run.mnemonic;
   const std::string_view operand = run.operand;
   if (!memorable || !run.statementMemo.recall(mnemonic, operand, run.statementDigits)) {
-    run.statementUsesState = false;
-    dispatchStatement(run);
+    const bool textOnly = dispatchStatement(run);
     if (run.errorFlag) return;
-    if (memorable && !run.statementUsesState) {
+    if (memorable && textOnly) {
       run.statementMemo.remember(mnemonic, operand, run.statementDigits);
       run.statementMemo.rememberLineRest(rest, run.statementDigits);
     }
@@ -128,56 +112,25 @@ void processSkippedLines(AssemblyRun& run, std::size_t count, std::string_view l
   run.statementDigits.clear();
 }
 
-void dispatchStatement(AssemblyRun& run) {
+bool dispatchStatement(AssemblyRun& run) {
   run.statementDigits.clear();
   const std::string_view mnemonic = run.mnemonic;
-  if (isCommentMnemonic(mnemonic)) return;
-  if (run.awaitingTestReturn) {
-    encodeTestReturn(run);
-    return;
+  if (isCommentMnemonic(mnemonic)) return false;
+  const bool afterTest = run.awaitingTestReturn;
+  const StatementForm form = findStatementForm(mnemonic, afterTest);
+  // A test is written with "?"; the statement after it must be GOYES or
+  // RTNYES, whose forms are found only then.
+  if (afterTest) {
+    run.awaitingTestReturn = false;
+  } else if (mnemonic[0] == '?') {
+    run.awaitingTestReturn = true;
   }
-  // A first character handled here for more than the text's sake must be
-  // one that readsOnlyItsText refuses too.
-  switch (mnemonic[0]) {
-    case '[':
-      includeSource(run);
-      return;
-    case '=':
-      defineConstant(run);
-      return;
-    case 'G':
-      encodeJump(run);
-      return;
-    case 'L':
-      encodeAddressLoad(run);
-      return;
-    case '?':
-      run.awaitingTestReturn = true;
-      break;
-    default:
-      break;
+  if (!form) {
+    run.reportError(afterTest ? ErrorCode::TestReturnExpected : ErrorCode::UnknownInstruction);
+    return false;
   }
-  switch (mnemonic.size()) {
-    case 2:
-    case 3:
-      encodeShortMnemonic(run);
-      return;
-    case 4:
-      encodeFourLetterMnemonic(run);
-      return;
-    case 5:
-      encodeFiveLetterMnemonic(run);
-      return;
-    case 6:
-      encodeSixLetterMnemonic(run);
-      return;
-    case 7:
-      encodeSevenLetterMnemonic(run);
-      return;
-    default:
-      run.reportError(ErrorCode::UnknownInstruction);
-      return;
-  }
+  encodeForm(run, form);
+  return form.group->state == StateUse::TextOnly;
 }
 
 }  // namespace quarnel

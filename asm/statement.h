@@ -91,8 +91,8 @@ inline bool isCommentLine(std::string_view line) {
 /// defined with defineLoneLabel. They count, and leave the statement empty.
 void processSkippedLines(AssemblyRun& run, std::size_t count, std::string_view last);
 
-/// Picks the handler of the statement by the mnemonic's first character or
-/// its length; fills `statementDigits` or reports an error.
-void dispatchStatement(AssemblyRun& run);
+/// Finds the statement's form and encodes it: fills `statementDigits` or
+/// reports an error. True when its digits followed from its text alone.
+bool dispatchStatement(AssemblyRun& run);
 
 }  // namespace quarnel

@@ -23,7 +23,6 @@ bool fitsWidth(std::int64_t offset, int width) {
 }  // namespace
 
 void resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, std::int32_t base) {
-  run.statementUsesState = true;  // its digits depend on the label and where they stand
   const FieldName name(run.operand);
   const SymbolValue* entry = name.lookUp(run.symbols);
   if (entry && entry->kind == SymbolKind::Constant) {
