@@ -83,8 +83,34 @@ void encodeData(AssemblyRun& run, OperandKind kind) {
 
 }  // namespace
 
-void encodeForm(AssemblyRun& run, const StatementForm& form) {
+void encodeInstruction(AssemblyRun& run, const StatementForm& form) {
   const FormGroup& group = *form.group;
+  switch (group.operand) {
+    case OperandKind::HexDigits:
+    case OperandKind::Text:
+    case OperandKind::ZeroCount:
+      encodeData(run, group.operand);
+      return;
+    case OperandKind::Address: {
+      // Fixed digits (checked where the forms are declared), then the value's.
+      const std::int32_t value = parseValue(run);
+      // Digits above the field's width are dropped without a message.
+      run.statementDigits = group.digits;
+      run.statementDigits.appendLowDigitsFirst(static_cast<std::uint32_t>(value), group.width);
+      return;
+    }
+    case OperandKind::Label: {
+      // Fixed digits around the offset (checked where the forms are declared).
+      const std::uint32_t here = run.locationCounter();
+      run.statementDigits = group.digits;
+      resolveReference(run, group.width, here + static_cast<std::uint32_t>(group.digits.size()),
+                       static_cast<std::int32_t>(here + group.base));
+      if (!group.tail.empty()) run.statementDigits += group.tail;
+      return;
+    }
+    default:
+      break;
+  }
   // A count written in the mnemonic is read first: a bad one does not stop
   // the statement, whose operand is checked as well.
   const char count = form.countText.empty() ? '0' : parseNibbleOperand(run, form.countText, true);
@@ -110,36 +136,10 @@ void encodeForm(AssemblyRun& run, const StatementForm& form) {
       run.statementDigits +=
           parseNibbleOperand(run, run.operand, group.operand == OperandKind::Count);
       return;
-    case OperandKind::Address: {
-      const std::int32_t value = parseValue(run);
-      // Digits above the field's width are dropped without a message.
-      run.statementDigits = digits;
-      run.statementDigits.appendLowDigitsFirst(static_cast<std::uint32_t>(value), group.width);
-      return;
-    }
-    case OperandKind::Label: {
-      const std::uint32_t here = run.locationCounter();
-      const std::string_view before = digits;
-      run.statementDigits = before;
-      resolveReference(run, group.width, here + static_cast<std::uint32_t>(before.size()),
-                       static_cast<std::int32_t>(here + group.base));
-      run.statementDigits += FormDigits(group.tail, form.member, count);
-      return;
-    }
-    case OperandKind::HexDigits:
-    case OperandKind::Text:
-    case OperandKind::ZeroCount:
-      encodeData(run, group.operand);
-      return;
     case OperandKind::LoadedDigits:
       encodeLoadedDigits(run, digits, count);
       return;
-    case OperandKind::SourceFile:
-    case OperandKind::ObjectFile:
-      includeSource(run);
-      return;
-    case OperandKind::ConstantValue:
-      defineConstant(run);
+    default:  // handled above
       return;
   }
 }

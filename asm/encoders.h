@@ -10,14 +10,33 @@ namespace quarnel {
 
 class AssemblyRun;
 
-/// The digits of the statement of this form, by the form's rule: its fixed
-/// digits with its member, and its operand's digits; an include or a
-/// constant definition is carried out.
-void encodeForm(AssemblyRun& run, const StatementForm& form);
-
 /// "[" followed by a source file name; "[[" leads on to includeObject.
 void includeSource(AssemblyRun& run);
 /// "[[" followed by an HP48 object file name; the operand is the first nibble.
 void includeObject(AssemblyRun& run);
+/// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.
+void defineConstant(AssemblyRun& run);
+
+/// encodeForm for an instruction or a data directive.
+void encodeInstruction(AssemblyRun& run, const StatementForm& form);
+
+/// The digits of the statement of this form, by the form's rule: its fixed
+/// digits with its member, and its operand's digits; an include or a
+/// constant definition is carried out. Inline: the constant definitions of a
+/// source cost a call less.
+inline void encodeForm(AssemblyRun& run, const StatementForm& form) {
+  switch (form.group->operand) {
+    case OperandKind::SourceFile:
+    case OperandKind::ObjectFile:
+      includeSource(run);
+      return;
+    case OperandKind::ConstantValue:
+      defineConstant(run);
+      return;
+    default:
+      encodeInstruction(run, form);
+      return;
+  }
+}
 
 }  // namespace quarnel

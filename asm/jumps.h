@@ -28,6 +28,12 @@ constexpr std::array<FormGroup, 8> JumpForms = {{
     {7, 7, OperandKind::Address, StateUse::TextOnly, "8F", "", "", "", "", 5},     // GOSBVL
 }};
 // clang-format on
+static_assert([] {
+  for (const FormGroup& group : JumpForms) {
+    if (!hasPlainFixedDigits(group)) return false;
+  }
+  return true;
+}(), "a jump's digits hold a mark");
 
 /// Longest mnemonic of the table.
 constexpr std::size_t maxJumpMnemonicLength = 6;

@@ -112,7 +112,7 @@ class FormDigits {
     if (length_ < capacity) text_[length_++] = c;
   }
 
-  char text_[capacity] = {};
+  char text_[capacity];  // only the first length_ are read: not cleared
   std::size_t length_ = 0;
 };
 
@@ -146,15 +146,32 @@ struct FormTable {
   }
 };
 
+/// Whether a text holds none of the marks FormDigits fills.
+constexpr bool isPlainDigits(std::string_view digits) {
+  for (const char c : digits) {
+    if (c == '#' || c == '%' || c == '*' || c == 'n' || c == 'a' || c == 'b') return false;
+  }
+  return true;
+}
+
+/// The digits of a label or address form are fixed: they are used as they
+/// stand.
+constexpr bool hasPlainFixedDigits(const FormGroup& group) {
+  const bool fixed = group.operand == OperandKind::Label || group.operand == OperandKind::Address;
+  return !fixed || (isPlainDigits(group.digits) && isPlainDigits(group.tail));
+}
+
 /// The slots of a table: for every index, its group and the place of its
-/// member in the group's members. Each index belongs to exactly one group
-/// and each group has a word for every index: checked where it is built.
+/// member in the group's members. Each index belongs to exactly one group,
+/// each group has a word for every index, and a label or address form's
+/// digits hold no marks: checked where it is built.
 template <std::size_t count, std::size_t groupCount>
 constexpr std::array<FormSlot, count> formSlots(const std::array<FormGroup, groupCount>& groups) {
   std::array<FormSlot, count> slots{};
   std::array<bool, count> seen{};
   for (std::size_t g = 0; g < groupCount; ++g) {
     const FormGroup& group = groups[g];
+    if (!hasPlainFixedDigits(group)) throw "a label or address form's digits hold a mark";
     std::size_t at = 0;
     for (std::size_t index = group.first; index <= group.last; ++index) {
       while (at < group.members.size() && group.members[at] == ' ') ++at;

@@ -76,66 +76,30 @@ StatementForm byLength(std::string_view mnemonic) {
   }
 }
 
-/// The first characters that begin a form reading only its text.
-struct RecallFirsts {
-  std::array<bool, 256> marks{};
-
-  constexpr void mark(char c) { marks[static_cast<unsigned char>(c)] = true; }
-
-  template <class Table>
-  constexpr void markRows(const Table& forms) {
-    const MnemonicTable& rows = forms.rows;
-    for (const FormGroup& group : forms.groups) {
-      if (group.state != StateUse::TextOnly) continue;
-      for (std::size_t index = group.first; index <= group.last; ++index) {
-        const std::size_t row = index / rows.slotsPerRow;
-        mark(rows.rows[row][(index % rows.slotsPerRow) * rows.slotWidth]);
-      }
-    }
-  }
-};
-
-constexpr RecallFirsts recallFirsts() {
-  RecallFirsts firsts;
-  firsts.markRows(ShortMnemonicForms);
-  firsts.markRows(FourLetterForms);
-  firsts.markRows(FiveLetterForms);
-  firsts.markRows(SixLetterForms);
-  firsts.markRows(SevenLetterForms);
-  firsts.markRows(ConstantArithmeticForms);
-  firsts.markRows(AddressLoadForms);
-  for (std::size_t i = 0; i < JumpForms.size(); ++i) {
-    if (JumpForms[i].state == StateUse::TextOnly) firsts.mark(JumpMnemonics[i][0]);
-  }
-  for (const LoadedConstantForm& load : LoadedConstantForms) {
-    if (load.group.state == StateUse::TextOnly) firsts.mark(load.head[0]);
+constexpr bool namedFormsArePlain() {
+  for (const FormGroup& group : AddressLoadForms.groups) {
+    if (!hasPlainFixedDigits(group)) return false;
   }
   for (const NamedForm& named : TestReturnForms) {
-    if (named.group.state == StateUse::TextOnly) firsts.mark(named.mnemonic[0]);
+    if (!hasPlainFixedDigits(named.group)) return false;
   }
-  for (const NamedForm& named : DirectiveForms) {
-    if (named.group.state == StateUse::TextOnly) firsts.mark(named.mnemonic[0]);
-  }
-  return firsts;
+  return true;
 }
-
-constexpr RecallFirsts recallFirstCharacters = recallFirsts();
+static_assert(namedFormsArePlain(), "a label form's digits hold a mark");
 
 }  // namespace
 
-StatementForm findStatementForm(std::string_view mnemonic, bool afterTest) {
-  if (mnemonic.empty()) return {};
-  if (afterTest) {
-    for (const NamedForm& form : TestReturnForms) {
-      if (form.mnemonic == mnemonic) return {mnemonic, &form.group, {}, {}};
-    }
-    return {};
+namespace statement_forms_detail {
+
+StatementForm testReturnForm(std::string_view mnemonic) {
+  for (const NamedForm& form : TestReturnForms) {
+    if (form.mnemonic == mnemonic) return {mnemonic, &form.group, {}, {}};
   }
+  return {};
+}
+
+StatementForm instructionForm(std::string_view mnemonic) {
   switch (mnemonic[0]) {
-    case '[':
-      return {mnemonic, &DirectiveForms[mnemonic.substr(0, 2) == "[[" ? 1 : 0].group, {}, {}};
-    case '=':
-      return {mnemonic, &DirectiveForms[2].group, {}, {}};
     case 'G':
       return jumpForm(mnemonic);
     case 'L':
@@ -145,8 +109,6 @@ StatementForm findStatementForm(std::string_view mnemonic, bool afterTest) {
   }
 }
 
-bool mayRecallStatementStartingWith(char first) {
-  return recallFirstCharacters.marks[static_cast<unsigned char>(first)];
-}
+}  // namespace statement_forms_detail
 
 }  // namespace quarnel

@@ -55,7 +55,7 @@ inline constexpr std::array<NamedForm, 3> DirectiveForms = {{
 /// length in the rows, where a mnemonic of five or six characters that no
 /// row holds may be constant arithmetic. Right after a test only GOYES and
 /// RTNYES have a form. None when the instruction is unknown.
-StatementForm findStatementForm(std::string_view mnemonic, bool afterTest);
+inline StatementForm findStatementForm(std::string_view mnemonic, bool afterTest);
 
 /// Calls visit(form) for every mnemonic of the five tables' rows, in the
 /// tables' order (short, four, five, six, seven letters) and index order.
@@ -65,7 +65,7 @@ void forEachRowForm(Visit visit);
 /// Whether a statement that begins with this character may have been
 /// remembered by the statement memo: some form that reads only its text
 /// begins with it. Tests, includes and constant definitions do not.
-bool mayRecallStatementStartingWith(char first);
+inline bool mayRecallStatementStartingWith(char first);
 
 namespace statement_forms_detail {
 
@@ -97,7 +97,88 @@ using FiveForms = RowForms<FiveLetterTable, FiveLetterForms>;
 using SixForms = RowForms<SixLetterTable, SixLetterForms>;
 using SevenForms = RowForms<SevenLetterTable, SevenLetterForms>;
 
+/// findStatementForm's routes that are not settled by the first character.
+StatementForm testReturnForm(std::string_view mnemonic);
+StatementForm instructionForm(std::string_view mnemonic);
+
+/// The first characters that begin a form reading only its text, but those
+/// that route a statement to forms of which some read a label (the jumps,
+/// the address loads): most such statements read one, and would only cost
+/// the memo a look-up.
+struct RecallFirsts {
+  std::array<bool, 256> marks{};
+
+  constexpr void mark(char c) { marks[static_cast<unsigned char>(c)] = true; }
+  constexpr void unmark(char c) { marks[static_cast<unsigned char>(c)] = false; }
+
+  template <class Table>
+  constexpr void markRows(const Table& forms) {
+    const MnemonicTable& rows = forms.rows;
+    for (const FormGroup& group : forms.groups) {
+      if (group.state != StateUse::TextOnly) continue;
+      for (std::size_t index = group.first; index <= group.last; ++index) {
+        const std::size_t row = index / rows.slotsPerRow;
+        mark(rows.rows[row][(index % rows.slotsPerRow) * rows.slotWidth]);
+      }
+    }
+  }
+};
+
+constexpr RecallFirsts recallFirsts() {
+  RecallFirsts firsts;
+  firsts.markRows(ShortMnemonicForms);
+  firsts.markRows(FourLetterForms);
+  firsts.markRows(FiveLetterForms);
+  firsts.markRows(SixLetterForms);
+  firsts.markRows(SevenLetterForms);
+  firsts.markRows(ConstantArithmeticForms);
+  firsts.markRows(AddressLoadForms);
+  for (std::size_t i = 0; i < JumpForms.size(); ++i) {
+    if (JumpForms[i].state == StateUse::TextOnly) firsts.mark(JumpMnemonics[i][0]);
+  }
+  for (const LoadedConstantForm& load : LoadedConstantForms) {
+    if (load.group.state == StateUse::TextOnly) firsts.mark(load.head[0]);
+  }
+  for (const NamedForm& named : TestReturnForms) {
+    if (named.group.state == StateUse::TextOnly) firsts.mark(named.mnemonic[0]);
+  }
+  for (const NamedForm& named : DirectiveForms) {
+    if (named.group.state == StateUse::TextOnly) firsts.mark(named.mnemonic[0]);
+  }
+  for (std::size_t i = 0; i < JumpForms.size(); ++i) {
+    if (JumpForms[i].state == StateUse::ReadsLabel) firsts.unmark(JumpMnemonics[i][0]);
+  }
+  for (const FormGroup& group : AddressLoadForms.groups) {
+    if (group.state == StateUse::ReadsLabel) firsts.unmark(AddressLoadNames[0]);
+  }
+  return firsts;
+}
+
+inline constexpr RecallFirsts recallFirstCharacters = recallFirsts();
+
+
+
 }  // namespace statement_forms_detail
+
+// Inline: an include or a constant definition is settled by its first
+// character, which costs less here than a call.
+inline StatementForm findStatementForm(std::string_view mnemonic, bool afterTest) {
+  using namespace statement_forms_detail;
+  if (mnemonic.empty()) return {};
+  if (afterTest) return testReturnForm(mnemonic);
+  switch (mnemonic[0]) {
+    case '[':
+      return {mnemonic, &DirectiveForms[mnemonic.substr(0, 2) == "[[" ? 1 : 0].group, {}, {}};
+    case '=':
+      return {mnemonic, &DirectiveForms[2].group, {}, {}};
+    default:
+      return instructionForm(mnemonic);
+  }
+}
+
+inline bool mayRecallStatementStartingWith(char first) {
+  return statement_forms_detail::recallFirstCharacters.marks[static_cast<unsigned char>(first)];
+}
 
 template <class Visit>
 void forEachRowForm(Visit visit) {
