@@ -11,9 +11,10 @@
 
 namespace quarnel {
 
-/// Where the statement scanner finds the next token of a line. Both the
-/// scanner (nextToken) and the editor's colouring read lines through this
-/// one function, so the two never disagree about a token's extent.
+/// Where a token of a line begins and ends, as findToken cuts it. findToken
+/// is the rule: the editor's colouring reads lines through it, and the line
+/// loop's own cutter (cutTwoTokensInBlock) leaves to it what one block does
+/// not settle, so the two never disagree about a token's extent.
 struct TokenSpan {
   /// First character of the token, after the blanks and tabs before it; the
   /// line's length when no token is left.
@@ -134,8 +135,8 @@ std::size_t findMarked(std::string_view line, std::size_t, Marks) {
 
 /// The next token of `line` at or after `from`: a token that starts with a
 /// double quote runs to the next double quote (or the end of the line);
-/// any other runs to the next blank or tab. Inline: the scanner calls it
-/// twice per line.
+/// any other runs to the next blank or tab. Inline: the line loop calls it
+/// for the statements cutTwoTokensInBlock leaves to it.
 [[gnu::always_inline]] inline TokenSpan findToken(std::string_view line, std::size_t from = 0) {
   TokenSpan span;
   const std::size_t start = skipSeparators(line, from < line.size() ? from : line.size());

@@ -83,7 +83,6 @@ std::uint16_t StdEditorDialog(EditorDialogKind kind, EditorDialogArgs& args) {
     }
     case edSaveAs:
       return askFileName(args.fileName);
-      return cmCancel;
   }
   return cmCancel;
 }

@@ -98,7 +98,6 @@ class TView {
   /// Moves and resizes, within sizeLimits.
   void Locate(TRect bounds);
   void MoveTo(int x, int y);
-  void GrowTo(int x, int y);
   virtual void ChangeBounds(const TRect& bounds);
   /// The bounds after the owner changed its size (by delta), following
   /// growMode from the bounds this view was last given and the owner's
