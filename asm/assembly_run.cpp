@@ -198,6 +198,12 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
       if (showsLines) {
         progressCount.advance(textIsOurs);
         run.progress.redraw(run.progressName, run.progressLine);
+        if (run.progress.stopRequested()) {
+          // Every loop of the run, the includes' too, ends on errorFlag.
+          run.stopped = true;
+          run.errorFlag = true;
+          break;
+        }
       }
       if (run.settings.linePauseCount != 0) pause(run.settings.linePauseCount);
     }
@@ -283,6 +289,7 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
 
   source.close();
   if (toDisk && run.errorFlag && !run.objectIncluded) object.discard();
+  if (run.stopped) return RunOutcome::Stopped;
   if (run.errorFlag) return run.fileFailed() ? RunOutcome::FileFailed : RunOutcome::AssemblyFailed;
 
   if (listing) listing->finish(nameAndExtension(sourceName), run.image, run.symbols);

@@ -64,6 +64,12 @@ bool saveForCompile(const CurrentWindow& current, CompileHost& host, std::string
     sourceName = savedName;
     return true;
   }
+  // Saved already: saving again would only make the backup a copy of the
+  // file and lose the version before.
+  if (editor.savedOnDisk()) {
+    sourceName = editor.title();
+    return true;
+  }
   if (!editor.saveFile()) {
     host.showBox(cutText("ERREUR survenue pendant sauvegarde automatique\rde " + editor.title() +
                          impossibleText),

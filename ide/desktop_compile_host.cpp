@@ -25,6 +25,7 @@ class EditWindowSource final : public CompileSource {
     return true;
   }
   bool saveFile() override { return editor_.SaveFile(); }
+  bool savedOnDisk() const override { return editor_.SavedOnDisk(); }
   TextBlocks text() const override {
     const tui::TextBuffer& buffer = editor_.state().buffer();
     return {buffer.before(), buffer.after()};

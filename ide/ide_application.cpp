@@ -16,7 +16,6 @@
 #include "tui/editor_dialog.h"
 #include "tui/file_dialog.h"
 #include "tui/file_editor.h"
-#include "tui/file_writer.h"
 #include "tui/menu_bar.h"
 #include "tui/message_box.h"
 #include "tui/status_line.h"
@@ -228,7 +227,8 @@ void IdeApplication::InputEnded() {
     auto* window = dynamic_cast<TEditWindow*>(view);
     if (window == nullptr || window == clipWindow_ || !window->editor()->modified()) continue;
     const TextBuffer& text = window->editor()->state().buffer();
-    writeEmergencyCopy(window->editor()->fileName(), {text.before(), text.after()});
+    rescueCopies_.push_back(
+        writeRescueCopy(window->editor()->fileName(), {text.before(), text.after()}));
   }
 }
 

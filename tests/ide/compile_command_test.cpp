@@ -50,6 +50,7 @@ class FakeEditor final : public CompileSource {
     writeFile(titleText, before + after);
     return true;
   }
+  bool savedOnDisk() const override { return upToDate; }
   TextBlocks text() const override { return {before, after}; }
   void moveCursorToLine(std::uint32_t line) override {
     calls.push_back("cursor " + std::to_string(line));
@@ -60,6 +61,7 @@ class FakeEditor final : public CompileSource {
   bool named = false;
   bool saveSucceeds = true;
   bool forgetsName = false;  ///< the clipboard's editor keeps no name
+  bool upToDate = false;     ///< unmodified, and its file unchanged on disk
   std::string nameGiven;     ///< what the "Save file as" dialog answers
   std::string before;
   std::string after;

@@ -26,12 +26,16 @@ std::string contents(const std::string& path) {
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
-/// A writer whose writes fail (a full disk), or whose files cannot be made.
+/// A writer whose writes fail (a full disk), or whose files cannot be made
+/// nor opened.
 class FailingWriter : public FileWriter {
  public:
   explicit FailingWriter(bool failCreate) : failCreate_(failCreate) {}
-  int createTemporary(const std::string& directory, std::string& path) override {
-    return failCreate_ ? -1 : FileWriter::createTemporary(directory, path);
+  int createNew(const std::string& path) override {
+    return failCreate_ ? -1 : FileWriter::createNew(path);
+  }
+  int openExisting(const std::string& path) override {
+    return failCreate_ ? -1 : FileWriter::openExisting(path);
   }
   bool writeAll(int /*fd*/, std::string_view /*bytes*/) override { return false; }
 
