@@ -211,6 +211,18 @@ TEST_F(CompileCommand, CompileToDiskSavesTheFileAndWritesItsObject) {
   EXPECT_EQ(settings.compileMode, CompileMode::CompileWindow);
 }
 
+TEST_F(CompileCommand, CompileToDiskOfASavedTextSavesNothingAndRuns) {
+  editor.titleText = dir.file("PROG.ASM");
+  writeFile(editor.titleText, "GOVLNG #12345\r\n");
+  editor.named = true;
+  editor.upToDate = true;
+  compileActiveWindow(CompileMode::CompileToDisk, host, settings, realRun());
+  EXPECT_TRUE(editor.calls.empty());
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].sourceName, dir.file("PROG.ASM"));
+  EXPECT_EQ(TempDir::read(dir.file("PROG.COD")), governObject);
+}
+
 TEST_F(CompileCommand, UntitledWindowsAndTheClipboardAreSavedUnderTheNameGiven) {
   struct Case {
     WindowKind kind;

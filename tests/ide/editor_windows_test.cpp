@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "asm/assembly_run.h"
 #include "ide/ide_application.h"
+#include "ide/progress_window.h"
 #include "tests/tui/temp_directory.h"
 #include "tui/desktop.h"
 #include "tui/editor_dialog.h"
@@ -183,6 +185,61 @@ TEST(EditorWindows, WhenTheTerminalGoesAwayModifiedTextsAreKept) {
   EXPECT_EQ(contents(name), "on disk\n");
   EXPECT_EQ(contents(dir.path() + "QUARNEL.save"), "untitled text");
   EXPECT_FALSE(std::filesystem::exists(name + ".save.1"));
+}
+
+TEST(EditorWindows, CompilingASavedTextToDiskWritesNoSave) {
+  Ide ide;
+  test::TempDirectory dir;
+  const std::string name = dir.path() + "PROG.ASM";
+  { std::ofstream(name, std::ios::binary) << "  GOVLNG #12345\n"; }
+  { std::ofstream(dir.path() + "PROG.BAK", std::ios::binary) << "the version before\n"; }
+  ide.app->openChosenFile(name);
+  ide.app->compileActiveWindow(CompileMode::CompileToDisk);
+  EXPECT_EQ(contents(dir.path() + "PROG.BAK"), "the version before\n");
+  EXPECT_EQ(contents(dir.path() + "PROG.COD").substr(0, 8), "HPHP48-M");
+  EXPECT_TRUE(ide.asked.empty());
+  // Changed on disk since: the save asks; No saves nothing and compiles nothing.
+  std::filesystem::remove(dir.path() + "PROG.COD");
+  { std::ofstream(name, std::ios::binary) << "  GOVLNG #54321\n  NOP3\n"; }
+  ide.answer = cmNo;
+  ide.app->compileActiveWindow(CompileMode::CompileToDisk);
+  EXPECT_EQ(ide.asked, std::vector<EditorDialogKind>{edFileChanged});
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "PROG.COD"));
+  EXPECT_EQ(contents(dir.path() + "PROG.BAK"), "the version before\n");
+}
+
+TEST(EditorWindows, ASignalStopsARunAtItsNextLine) {
+  Ide ide;
+  test::TempDirectory dir;
+  const std::string name = dir.path() + "LONG.ASM";
+  {
+    std::ofstream out(name, std::ios::binary);
+    for (int i = 0; i < 100000; ++i) out << "  NOP3\n";
+  }
+  ide.app->openChosenFile(name);
+  editorWindows(*ide.app)[0]->editor()->state().insertText("* changed\n");
+  ide.answer = cmYes;
+  ide.app->settings().linePauseCount = 0;
+  // The first progress update finds the signal.
+  ide.terminal.requestStop();
+  AssemblySettings settings = ide.app->settings();
+  settings.compileMode = CompileMode::CompileToDisk;
+  DesktopProgress progress(*ide.app->deskTop());
+  std::vector<std::string> shown;
+  struct Sink final : MessageSink {
+    explicit Sink(std::vector<std::string>& texts) : texts_(texts) {}
+    void showMessage(const std::string& text) override { texts_.push_back(text); }
+    std::vector<std::string>& texts_;
+  } sink(shown);
+  EXPECT_EQ(runAssembly(name, dir.path() + "LONG.COD", settings, sink, progress),
+            RunOutcome::Stopped);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(progress.texts().progressLine, "Ligne actuelle numero 1");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "LONG.COD"));
+  // Then the modified text is kept, as after any signal.
+  ide.app->Run();
+  ASSERT_EQ(ide.app->rescueCopies().size(), 1U);
+  EXPECT_EQ(ide.app->rescueCopies()[0].copyName, name + ".save");
 }
 
 TEST(EditorWindows, QuittingAsksEveryModifiedEditor) {
