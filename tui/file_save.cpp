@@ -175,7 +175,8 @@ void removeStaleTemporaries(const std::string& path) {
     const std::string name = entry->d_name;
     const long pid = processOfTemporary(name, prefix);
     if (pid <= 0 || !processGone(pid)) continue;
-    const std::string full = (directory == "/" ? directory : directory + "/") + name;
+    std::string full = directory == "/" ? directory : directory + "/";
+    full += name;
     struct stat st {};
     if (::lstat(full.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
       ::unlink(full.c_str());

@@ -75,7 +75,7 @@ std::string writeInto(const std::string& directory, const std::string& stem, uns
   }
   const std::string base = stemPath + ".save";
   for (int attempt = 0; attempt < maxCopiesOfAName; ++attempt) {
-    const std::string name = attempt == 0 ? base : base + "." + std::to_string(attempt);
+    std::string name = attempt == 0 ? base : base + "." + std::to_string(attempt);
     if (writer.renameNew(temp, name)) return name;
     if (errno != EEXIST) break;
   }
