@@ -226,6 +226,7 @@ TEST_F(FileWriterTest, AWritableFileInAReadOnlyDirectoryIsRewrittenInPlace) {
     return 0;
   });
   ::chmod(dir.c_str(), 0755);
+  if (failed == test::noOrdinaryUser) GTEST_SKIP() << "cannot run as an ordinary user";
   EXPECT_EQ(failed, 0);
   EXPECT_EQ(contents(dir / "PROG.ASM"), "new text");
   EXPECT_EQ(statOf(dir / "PROG.ASM").st_ino, inode);
@@ -243,6 +244,7 @@ TEST_F(FileWriterTest, EveryModeBitSurvivesTheSave) {
     ::chmod(file.c_str(), mode);
     const int failed =
         asOrdinaryUser([&] { return saveFile(file, {"new"}, true) == SaveResult::Saved ? 0 : 1; });
+    if (failed == test::noOrdinaryUser) GTEST_SKIP() << "cannot run as an ordinary user";
     EXPECT_EQ(failed, 0) << std::oct << mode;
     EXPECT_EQ(contents(file), "new") << std::oct << mode;
     EXPECT_EQ(modeOf(file), mode) << std::oct << mode;
@@ -305,6 +307,7 @@ TEST_F(FileWriterTest, TheOwnerAndGroupStay) {
 }
 
 TEST_F(FileWriterTest, AnOrdinaryUsersSaveKeepsAnotherOwnersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
   // The directory and the file are writable by all; the file is another
   // user's, which a new file could not be.
   const fs::path file = dir / "SHARED.ASM";
@@ -312,10 +315,10 @@ TEST_F(FileWriterTest, AnOrdinaryUsersSaveKeepsAnotherOwnersFile) {
   ::chmod(file.c_str(), 0666);
   ::chmod(dir.c_str(), 0777);
   const struct stat before = statOf(file);
-  if (::geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
   const int failed =
       asOrdinaryUser([&] { return saveFile(file, {"new"}, true) == SaveResult::Saved ? 0 : 1; });
   ::chmod(dir.c_str(), 0755);
+  if (failed == test::noOrdinaryUser) GTEST_SKIP() << "cannot run as an ordinary user";
   EXPECT_EQ(failed, 0);
   EXPECT_EQ(contents(file), "new");
   EXPECT_EQ(statOf(file).st_uid, before.st_uid);

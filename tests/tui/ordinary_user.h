@@ -17,9 +17,12 @@ namespace tui::test {
 constexpr uid_t nobodyUser = 65534;
 constexpr gid_t nobodyGroup = 65534;
 
+/// What asOrdinaryUser returns when the child cannot become that user.
+constexpr int noOrdinaryUser = -2;
+
 /// Runs the body as an ordinary user in a child process; returns what the
-/// body returned (0 meaning every check held), or -1 when the child could
-/// not become that user or did not end normally.
+/// body returned (0 meaning every check held), noOrdinaryUser when the child
+/// could not become that user, or -1 when it did not end normally.
 inline int asOrdinaryUser(const std::function<int()>& body) {
   const pid_t child = ::fork();
   if (child == 0) {
@@ -31,7 +34,8 @@ inline int asOrdinaryUser(const std::function<int()>& body) {
   }
   int status = 0;
   if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return -1;
+  if (!WIFEXITED(status)) return -1;
+  if (WEXITSTATUS(status) == 255) return noOrdinaryUser;
   return WEXITSTATUS(status);
 }
 
