@@ -29,7 +29,8 @@ done
 dpkg-deb -c "$deb" >contents.txt
 for file in usr/bin/quarnel usr/bin/quarnel-asm usr/bin/quarnel-dis \
   usr/share/man/man1/quarnel.1 usr/share/man/man1/quarnel-asm.1 usr/share/man/man1/quarnel-dis.1 \
-  usr/share/doc/quarnel/README.md usr/share/doc/quarnel/examples/countdown.asm \
+  usr/share/doc/quarnel/README.md usr/share/doc/quarnel/docs/dialect.md \
+  usr/share/doc/quarnel/examples/countdown.asm \
   usr/share/doc/quarnel/examples/lib/pause.asm; do
   grep -q " \./$file\(\.gz\)\?$" contents.txt || fail "$file is not in the package"
 done
