@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the unit tests and quarnel-asm under AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ and runs them with the
-# command-line checks. The tmux end-to-end tests of the environment, its
-# --version, its installation and the Debian package are left to the ordinary build: they test
-# the terminal and the packaging, not memory, and the environment is not
-# built here.
+# command-line checks. Left to the ordinary build: the tmux end-to-end tests
+# of the environment, its --version, the installation and the Debian package,
+# which test the terminal and the packaging, not memory (and the environment
+# is not built here).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
