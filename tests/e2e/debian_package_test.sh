@@ -40,7 +40,12 @@ done
 root="$PWD/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 : >"$root/var/lib/dpkg/status"
-dpkg_root() { dpkg --root="$root" --log=/dev/null --force-not-root --force-depends "$@"; }
+# dpkg looks for ldconfig and start-stop-daemon, which an ordinary user's PATH
+# may not reach; --force-not-root lets such a user run it on a root of files
+# of their own.
+dpkg_root() {
+  PATH="$PATH:/usr/sbin:/sbin" dpkg --root="$root" --log=/dev/null --force-not-root --force-depends "$@"
+}
 dpkg_root -i "$deb" >dpkg.txt 2>&1 || { cat dpkg.txt; fail "dpkg -i"; }
 expect_status 0 "the installed quarnel-asm runs" "$root/usr/bin/quarnel-asm" --version
 expect_file out.txt "quarnel-asm $version\n" "quarnel-asm --version from the package"
