@@ -15,7 +15,10 @@ for file in bin/quarnel bin/quarnel-asm bin/quarnel-dis \
   share/doc/quarnel/examples/countdown.asm share/doc/quarnel/examples/lib/pause.asm; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
-for program in quarnel quarnel-asm quarnel-dis; do
+programs=(quarnel quarnel-asm quarnel-dis)
+# The link program, once the build makes it, is installed too.
+[ -n "$(find "$build" -name quarnel-link -type f -perm -u+x -print -quit)" ] && programs+=(quarnel-link)
+for program in "${programs[@]}"; do
   [ -x "$prefix/bin/$program" ] || fail "$program is not executable"
   expect_status 0 "$program --version" "$prefix/bin/$program" --version
   expect_file out.txt "$program $version\n" "the installed $program's version"
