@@ -234,7 +234,7 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   run.emitDigits("CCD2000000");
 
   SourceText source;
-  if (!source.open(sourceName)) {
+  if (!source.open(sourceName, settings.regularFilesOnly)) {
     run.reportFileFailure("Impossible d'ouvrir le fichier source\r" + sourceName);
     return RunOutcome::FileFailed;
   }
