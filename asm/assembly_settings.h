@@ -17,10 +17,11 @@ struct AssemblySettings {
   CompileMode compileMode = CompileMode::CompileWindow;
   /// Length of the busy pause after each progress update; 0 means none.
   std::uint16_t linePauseCount = 0;
-  /// Sources and includes are read only from regular files: a FIFO, a
-  /// device or a terminal is refused as a file that cannot be opened. The
-  /// environment sets it, since such a file would hold it up or read the
-  /// keys typed to it; the command line reads pipes and devices.
+  /// Sources and includes are read, and the object written, only as
+  /// regular files: a FIFO, a device or a terminal is refused as a file that
+  /// cannot be opened. The environment sets it, since such a file would hold
+  /// it up or read the keys typed to it; the command line reads and writes
+  /// pipes and devices.
   bool regularFilesOnly = false;
   /// Where an include of the main source that is not found in the current
   /// directory is looked for when the main source is a copy that stands for
