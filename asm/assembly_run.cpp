@@ -240,7 +240,7 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   run.emitDigits("CCD2000000");
 
   SourceText source;
-  if (!source.open(sourceName)) {
+  if (!source.open(sourceName, settings.regularFilesOnly)) {
     run.reportFileFailure("Impossible d'ouvrir le fichier source\r" + sourceName);
     return RunOutcome::FileFailed;
   }
@@ -256,7 +256,9 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   });
   ObjectOutput object;
   if (toDisk) {
-    if (!object.prepare(objectName)) {
+    // Where only regular files are read, none other is written either: a
+    // FIFO would hold the run up at its end until something read it.
+    if (!object.prepare(objectName) || (settings.regularFilesOnly && object.isSpecial())) {
       run.reportFileFailure("Impossible de créer le fichier objet\r" + objectName);
       return RunOutcome::FileFailed;
     }

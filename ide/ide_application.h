@@ -33,8 +33,6 @@ enum IdeCommand : std::uint16_t {
 /// Editor windows the environment can open in a session ("~N~ouveau" and
 /// "~O~uvrir..." together); their numbers are never used twice.
 constexpr std::uint8_t maxEditorWindows = 9;
-/// File names are cut to this many characters.
-constexpr std::size_t maxFileNameLength = 79;
 
 /// The commands of the editors, disabled until an editor has the focus.
 tui::TCommandSet editingCommands();

@@ -120,9 +120,14 @@ FileStamp fileStamp(const std::string& path) {
 }
 
 LoadResult loadFile(const std::string& path, std::string& bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return LoadResult::ReadFailed;
+  // Only a regular file is a text: a FIFO would hold the program up until a
+  // writer came, a terminal would hand over the keys typed to the program. A
+  // device is not even opened, and the opening does not wait for a FIFO put
+  // in the file's place meanwhile (reading a regular file never waits).
   struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return LoadResult::ReadFailed;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return LoadResult::ReadFailed;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return LoadResult::ReadFailed;

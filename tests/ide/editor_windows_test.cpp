@@ -133,12 +133,26 @@ TEST(EditorWindows, OpeningAFileShowsItUnderItsFullName) {
   EXPECT_EQ(ide.app->windowCount(), 2);
 }
 
-TEST(EditorWindows, LongNamesAreCutTo79Characters) {
+TEST(EditorWindows, LongNamesAreTakenWhole) {
   Ide ide;
-  const std::string name = "/" + std::string(100, 'a');
+  test::TempDirectory dir;
+  // A path of some 400 characters, far past DOS's 79.
+  std::string directory = dir.path();
+  for (int i = 0; i < 6; ++i) directory += std::string(60, static_cast<char>('a' + i)) + "/";
+  std::filesystem::create_directories(directory);
+  const std::string name = directory + "PROG.ASM";
+  { std::ofstream(name, std::ios::binary) << "  RTN\n"; }
   ide.app->openChosenFile(name);
+  EXPECT_TRUE(ide.asked.empty());
+  std::vector<TEditWindow*> windows = editorWindows(*ide.app);
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0]->editor()->fileName(), name);
+  EXPECT_EQ(windows[0]->editor()->state().buffer().text(), "  RTN\n");
+  // A name past the system's limit is not cut into another one either.
+  const std::string tooLong = "/" + std::string(5000, 'a');
+  ide.app->openChosenFile(tooLong);
   ASSERT_EQ(ide.askedName.size(), 1u);
-  EXPECT_EQ(ide.askedName[0], name.substr(0, 79));
+  EXPECT_EQ(ide.askedName[0], tooLong);
 }
 
 TEST(EditorWindows, TheClipboardWindowIsShownAndHiddenWithItsText) {
