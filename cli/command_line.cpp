@@ -18,6 +18,7 @@ struct Option {
 const Option options[] = {
     {"--help", &CommandLine::help},
     {"-h", &CommandLine::help},
+    {"--version", &CommandLine::version},
     {"--check", &CommandLine::check},
     {"--instructions", &CommandLine::instructions},
     {"--progress", &CommandLine::progress},
@@ -51,6 +52,7 @@ const char usageText[] =
     "  --instructions print the instruction reference: every statement form, its\n"
     "                 operand and its digits\n"
     "  --help         show this text\n"
+    "  --version      show the version\n"
     "Exit status: 0 success, 1 assembly error, 2 bad arguments or file failure.\n";
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
@@ -83,7 +85,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.*(option->value) = arguments[++i];
     }
   }
-  if (line.help || line.instructions) return line;
+  if (line.help || line.version || line.instructions) return line;
   if (files.empty() || files.size() > (line.check ? 1u : 2u)) {
     line.error = files.empty() ? "no source given" : "too many files";
     return line;

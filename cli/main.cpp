@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
     std::fputs(cli::usageText, stdout);
     return exitSuccess;
   }
+  if (line.version) {
+    std::fputs("quarnel-asm " QUARNEL_VERSION "\n", stdout);
+    return exitSuccess;
+  }
   if (line.instructions) {
     const std::string reference = instructionReference();
     return std::fwrite(reference.data(), 1, reference.size(), stdout) == reference.size() &&
@@ -90,6 +94,7 @@ int main(int argc, char** argv) {
     case RunOutcome::AssemblyFailed:
       return exitAssemblyError;
     case RunOutcome::FileFailed:
+    case RunOutcome::Stopped:  // its progress never asks to stop
       return exitUsage;
   }
   return exitUsage;

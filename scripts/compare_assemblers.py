@@ -36,7 +36,9 @@ def mnemonics():
                    "six_letter_mnemonics.h", "seven_letter_mnemonics.h", "address_loads.h",
                    "jumps.h"]:
         text = open(os.path.join(ROOT, "asm", header)).read()
-        for row in re.findall(r'"([^"]*) "', text):
+        # A row: a line that holds one string literal ending with a blank.
+        for row in re.findall(r'^\s*(?:constexpr std::string_view \w+ = )?"([^"]*) "[,;]?$', text,
+                              re.M):
             for name in row.split():
                 names.add(name.replace("P==", "P="))
     names |= {"GOC", "GONC", "GOTO", "GOLONG", "GOSUB", "GOSUBL", "GOVLNG", "GOSBVL",
