@@ -4,6 +4,8 @@
 #include "asm/object_output.h"
 #include "asm/source_text.h"
 #include "asm/statement.h"
+#include "asm/statement_result.h"
+#include "asm/encoders.h"
 #include "asm/symbols.h"
 #include "asm/text_helpers.h"
 
@@ -13,7 +15,6 @@ namespace {
 constexpr ProgressBounds progressBounds{20, 16, 60, 22};
 constexpr char progressTitle[] = "Compilation...";
 constexpr std::uint32_t lengthFieldAddress = 21;
-constexpr std::size_t maxAsciiLength = 127;
 constexpr std::uint16_t errorsPerEmptyBox = 10;
 
 // The busy pause after each progress update. The counter is volatile so that
@@ -121,18 +122,6 @@ void AssemblyRun::emitDigits(std::string_view digits) {
   image.emitDigits(digits);
 }
 
-void appendAsciiNibbles(AssemblyRun& run, std::string_view text) {
-  if (text.size() > maxAsciiLength) {
-    run.reportError(ErrorCode::ArgumentTooLong);
-    return;
-  }
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    run.statementDigits += hexDigit(code % 16u);
-    run.statementDigits += hexDigit(code / 16u);
-  }
-}
-
 namespace {
 
 // The lone labels from the next line on, defined as the reader hands them
@@ -235,7 +224,8 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   const bool toDisk = settings.compileMode == CompileMode::CompileToDisk;
 
   run.statementDigits.clear();
-  appendAsciiNibbles(run, "HPHP48-M");
+  StatementResult signature(run.statementDigits);
+  appendAsciiNibbles("HPHP48-M", signature);
   run.emitDigits(run.statementDigits);
   run.emitDigits("CCD2000000");
 

@@ -158,9 +158,5 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
 /// source include.
 void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source);
 
-/// Appends two digits per character of the text to `statementDigits`, low
-/// nibble first, or reports ArgumentTooLong for more than 127 characters and
-/// appends nothing.
-void appendAsciiNibbles(AssemblyRun& run, std::string_view text);
 
 }  // namespace quarnel

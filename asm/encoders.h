@@ -1,42 +1,31 @@
 #pragma once
 
-// What dispatchStatement calls for a statement once its form is found. Each
-// reads the run's `mnemonic` and `operand` and leaves its digits in
-// `statementDigits`, or reports an error.
+// A statement's encoding: a function of the statement (its form and its
+// operand) and of what it reads of the run, which it never changes. The line
+// loop applies its result (applyStatementResult); includes are the loop's own.
+
+#include <string_view>
 
 #include "asm/statement_form.h"
+#include "asm/statement_result.h"
 
 namespace quarnel {
 
 class AssemblyRun;
 
+/// The digits of the statement of this form (not an include or a constant
+/// definition), by the form's rule: its fixed digits with its member, and
+/// its operand's digits; or the errors it finds.
+void encodeStatement(const StatementForm& form, std::string_view operand,
+                     const StatementContext& context, StatementResult& result);
+
+/// Appends two digits per character of the text, low nibble first, or fails
+/// with ArgumentTooLong for more than 127 characters and appends nothing.
+void appendAsciiNibbles(std::string_view text, StatementResult& result);
+
 /// "[" followed by a source file name; "[[" leads on to includeObject.
 void includeSource(AssemblyRun& run);
 /// "[[" followed by an HP48 object file name; the operand is the first nibble.
 void includeObject(AssemblyRun& run);
-/// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.
-void defineConstant(AssemblyRun& run);
-
-/// encodeForm for an instruction or a data directive.
-void encodeInstruction(AssemblyRun& run, const StatementForm& form);
-
-/// The digits of the statement of this form, by the form's rule: its fixed
-/// digits with its member, and its operand's digits; an include or a
-/// constant definition is carried out. Inline: the constant definitions of a
-/// source cost a call less.
-inline void encodeForm(AssemblyRun& run, const StatementForm& form) {
-  switch (form.group->operand) {
-    case OperandKind::SourceFile:
-    case OperandKind::ObjectFile:
-      includeSource(run);
-      return;
-    case OperandKind::ConstantValue:
-      defineConstant(run);
-      return;
-    default:
-      encodeInstruction(run, form);
-      return;
-  }
-}
 
 }  // namespace quarnel

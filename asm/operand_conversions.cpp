@@ -1,7 +1,7 @@
 #include "asm/operand_conversions.h"
 
-#include "asm/assembly_run.h"
 #include "asm/number_syntax.h"
+#include "asm/statement_result.h"
 
 namespace quarnel {
 namespace {
@@ -58,10 +58,10 @@ bool nibbleDigit(std::string_view text, bool oneBased, char& digit, ErrorCode& e
   return true;
 }
 
-char parseNibbleOperand(AssemblyRun& run, std::string_view text, bool oneBased) {
+char parseNibbleOperand(std::string_view text, bool oneBased, StatementResult& result) {
   char digit = '0';
   ErrorCode error = ErrorCode::SyntaxError;
-  if (!nibbleDigit(text, oneBased, digit, error)) run.reportError(error);
+  if (!nibbleDigit(text, oneBased, digit, error)) result.fail(error);
   return digit;
 }
 
@@ -94,17 +94,17 @@ std::size_t fieldDigits(std::string_view aFieldForm, std::string_view bFieldForm
   return form.size();
 }
 
-void encodeField(AssemblyRun& run, std::string_view aFieldForm, std::string_view bFieldForm,
-                 std::string_view generalForm) {
-  const int index = fieldSelectorIndex(run.operand);
+void encodeField(std::string_view operand, std::string_view aFieldForm, std::string_view bFieldForm,
+                 std::string_view generalForm, StatementResult& result) {
+  const int index = fieldSelectorIndex(operand);
   if (index == noField) {
-    run.reportError(ErrorCode::BadField);
+    result.fail(ErrorCode::BadField);
     return;
   }
   // The form is filled in a buffer of its longest length, then copied once.
   char form[maxFormLength];
   const std::size_t length = fieldDigits(aFieldForm, bFieldForm, generalForm, index, form);
-  run.statementDigits = std::string_view(form, length);
+  result.digits = std::string_view(form, length);
 }
 
 }  // namespace quarnel

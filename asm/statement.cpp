@@ -129,8 +129,30 @@ bool dispatchStatement(AssemblyRun& run) {
     run.reportError(afterTest ? ErrorCode::TestReturnExpected : ErrorCode::UnknownInstruction);
     return false;
   }
-  encodeForm(run, form);
+  switch (form.group->operand) {  // what changes the run is done here
+    case OperandKind::SourceFile:
+    case OperandKind::ObjectFile:
+      includeSource(run);
+      return false;
+    case OperandKind::ConstantValue:
+      defineConstant(run);
+      return false;
+    default:
+      break;
+  }
+  StatementResult result(run.statementDigits);
+  encodeStatement(form, run.operand, StatementContext{run.symbols, run.locationCounter()}, result);
+  applyStatementResult(run, result);
   return form.group->state == StateUse::TextOnly;
+}
+
+void applyFoundOrWaiting(AssemblyRun& run, const StatementResult& result) {
+  for (std::size_t i = 0; i < result.errorCount(); ++i) run.reportError(result.error(i));
+  if (result.failed()) return;
+  WaitingReference reference = result.waiting;
+  reference.fileIndex = run.currentFile;
+  reference.fileLine = run.currentFileLine;
+  run.symbols.addPending(result.waitingName, reference);
 }
 
 }  // namespace quarnel

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "asm/assembly_run.h"
+#include "asm/statement_result.h"
 #include "asm/token_span.h"
 
 namespace quarnel {
@@ -94,5 +95,14 @@ void processSkippedLines(AssemblyRun& run, std::size_t count, std::string_view l
 /// Finds the statement's form and encodes it: fills `statementDigits` or
 /// reports an error. True when its digits followed from its text alone.
 bool dispatchStatement(AssemblyRun& run);
+
+/// What a statement's encoding found, applied to the run: its errors are
+/// reported in order; without one, the label its digits wait for is entered
+/// with the place of the line. The digits stay in `statementDigits`.
+void applyFoundOrWaiting(AssemblyRun& run, const StatementResult& result);
+/// Inline: most statements find nothing to apply.
+inline void applyStatementResult(AssemblyRun& run, const StatementResult& result) {
+  if (result.failed() || result.waits) applyFoundOrWaiting(run, result);
+}
 
 }  // namespace quarnel

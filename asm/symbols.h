@@ -7,19 +7,22 @@
 
 #include "asm/assembly_run.h"
 #include "asm/field_name.h"
+#include "asm/statement_result.h"
 #include "asm/symbol_table.h"
 
 namespace quarnel {
 
-/// Appends to `statementDigits` the label in `operand` as a `width`-digit
+/// Appends to the result's digits the label in `operand` as a `width`-digit
 /// offset counted from `base`, for a field whose digits will stand at
-/// `patchAddress`. A label not yet defined gives `width` "?" characters and a
-/// pending reference; an error appends nothing.
-void resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, std::int32_t base);
+/// `patchAddress`. A label not yet defined gives `width` "?" characters and
+/// the reference that waits for it; an error appends nothing.
+void resolveReference(std::string_view operand, int width, std::uint32_t patchAddress,
+                      std::int32_t base, const StatementContext& context, StatementResult& result);
 
 /// The `operand` as a number: an EQU constant, or a number of the source
 /// syntax ("#" is read as "$").
-std::int32_t parseValue(AssemblyRun& run);
+std::int32_t parseValue(std::string_view operand, const SymbolTable& symbols,
+                        StatementResult& result);
 
 /// Error 7 and error 3 of a label's name, out of line for the inline label
 /// path below.

@@ -14,10 +14,11 @@ using testing::LineRunner;
 // Resolves `label` as a reference of the given width whose digits stand at
 // the location counter and count from it, as REL2..REL5 do, and emits them.
 std::string reference(LineRunner& runner, const std::string& label, int width) {
-  runner.run.operand = label;
   const std::uint16_t here = runner.run.locationCounter();
   runner.run.statementDigits.clear();
-  resolveReference(runner.run, width, here, here);
+  StatementResult result(runner.run.statementDigits);
+  resolveReference(label, width, here, here, StatementContext{runner.run.symbols, here}, result);
+  applyStatementResult(runner.run, result);
   const std::string digits(runner.run.statementDigits.view());
   runner.run.emitDigits(digits);
   return digits;
@@ -245,8 +246,9 @@ TEST(Symbols, ParseValueTakesConstantsAndNumbersButNoLabels) {
     runner.line("=TEN 10");
     runner.line(":HERE");
     reference(runner, "LATER", 2);
-    runner.run.operand = c.operand;
-    const std::int32_t value = parseValue(runner.run);
+    StatementResult result(runner.run.statementDigits);
+    const std::int32_t value = parseValue(c.operand, runner.run.symbols, result);
+    applyStatementResult(runner.run, result);
     EXPECT_EQ(runner.errors(), c.errors) << c.operand;
     if (c.errors.empty()) {
       EXPECT_EQ(value, c.value) << c.operand;
