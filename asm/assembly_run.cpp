@@ -125,7 +125,7 @@ void AssemblyRun::emitDigits(std::string_view digits) {
 namespace {
 
 // The lone labels from the next line on, defined as the reader hands them
-// out. Inline: measured cheaper than a call from the line loop.
+// out. Inline: a call from the line loop cost more (bench/README.md).
 [[gnu::always_inline]] inline std::size_t skipLoneLabels(AssemblyRun& run, SourceText& source,
                                                          std::string_view& last) {
   return source.skipLines([&run](std::string_view line) { return defineLoneLabel(run, line); },

@@ -11,9 +11,9 @@
 namespace quarnel {
 namespace {
 
-// cutToken's work, inlined where the scanner cuts the tokens of every line:
-// as a call it cost a fifth of its own work. The token is a view into the
-// line (a copy into a string was a third of a statement line's work). `rest`
+// cutToken's work, inlined where the scanner cuts the tokens of every line,
+// as a view into the line rather than a copy (bench/README.md has what the
+// call and the copy cost). `rest`
 // ends where `line` does; the token is searched in the whole line, so that
 // the search reads it in blocks up to its end however little is left.
 [[gnu::always_inline]] inline std::string_view cutTokenInline(std::string_view line,

@@ -78,8 +78,8 @@ void processListedLine(AssemblyRun& run, std::string_view line);
 /// True for a line that processLine takes as a comment: blank, or its first
 /// token starts with "*". Inline: it runs once per line of a comment block.
 inline bool isCommentLine(std::string_view line) {
-  // beginLine's rule read in one loop: measured cheaper here than
-  // skipSeparators and isCommentMnemonic in turn.
+  // beginLine's rule read in one loop rather than skipSeparators and
+  // isCommentMnemonic in turn: the line is read once.
   for (const char c : line) {
     if (c == '*') return true;
     if (!isTokenSeparator(c)) return false;

@@ -37,8 +37,8 @@ namespace token_blocks {
 
 // Where SSE2 is there, lines are scanned sixteen bytes at a time: a
 // statement line starts with some nine blanks and has more between its
-// tokens, which a loop of single bytes took about seven instructions each
-// for. Elsewhere the loops of single bytes stay.
+// tokens, each of which a loop of single bytes would take in turn.
+// Elsewhere the loops of single bytes stay.
 #if defined(__SSE2__) && defined(__GNUC__)
 inline constexpr bool enabled = true;
 inline constexpr std::size_t width = 16;
