@@ -9,27 +9,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/file_io.h"
+
 namespace quarnel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Links followed at most, as the system itself allows.
-constexpr int maxLinkDepth = 40;
-
-// The name with its symbolic links followed, the target of the last one kept
-// even when it does not exist yet (the object will be created there).
-std::string followLinks(const std::string& name) {
-  fs::path path = name;
-  for (int depth = 0; depth < maxLinkDepth; ++depth) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(path, error))) break;
-    const fs::path next = fs::read_symlink(path, error);
-    if (error) break;
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  return path.string();
-}
 
 // A new object gets the permissions any new file gets; a replaced one keeps
 // those of the file it replaces.
@@ -48,17 +33,6 @@ std::string_view asText(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-bool writeAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 bool sameFile(const std::string& first, const std::string& second) {
   if (first == second) return true;
   std::error_code error;
@@ -66,7 +40,7 @@ bool sameFile(const std::string& first, const std::string& second) {
 }
 
 bool ObjectOutput::prepare(const std::string& name) {
-  target_ = followLinks(name);
+  target_ = followSymbolicLinks(name);
   struct stat status {};
   if (::stat(target_.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) return false;
