@@ -1,11 +1,11 @@
 #include "asm/assembly_run.h"
 
+#include "asm/encoders.h"
 #include "asm/listing.h"
 #include "asm/object_output.h"
 #include "asm/source_text.h"
 #include "asm/statement.h"
 #include "asm/statement_result.h"
-#include "asm/encoders.h"
 #include "asm/symbols.h"
 #include "asm/text_helpers.h"
 
@@ -127,9 +127,8 @@ namespace {
 // The lone labels from the next line on, defined as the reader hands them
 // out. Inline: a call from the line loop cost more (bench/README.md).
 [[gnu::always_inline]] inline std::size_t skipLoneLabels(AssemblyRun& run, SourceText& source,
-                                                         std::string_view& last) {
-  return source.skipLines([&run](std::string_view line) { return defineLoneLabel(run, line); },
-                          last);
+                                                         PaddedLine& last) {
+  return source.skipLines([&run](PaddedLine line) { return defineLoneLabel(run, line); }, last);
 }
 
 }  // namespace
@@ -155,7 +154,7 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
   // entry points, say): they are defined in one go, taken from the first
   // line that starts with ":".
   bool afterComment = false;  // the last line handled was a comment
-  const auto skipped = [&](std::size_t count, std::string_view last) {
+  const auto skipped = [&](std::size_t count, PaddedLine last) {
     ownLineCount += static_cast<std::uint32_t>(count);
     run.currentFileLine = ownLineCount;
     processSkippedLines(run, count, last);
@@ -165,7 +164,7 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
       // The rest of the block is taken at once; a statement line never pays
       // for the attempt.
       afterComment = false;
-      std::string_view last;
+      PaddedLine last;
       const std::size_t count = source.skipCommentLines(isCommentLine, last);
       if (count != 0) {
         skipped(count, last);
@@ -174,7 +173,7 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
     } else if (skipsComments && source.nextByte() == ':') {
       // A line that stops the run (a label with a statement, a name in
       // use) goes on below.
-      std::string_view last;
+      PaddedLine last;
       const std::size_t count = skipLoneLabels(run, source, last);
       if (count != 0) {
         skipped(count, last);
@@ -196,7 +195,7 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
       }
       if (run.settings.linePauseCount != 0) pause(run.settings.linePauseCount);
     }
-    const std::string_view line = source.readLine();
+    const PaddedLine line = source.readLine();
     if (source.tooLarge()) break;  // the line was cut by the limit
     const std::uint32_t linesBefore = run.lineNumber;
     afterComment = processLine(run, line) && skipsComments;

@@ -11,6 +11,7 @@
 #include "asm/error_code.h"
 #include "asm/message_sink.h"
 #include "asm/nibble_image.h"
+#include "asm/padded_line.h"
 #include "asm/progress_window.h"
 #include "asm/statement_memo.h"
 #include "asm/symbol_table.h"
@@ -65,9 +66,7 @@ class AssemblyRun {
   std::string progressLine;
 
   // The statement being handled.
-  std::string sourceLine;     ///< the line processLine(run) handles
-  std::string paddedLine;     ///< sourceLine with the padding of the reader's lines
-  std::string_view lineRest;  ///< what the scanner has not yet cut off the line
+  PaddedLine lineRest;  ///< what the scanner has not yet cut off the line
   /// Unchanged copy of the line, quoted by errors. It is copied from
   /// `lineText` only when it is needed (keepMessageLine), not for every line.
   std::string messageLine;

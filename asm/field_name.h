@@ -49,7 +49,7 @@ class FieldName {
   /// The name of a field that starts the text and ends at its first blank or
   /// tab, as a token that does not begin with a double quote ends (a label
   /// field begins with ":"); `end` is set to where the field ends.
-  [[gnu::always_inline]] FieldName(std::string_view text, std::size_t& end) {
+  [[gnu::always_inline]] FieldName(PaddedLine text, std::size_t& end) {
     if constexpr (token_blocks::enabled) {
       // The label field's line is followed by readable padding: a block or
       // two tell where the field ends (one for a field that ends in the

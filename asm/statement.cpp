@@ -16,11 +16,10 @@ namespace {
 // call and the copy cost). `rest`
 // ends where `line` does; the token is searched in the whole line, so that
 // the search reads it in blocks up to its end however little is left.
-[[gnu::always_inline]] inline std::string_view cutTokenInline(std::string_view line,
-                                                              std::string_view& rest) {
+[[gnu::always_inline]] inline std::string_view cutTokenInline(PaddedLine line, PaddedLine& rest) {
   const auto from = static_cast<std::size_t>(rest.data() - line.data());
   const TokenSpan span = findToken(line, from);
-  rest = line.substr(span.end);
+  rest = line.from(span.end);
   return {line.data() + span.start, span.end - span.start};
 }
 
@@ -35,13 +34,13 @@ std::string nextToken(std::string& line) {
 
 // Out of line: a comment line (the most common line of commented listings)
 // then runs none of it and saves none of the registers it needs.
-void scanStatement(AssemblyRun& run, std::string_view line) {
+void scanStatement(AssemblyRun& run, PaddedLine line) {
   // A statement met before in the run gives the digits it gave then, when
   // they followed from its text alone. Whether it may is asked before it is
   // dispatched (an include runs whole files of statements of its own), of
   // its first character, which is the mnemonic's: the forms that begin with
   // it say whether any of them is remembered.
-  const std::string_view rest = run.lineRest;
+  const PaddedLine rest = run.lineRest;
   const bool memorable = !run.awaitingTestReturn && !run.errorFlag && !rest.empty() &&
                          mayRecallStatementStartingWith(rest[0]);
   // A short line is recalled by its whole rest, before any token is cut.
@@ -69,10 +68,10 @@ void scanStatement(AssemblyRun& run, std::string_view line) {
   if (!run.statementDigits.empty()) run.emitDigits(run.statementDigits);
 }
 
-void scanLabelLine(AssemblyRun& run, std::string_view line) {
+void scanLabelLine(AssemblyRun& run, PaddedLine line) {
   // The label field is defined from the line itself: most label lines hold
   // nothing else, and no token is copied for them.
-  run.lineRest.remove_prefix(defineLabelField(run, run.lineRest));
+  run.lineRest = run.lineRest.from(defineLabelField(run, run.lineRest));
   // A label alone on its line (most label lines) ends the line here: its
   // empty statement is a comment, which would only clear the tokens and the
   // digits, so neither is cut nor the statement dispatched.
@@ -83,11 +82,11 @@ void scanLabelLine(AssemblyRun& run, std::string_view line) {
     run.statementDigits.clear();
     return;
   }
-  run.lineRest.remove_prefix(next);
+  run.lineRest = run.lineRest.from(next);
   scanStatement(run, line);
 }
 
-void processListedLine(AssemblyRun& run, std::string_view line) {
+void processListedLine(AssemblyRun& run, PaddedLine line) {
   const std::uint32_t address = run.locationCounter();
   const std::size_t record =
       run.listing->addLine(run.lineNumber + 1, run.includeDepth, address, line);
@@ -98,15 +97,7 @@ void processListedLine(AssemblyRun& run, std::string_view line) {
   run.listing->setDigitCount(record, includedLines ? 0 : run.locationCounter() - address);
 }
 
-void processLine(AssemblyRun& run) {
-  // The line gets the padding the reader's lines have.
-  run.paddedLine.assign(run.sourceLine);
-  run.paddedLine.append(SourceText::readablePadding, '\0');
-  processLine(run, std::string_view(run.paddedLine.data(), run.sourceLine.size()));
-  run.keepMessageLine();  // the next test line may move the padded line
-}
-
-void processSkippedLines(AssemblyRun& run, std::size_t count, std::string_view last) {
+void processSkippedLines(AssemblyRun& run, std::size_t count, PaddedLine last) {
   run.lineNumber += static_cast<std::uint32_t>(count - 1);
   beginLine(run, last);
   run.statementDigits.clear();

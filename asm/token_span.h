@@ -9,6 +9,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "asm/padded_line.h"
+
 namespace quarnel {
 
 /// Where a token of a line begins and ends, as findToken cuts it. findToken
@@ -110,7 +112,7 @@ std::size_t findMarked(std::string_view line, std::size_t, Marks) {
 /// bytes (a reader's line): one block is read whatever the line's length,
 /// so that the indentation of a short statement ("         RTN") is not
 /// read a byte at a time.
-[[gnu::always_inline]] inline std::size_t skipIndentation(std::string_view line) {
+[[gnu::always_inline]] inline std::size_t skipIndentation(PaddedLine line) {
   if (line.empty() || !isTokenSeparator(line[0])) return 0;
   if constexpr (token_blocks::enabled) {
     const unsigned found = ~token_blocks::separatorBits(line.data()) & 0xFFFFu;
@@ -162,8 +164,7 @@ std::size_t findMarked(std::string_view line, std::size_t, Marks) {
 /// block does not settle the cuts (a first token that is quoted, one that
 /// may run past the block, an operand whose quote the block does not close,
 /// or no SSE2): findToken then cuts them.
-[[gnu::always_inline]] inline bool cutTwoTokensInBlock(std::string_view& rest,
-                                                       std::string_view& first,
+[[gnu::always_inline]] inline bool cutTwoTokensInBlock(PaddedLine& rest, std::string_view& first,
                                                        std::string_view& second) {
 #if defined(__SSE2__) && defined(__GNUC__)
   const char* const at = rest.data();
@@ -199,7 +200,7 @@ std::size_t findMarked(std::string_view line, std::size_t, Marks) {
   }
   first = std::string_view(at, firstEnd);
   second = std::string_view(at + secondStart, secondEnd - secondStart);
-  rest = std::string_view(at + secondEnd, size - secondEnd);
+  rest = rest.from(secondEnd);
   return true;
 #else
   (void)rest;

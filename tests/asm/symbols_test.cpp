@@ -73,7 +73,7 @@ TEST(Symbols, ALabelFieldAndAnOperandReadTheSameName) {
     LineRunner runner;
     const std::string line = ":" + c.field;
     const std::string block = line + std::string(SourceText::readablePadding, 'W');
-    processLine(runner.run, std::string_view(block.data(), line.size()));
+    processLine(runner.run, PaddedLine::within(block, 0, line.size()));
     ASSERT_TRUE(runner.errors().empty()) << c.field;
     EXPECT_EQ(reference(runner, c.operand, 2).find('?'), std::string::npos) << c.field;
     EXPECT_EQ(reference(runner, c.stranger, 2), "??") << c.field;
@@ -93,7 +93,7 @@ TEST(Symbols, ALoneLabelAndALabelFieldReadNamesOfEveryLengthAlike) {
       LineRunner runner;
       const std::string line = ":" + name;
       const std::string block = line + std::string(SourceText::readablePadding, 'W');
-      const std::string_view text(block.data(), line.size());
+      const PaddedLine text = PaddedLine::within(block, 0, line.size());
       if (alone) {
         ASSERT_TRUE(defineLoneLabel(runner.run, text)) << name;
       } else {
@@ -114,7 +114,7 @@ TEST(Symbols, ALoneLabelAndALabelFieldReadNamesOfEveryLengthAlike) {
   for (const std::string& line : refused) {
     LineRunner runner;
     const std::string block = line + std::string(SourceText::readablePadding, 'W');
-    EXPECT_FALSE(defineLoneLabel(runner.run, std::string_view(block.data(), line.size()))) << line;
+    EXPECT_FALSE(defineLoneLabel(runner.run, PaddedLine::within(block, 0, line.size()))) << line;
   }
 }
 

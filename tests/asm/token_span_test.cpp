@@ -77,8 +77,8 @@ TEST(FindToken, BlocksGiveTheBoundsOfAByteByByteReading) {
 
 // Checks one line: the block cut, if it answers, is findToken's.
 void expectCutOfTwoFindTokens(const std::string& line, int& cut) {
-  const std::string padded = line + std::string(32, 'X');
-  std::string_view rest(padded.data(), line.size());
+  const std::string padded = line + std::string(PaddedLine::padding, 'X');
+  PaddedLine rest = PaddedLine::within(padded, 0, line.size());
   std::string_view first;
   std::string_view second;
   if (!cutTwoTokensInBlock(rest, first, second)) return;
