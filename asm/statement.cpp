@@ -9,29 +9,6 @@
 #include "asm/token_span.h"
 
 namespace quarnel {
-namespace {
-
-// cutToken's work, inlined where the scanner cuts the tokens of every line,
-// as a view into the line rather than a copy (bench/README.md has what the
-// call and the copy cost). `rest`
-// ends where `line` does; the token is searched in the whole line, so that
-// the search reads it in blocks up to its end however little is left.
-[[gnu::always_inline]] inline std::string_view cutTokenInline(PaddedLine line, PaddedLine& rest) {
-  const auto from = static_cast<std::size_t>(rest.data() - line.data());
-  const TokenSpan span = findToken(line, from);
-  rest = line.from(span.end);
-  return {line.data() + span.start, span.end - span.start};
-}
-
-}  // namespace
-
-std::string nextToken(std::string& line) {
-  const TokenSpan span = findToken(line);
-  std::string token = tokenText(line, span);
-  line.erase(0, span.end);
-  return token;
-}
-
 // Out of line: a comment line (the most common line of commented listings)
 // then runs none of it and saves none of the registers it needs.
 void scanStatement(AssemblyRun& run, PaddedLine line) {
@@ -50,11 +27,7 @@ void scanStatement(AssemblyRun& run, PaddedLine line) {
     if (!run.statementDigits.empty()) run.emitDigits(run.statementDigits);
     return;
   }
-  // Nearly every statement's two tokens lie in one block from its mnemonic.
-  if (!cutTwoTokensInBlock(run.lineRest, run.mnemonic, run.operand)) {
-    run.mnemonic = cutTokenInline(line, run.lineRest);
-    run.operand = cutTokenInline(line, run.lineRest);
-  }
+  cutTwoTokens(line, run.lineRest, run.mnemonic, run.operand);
   const std::string_view mnemonic = run.mnemonic;
   const std::string_view operand = run.operand;
   if (!memorable || !run.statementMemo.recall(mnemonic, operand, run.statementDigits)) {

@@ -10,11 +10,6 @@
 
 namespace quarnel {
 
-/// Cuts the next token off the front of the line: blanks and tabs before it
-/// are dropped; a token that starts with a double quote runs to the next
-/// double quote (or the end of the line) and always ends with one.
-std::string nextToken(std::string& line);
-
 /// Counts the line, makes it the one errors quote (as a view, copied only
 /// when an error needs it) and points `lineRest` at its first token; true
 /// when that makes the line a comment.

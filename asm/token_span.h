@@ -210,6 +210,28 @@ std::size_t findMarked(std::string_view line, std::size_t, Marks) {
 #endif
 }
 
+/// findToken's token at `rest`, a part of `line` that runs to its end, cut
+/// off `rest`.
+[[gnu::always_inline]] inline std::string_view cutNextToken(PaddedLine line, PaddedLine& rest) {
+  const TokenSpan span = findToken(line, static_cast<std::size_t>(rest.data() - line.data()));
+  rest = line.from(span.end);
+  return {line.data() + span.start, span.end - span.start};
+}
+
+/// The first two tokens of `rest`, a part of `line` that runs to its end
+/// and starts at a token's first byte, as two calls of findToken cut them;
+/// `rest` loses them. This is the line loop's token cutter: the block cut
+/// where it settles them (nearly every statement), else findToken, which is
+/// searched in the whole line so that it reads blocks up to its end however
+/// little is left. Inline, and views rather than copies: it runs for every
+/// statement line (bench/README.md has what a call and a copy cost).
+[[gnu::always_inline]] inline void cutTwoTokens(PaddedLine line, PaddedLine& rest,
+                                                std::string_view& first, std::string_view& second) {
+  if (cutTwoTokensInBlock(rest, first, second)) return;
+  first = cutNextToken(line, rest);
+  second = cutNextToken(line, rest);
+}
+
 /// The token's text as the scanner hands it on: a quoted token always ends
 /// with a double quote, whether or not the line had a closing one.
 std::string tokenText(std::string_view line, const TokenSpan& span);

@@ -7,6 +7,15 @@ namespace {
 
 using testing::LineRunner;
 
+// The tokens of a line one after the other, as the colours and the line loop
+// cut them: the next token's text, cut off the front of the line.
+std::string nextToken(std::string& line) {
+  const TokenSpan span = findToken(line);
+  std::string token = tokenText(line, span);
+  line.erase(0, span.end);
+  return token;
+}
+
 TEST(NextToken, SplitsAtBlanksAndTabsAndKeepsQuotedText) {
   struct Case { const char* line; std::vector<std::string> tokens; };
   const Case cases[] = {
