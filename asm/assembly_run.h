@@ -30,9 +30,11 @@ enum class RunOutcome : std::uint8_t {
   Stopped,         ///< the progress window asked the run to stop; nothing was reported
 };
 
-/// All state of one assembly run. Encoders are functions of the run that read
-/// the statement state (`mnemonic`, `operand`, never changed) and leave their
-/// digits in `statementDigits`.
+/// All state of one assembly run, changed by the line loop alone: a
+/// statement is encoded by encodeStatement (encoders.h), a function of the
+/// statement and of what it reads of the run, and the loop applies its
+/// result (applyStatementResult); includes and constant definitions are the
+/// loop's own.
 class AssemblyRun {
  public:
   AssemblyRun(const AssemblySettings& settings, MessageSink& messages, ProgressWindow& progress);
