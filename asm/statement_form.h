@@ -53,7 +53,8 @@ struct FormGroup {
   std::uint8_t last;   ///< the index of its last
   OperandKind operand;
   StateUse state;
-  std::string_view digits;       ///< the digits; with a field, those of P to W but B
+  std::string_view
+      digits;  ///< the digits; with a field, those of the fields that have none of their own
   std::string_view members;      ///< one word per mnemonic of the group, blank-separated
   std::string_view aField = {};  ///< Field, FieldOrCount: the digits of field A
   std::string_view bField = {};  ///< the digits of field B, when not the general form's
@@ -76,8 +77,8 @@ struct StatementForm {
 };
 
 /// A form's digit text with the member and the mnemonic's count digit in
-/// place of their marks, held on the stack (a string for each cost more than
-/// the rest of a statement). The field marks "a" and "b" stay, for the
+/// place of their marks, held on the stack: the encoder makes one or two for
+/// nearly every statement it encodes. The field marks "a" and "b" stay, for the
 /// field's encoding to fill.
 class FormDigits {
  public:
