@@ -80,7 +80,7 @@ void AssemblyRun::noteError(ErrorCode code, std::uint32_t fileIndex, std::uint32
   if (fileIndex < fileNames.size()) error.fileName = fileNames[fileIndex];
   error.fileLine = fileLine;
   messages.noteError(error, text);
-  if (firstError && !errorFlag) *firstError = std::move(error);
+  if (firstError && !errorFlag_) *firstError = std::move(error);
 }
 
 void AssemblyRun::reportError(ErrorCode code) {
@@ -89,9 +89,9 @@ void AssemblyRun::reportError(ErrorCode code) {
   const std::string text = "ERREUR lors de la compilation\rligne " + decimalText(lineNumber) +
                            ": " + std::string(errorMessage(code)) + "\r--> " + messageLine + "\r";
   messages.showMessage(cutText(text));
-  errorFlag = true;
-  ++errorCount;
-  if (errorCount % errorsPerEmptyBox == 0) showFramedMessage("");
+  errorFlag_ = true;
+  ++errorCount_;
+  if (errorCount_ % errorsPerEmptyBox == 0) showFramedMessage("");
 }
 
 void AssemblyRun::reportUndefinedLabel(const SymbolEntry& reference) {
@@ -99,8 +99,8 @@ void AssemblyRun::reportUndefinedLabel(const SymbolEntry& reference) {
       "Label" + reference.name + std::string(errorMessage(ErrorCode::UndefinedLabel));
   noteError(ErrorCode::UndefinedLabel, reference.fileIndex, reference.fileLine, label);
   messages.showMessage(cutText("\r" + label + "\r"));
-  errorFlag = true;
-  ++errorCount;
+  errorFlag_ = true;
+  ++errorCount_;
 }
 
 void AssemblyRun::showFramedMessage(std::string_view text) {
@@ -109,9 +109,9 @@ void AssemblyRun::showFramedMessage(std::string_view text) {
 
 void AssemblyRun::reportFileFailure(std::string_view text) {
   showFramedMessage(text);
-  errorFlag = true;
+  errorFlag_ = true;
   fileFailed_ = true;
-  ++errorCount;
+  ++errorCount_;
 }
 
 void AssemblyRun::emitDigits(std::string_view digits) {
@@ -159,7 +159,7 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
     run.currentFileLine = ownLineCount;
     processSkippedLines(run, count, last);
   };
-  while (!source.atEnd() && !run.errorFlag) {
+  while (!source.atEnd() && !run.errorFlag()) {
     if (afterComment) {
       // The rest of the block is taken at once; a statement line never pays
       // for the attempt.
@@ -187,9 +187,7 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
         progressCount.advance(textIsOurs);
         run.progress.redraw(run.progressName, run.progressLine);
         if (run.progress.stopRequested()) {
-          // Every loop of the run, the includes' too, ends on errorFlag.
-          run.stopped = true;
-          run.errorFlag = true;
+          run.stop();
           break;
         }
       }
@@ -203,9 +201,9 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
     if (showsLines) textIsOurs = run.lineNumber == linesBefore + 1;
   }
   run.keepMessageLine();  // the block that holds the last line goes away with the source
-  if (source.tooLarge() && !run.errorFlag) {
+  if (source.tooLarge() && !run.errorFlag()) {
     run.reportFileFailure("Fichier source trop grand (plus de 64 Mio)\r" + fileName);
-  } else if (source.readFailed() && !run.errorFlag) {
+  } else if (source.readFailed() && !run.errorFlag()) {
     run.reportFileFailure("Erreur de lecture du fichier\r" + fileName);
   }
   run.statementDigits.clear();
@@ -265,12 +263,12 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   assembleLines(run, sourceName, source);
   run.symbols.setNameEstimate(nullptr);  // the source goes before the table
 
-  if (!run.errorFlag) {
+  if (!run.errorFlag()) {
     if (const SymbolEntry* unresolved = run.symbols.findUnresolved()) {
       run.reportUndefinedLabel(*unresolved);
     }
   }
-  if (!run.errorFlag) {
+  if (!run.errorFlag()) {
     const auto length = static_cast<std::uint16_t>(run.locationCounter() - lengthFieldAddress);
     run.image.patchLowDigitsFirst(lengthFieldAddress, 5, length);
     if (toDisk && !object.commit(run.image.packedBytes())) {
@@ -279,9 +277,10 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   }
 
   source.close();
-  if (toDisk && run.errorFlag && !run.objectIncluded) object.discard();
-  if (run.stopped) return RunOutcome::Stopped;
-  if (run.errorFlag) return run.fileFailed() ? RunOutcome::FileFailed : RunOutcome::AssemblyFailed;
+  if (toDisk && run.errorFlag() && !run.objectIncluded) object.discard();
+  if (run.stopped()) return RunOutcome::Stopped;
+  if (run.errorFlag())
+    return run.fileFailed() ? RunOutcome::FileFailed : RunOutcome::AssemblyFailed;
 
   if (listing) listing->finish(nameAndExtension(sourceName), run.image, run.symbols);
   run.messages.showMessage(cutText(summaryText(run, sourceName, objectName)));

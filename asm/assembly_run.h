@@ -43,10 +43,7 @@ class AssemblyRun {
   AssemblyRun& operator=(const AssemblyRun&) = delete;
 
   // Run-wide counters and flags.
-  std::uint32_t lineNumber = 0;  ///< lines read so far over all files of the run
-  std::uint16_t errorCount = 0;
-  bool errorFlag = false;
-  bool stopped = false;  ///< the progress window asked the run to stop (errorFlag is set too)
+  std::uint32_t lineNumber = 0;     ///< lines read so far over all files of the run
   bool awaitingTestReturn = false;  ///< the next statement must be GOYES or RTNYES
   int includeDepth = 0;             ///< source includes currently open
 
@@ -97,6 +94,19 @@ class AssemblyRun {
 
   std::uint16_t locationCounter() const { return image.locationCounter(); }
 
+  /// True once an error was reported or the run was stopped: every line
+  /// loop of the run, the includes' too, ends then.
+  bool errorFlag() const { return errorFlag_; }
+  /// The errors reported so far.
+  std::uint16_t errorCount() const { return errorCount_; }
+  /// The progress window asked the run to stop.
+  bool stopped() const { return stopped_; }
+  /// Stops the run at the line being read.
+  void stop() {
+    stopped_ = true;
+    errorFlag_ = true;
+  }
+
   /// Shows the error box for the current line, sets errorFlag and counts the
   /// error; after every tenth error one more, empty, framed box follows.
   void reportError(ErrorCode code);
@@ -137,6 +147,10 @@ class AssemblyRun {
                  std::string_view text);
 
   bool fileFailed_ = false;
+  // Changed only by the reports and stop() above: an error always counts.
+  std::uint16_t errorCount_ = 0;
+  bool errorFlag_ = false;
+  bool stopped_ = false;
 };
 
 /// Assembles the source file; in compile-to-disk mode writes the object file.
@@ -158,6 +172,5 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
 /// error, with a progress window of its own. Serves the main source and each
 /// source include.
 void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source);
-
 
 }  // namespace quarnel

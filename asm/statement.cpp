@@ -18,7 +18,7 @@ void scanStatement(AssemblyRun& run, PaddedLine line) {
   // its first character, which is the mnemonic's: the forms that begin with
   // it say whether any of them is remembered.
   const PaddedLine rest = run.lineRest;
-  const bool memorable = !run.awaitingTestReturn && !run.errorFlag && !rest.empty() &&
+  const bool memorable = !run.awaitingTestReturn && !run.errorFlag() && !rest.empty() &&
                          mayRecallStatementStartingWith(rest[0]);
   // A short line is recalled by its whole rest, before any token is cut.
   if (memorable && run.statementMemo.recallLineRest(rest, run.statementDigits)) {
@@ -32,7 +32,7 @@ void scanStatement(AssemblyRun& run, PaddedLine line) {
   const std::string_view operand = run.operand;
   if (!memorable || !run.statementMemo.recall(mnemonic, operand, run.statementDigits)) {
     const bool textOnly = dispatchStatement(run);
-    if (run.errorFlag) return;
+    if (run.errorFlag()) return;
     if (memorable && textOnly) {
       run.statementMemo.remember(mnemonic, operand, run.statementDigits);
       run.statementMemo.rememberLineRest(rest, run.statementDigits);

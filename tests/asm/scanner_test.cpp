@@ -68,8 +68,8 @@ TEST(ReportError, BoxNamesTheLineAndQuotesItExactly) {
   EXPECT_EQ(runner.sink.texts[0],
             "ERREUR lors de la compilation\rligne 7: Instruction inconnue \r--> "
             "  ABCDEFGH   W  ; remark\r");
-  EXPECT_TRUE(runner.run.errorFlag);
-  EXPECT_EQ(runner.run.errorCount, 1);
+  EXPECT_TRUE(runner.run.errorFlag());
+  EXPECT_EQ(runner.run.errorCount(), 1);
 }
 
 TEST(ReportError, ALongLineIsCutSoTheBoxHoldsAtMost255Characters) {
@@ -90,7 +90,7 @@ TEST(ReportError, EveryTenthErrorIsFollowedByAnEmptyFramedBox) {
   EXPECT_EQ(runner.sink.texts[10], "\r\r");
   EXPECT_EQ(runner.sink.texts[21], "\r\r");
   EXPECT_NE(runner.sink.texts[9], "\r\r");
-  EXPECT_EQ(runner.run.errorCount, 20);
+  EXPECT_EQ(runner.run.errorCount(), 20);
 }
 
 }  // namespace
