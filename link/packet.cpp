@@ -49,8 +49,10 @@ PacketReader::Status PacketReader::feed(char byte) {
     case State::Length: {
       const int length = unChar(byte);
       // At least sequence, type and a one-character check; 0 would
-      // announce a long packet, which is not taken.
-      if (length < 3 || length > maxPacketLength) {
+      // announce a long packet, which is not taken. One more than the
+      // longest is read: some senders fill 94 characters before they add a
+      // three-character check.
+      if (length < 3 || length > maxPacketLength + 1) {
         state_ = State::Hunting;
         return Status::Broken;
       }

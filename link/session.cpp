@@ -35,6 +35,7 @@ void Session::reset() {
   agreement_.sendLength = 80;
   check_ = CheckType::Sum6;
   seq_ = 0;
+  extraCopies_ = 0;
 }
 
 bool Session::sendPacket(const Packet& packet, CheckType check) {
@@ -113,7 +114,15 @@ Result Session::abandon(Failure failure, std::string detail, std::string_view pa
 }
 
 Result Session::exchange(const Packet& packet, Packet& ack) {
+  // Some receivers answer a damaged packet by repeating their last
+  // acknowledgement rather than with a NAK: that repeat sends the packet
+  // again at once. Each extra copy of the previous packet, though, may come
+  // back as such a repeat too; those are let pass, or every packet would
+  // go twice from then on.
+  int echoes = extraCopies_;
+  extraCopies_ = 0;
   for (int tries = 0; tries < options_.maxTries; ++tries) {
+    extraCopies_ = tries;
     if (!sendPacket(packet)) return lineFailure();
     const Deadline until = deadline();
     for (bool waiting = true; waiting;) {
@@ -142,9 +151,9 @@ Result Session::exchange(const Packet& packet, Packet& ack) {
             ack = Packet{'Y', packet.seq, ""};
             return Result{};
           }
-          // A NAK of this one: send it again. Anything else (an
-          // acknowledgement repeated late) is not an answer.
+          // A NAK of this one: send it again. Anything else is not an answer.
           if (p.type == 'N') waiting = false;
+          if (p.type == 'Y' && p.seq == previousSeq(packet.seq) && echoes-- <= 0) waiting = false;
           break;
         }
       }

@@ -122,6 +122,8 @@ class Session {
   Agreement agreement_;
   CheckType check_ = CheckType::Sum6;
   int seq_ = 0;
+  /// Copies of the last packet sent beyond the first.
+  int extraCopies_ = 0;
   PacketReader reader_;
   std::string pending_;
   std::size_t pendingAt_ = 0;

@@ -44,6 +44,16 @@ TEST(Packet, EncodesTheFieldsAndDecodesThemBack) {
   }
 }
 
+TEST(PacketReader, TakesAPacketOfLength95AsSomeSendersMakeThem) {
+  std::string covered = std::string(1, toChar(95)) + "\"D" + std::string(90, 'x');
+  covered += blockCheck(covered, CheckType::Crc16);
+  PacketReader reader;
+  PacketReader::Status status = reader.feed('\x01');
+  for (char c : covered) status = reader.feed(c);
+  ASSERT_EQ(status, PacketReader::Status::Complete);
+  EXPECT_EQ(decodePacket(reader.packet(), CheckType::Crc16)->data, std::string(90, 'x'));
+}
+
 TEST(Packet, AnyChangedCharacterFailsTheCheck) {
   for (CheckType check : {CheckType::Sum6, CheckType::Crc16}) {
     const std::string line = encodePacket(Packet{'D', 5, "ABCDEFGH"}, check);
@@ -74,9 +84,9 @@ TEST(PacketReader, SkipsNoiseAndReportsPacketsCutShort) {
       {one.substr(0, 3) + two, 1, 1, 2},
       // A carriage return where the packet's length wants a character.
       {one.substr(0, 3) + "\r" + two, 1, 1, 2},
-      // A length of 0 (long packet) or beyond 94.
+      // A length of 0 (long packet) or beyond 95.
       {std::string("\x01 ") + two, 1, 1, 2},
-      {std::string("\x01\x7f") + two, 1, 1, 2},
+      {std::string("\x01\x80") + two, 1, 1, 2},
   };
   for (const Case& c : cases) {
     PacketReader reader;
@@ -102,11 +112,21 @@ TEST(Prefixing, EncodesControlsPrefixesAndHighBytes) {
     std::string data;
   };
   const Case cases[] = {
-      {"A", 0, "A"},       {"\x01", 0, "#A"},    {"\r", 0, "#M"},      {"#", 0, "##"},
-      {"\x7f", 0, "#?"},   {"\x81", 0, "#\xc1"}, {"\xa3", 0, "#\xa3"},  // its low bits are the
-                                                                        // prefix
-      {"\xc1", 0, "\xc1"}, {"&", 0, "&"},        {"\xc1", '&', "&A"},  {"\x81", '&', "&#A"},
-      {"&", '&', "#&"},    {"\xa6", '&', "&#&"}, {"\xff", '&', "&#?"},
+      {"A", 0, "A"},
+      {"\x01", 0, "#A"},
+      {"\r", 0, "#M"},
+      {"#", 0, "##"},
+      {"\x7f", 0, "#?"},
+      {"\x81", 0, "#\xc1"},
+      {"\xa3", 0, "#\xa3"},  // its low bits are the
+                             // prefix
+      {"\xc1", 0, "\xc1"},
+      {"&", 0, "&"},
+      {"\xc1", '&', "&A"},
+      {"\x81", '&', "&#A"},
+      {"&", '&', "#&"},
+      {"\xa6", '&', "&#&"},
+      {"\xff", '&', "&#?"},
   };
   for (const Case& c : cases) {
     const Prefixes prefixes{'#', c.eighthBit};

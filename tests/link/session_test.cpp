@@ -194,6 +194,28 @@ TEST(Session, FallsBackToBlockCheckOneAndPrefixesTheEighthBitWhenAsked) {
   }
 }
 
+TEST(Session, ARepeatedAcknowledgementSendsThePacketAgainAtOnceWithoutDoublingTheRest) {
+  // As gkermit does: a damaged packet is answered with the acknowledgement
+  // of the one before. Here the first copy of every data packet of even
+  // sequence is taken as damaged.
+  MemoryLine line;
+  std::map<int, int> copies;
+  ScriptedPeer peer(line.b(), [&](const Packet& p) {
+    if (p.type == 'S') return ackInit(3, 'Y');
+    if (p.type == 'D' && ++copies[p.seq] == 1 && p.seq % 2 == 0)
+      return encodePacket(Packet{'Y', (p.seq + 63) % 64, ""}, CheckType::Crc16);
+    return encodePacket(Packet{'Y', p.seq, ""}, CheckType::Crc16);
+  });
+  SessionOptions options = quick();
+  options.timeoutSeconds = 5;
+  const auto start = std::chrono::steady_clock::now();
+  const Result r = Session(line.a(), options).send({{"PROG", objectBytes(1500, 4)}});
+  EXPECT_TRUE(r.ok()) << r.detail;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  ASSERT_GT(copies.size(), 10u);
+  for (const auto& [seq, count] : copies) EXPECT_EQ(count, seq % 2 == 0 ? 2 : 1) << seq;
+}
+
 TEST(Session, GivesUpAfterItsTriesAndTellsTheOtherSide) {
   MemoryLine line;
   // The peer takes the Send-Init, then NAKs every data packet.
