@@ -36,6 +36,7 @@ bool isCalculatorSpeed(int baud) {
 bool SerialPort::open(const std::string& device, int baud, std::string& reason,
                       const std::string& lockDirectory) {
   close();
+  problem_ = Problem::CannotOpen;
   // A symbolic link (a pseudo-terminal's, a udev name) is locked under the
   // device it names, as other programs that open that device lock it.
   char* real = ::realpath(device.c_str(), nullptr);
@@ -49,8 +50,10 @@ bool SerialPort::open(const std::string& device, int baud, std::string& reason,
   if (::isatty(fd) == 0) {
     ::close(fd);
     reason = device + ": not a terminal (a serial port is needed)";
+    problem_ = Problem::NotATerminal;
     return false;
   }
+  problem_ = Problem::InUse;
   if (!lock_.acquire(target, lockDirectory, reason)) {
     ::close(fd);
     return false;
@@ -62,6 +65,7 @@ bool SerialPort::open(const std::string& device, int baud, std::string& reason,
     ::close(fd);
     return false;
   }
+  problem_ = Problem::CannotSetUp;
   termios settings{};
   if (::tcgetattr(fd, &saved_) != 0) {
     reason = systemReason(device);
@@ -87,6 +91,7 @@ bool SerialPort::open(const std::string& device, int baud, std::string& reason,
   ::tcflush(fd, TCIOFLUSH);
   fd_ = fd;
   restore_ = true;
+  problem_ = Problem::None;
   return true;
 }
 

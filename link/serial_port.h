@@ -25,10 +25,15 @@ class SerialPort final : public Channel {
   SerialPort(const SerialPort&) = delete;
   SerialPort& operator=(const SerialPort&) = delete;
 
+  /// Why a port could not be opened.
+  enum class Problem { None, CannotOpen, NotATerminal, InUse, CannotSetUp };
+
   /// Opens, locks and sets up the device; false with the reason (a missing
   /// device, one that is not a terminal, a port in use).
   bool open(const std::string& device, int baud, std::string& reason,
             const std::string& lockDirectory = "/var/lock");
+  /// What kept the last open from succeeding.
+  Problem problem() const { return problem_; }
   /// Puts the old settings back, unlocks and closes.
   void close();
   bool isOpen() const { return fd_ >= 0; }
@@ -44,6 +49,7 @@ class SerialPort final : public Channel {
   termios saved_{};
   PortLock lock_;
   std::string failure_;
+  Problem problem_ = Problem::None;
 };
 
 }  // namespace quarnel::link

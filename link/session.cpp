@@ -105,15 +105,24 @@ std::size_t Session::capacity() const {
 
 Result Session::lineFailure() { return Result{Failure::LineError, channel_.failure()}; }
 
-Result Session::abandon(Failure failure, std::string detail, std::string_view packetText) {
+Result Session::abandon(Failure failure, std::string detail, std::string_view packetText, int seq,
+                        Waiting waiting) {
   // Cut to what one packet holds; the text is plain ASCII.
   std::string data;
   encodeData(packetText, capacity(), agreement_.sending, data);
-  sendPacket(Packet{'E', seq_, data});
+  // While a packet waits for its acknowledgement, a receiver that took it
+  // expects the next number and one that lost it expects its own; a
+  // receiver may take an error packet of no other number, so both go. A
+  // receiver that acknowledged a Send-Init already checks with the block
+  // check offered in it.
+  if (waiting == Waiting::Init) sendPacket(Packet{'E', nextSeq(seq), data}, CheckType::Crc16);
+  if (waiting != Waiting::No) sendPacket(Packet{'E', nextSeq(seq), data});
+  sendPacket(Packet{'E', seq, data});
   return Result{failure, std::move(detail)};
 }
 
 Result Session::exchange(const Packet& packet, Packet& ack) {
+  const Waiting waitingFor = packet.type == 'S' ? Waiting::Init : Waiting::Packet;
   // Some receivers answer a damaged packet by repeating their last
   // acknowledgement rather than with a NAK: that repeat sends the packet
   // again at once. Each extra copy of the previous packet, though, may come
@@ -129,7 +138,7 @@ Result Session::exchange(const Packet& packet, Packet& ack) {
       Reply reply = awaitPacket(until);
       switch (reply.kind) {
         case ReplyKind::Cancelled:
-          return abandon(Failure::Cancelled, "", "Transfer cancelled");
+          return abandon(Failure::Cancelled, "", "Transfer cancelled", packet.seq, waitingFor);
         case ReplyKind::LineError:
           return lineFailure();
         case ReplyKind::Timeout:
@@ -159,7 +168,7 @@ Result Session::exchange(const Packet& packet, Packet& ack) {
       }
     }
   }
-  return abandon(Failure::NoAnswer, "", "Too many retries");
+  return abandon(Failure::NoAnswer, "", "Too many retries", packet.seq, waitingFor);
 }
 
 Result Session::send(const std::vector<OutgoingFile>& files) {
@@ -171,7 +180,8 @@ Result Session::send(const std::vector<OutgoingFile>& files) {
   for (const OutgoingFile& file : files) {
     seq_ = nextSeq(seq_);
     std::optional<std::string> name = encodeAll(file.name, capacity(), agreement_.sending);
-    if (!name) return abandon(Failure::FileError, "name too long: " + file.name, "Name too long");
+    if (!name)
+      return abandon(Failure::FileError, "name too long: " + file.name, "Name too long", seq_);
     if (Result r = exchange(Packet{'F', seq_, *name}, ack); !r.ok()) return r;
     if (observer_) observer_->fileStarted(file.name, file.bytes.size());
     std::string_view rest(file.bytes);
@@ -253,7 +263,7 @@ Result Session::receiveBatch(FileSink& sink, const Packet* request) {
     switch (reply.kind) {
       case ReplyKind::Cancelled:
         dropFile();
-        return abandon(Failure::Cancelled, "", "Transfer cancelled");
+        return abandon(Failure::Cancelled, "", "Transfer cancelled", expected);
       case ReplyKind::LineError:
         dropFile();
         return lineFailure();
@@ -261,7 +271,7 @@ Result Session::receiveBatch(FileSink& sink, const Packet* request) {
       case ReplyKind::Bad: {
         if (++tries >= options_.maxTries) {
           dropFile();
-          return abandon(Failure::NoAnswer, "", "Too many retries");
+          return abandon(Failure::NoAnswer, "", "Too many retries", expected);
         }
         const bool sent = state == State::Init && request != nullptr
                               ? sendPacket(*request)
@@ -286,7 +296,7 @@ Result Session::receiveBatch(FileSink& sink, const Packet* request) {
       if (!lastAck.empty() && p.seq == previousSeq(expected)) {
         if (++tries >= options_.maxTries) {
           dropFile();
-          return abandon(Failure::NoAnswer, "", "Too many retries");
+          return abandon(Failure::NoAnswer, "", "Too many retries", expected);
         }
         if (!channel_.write(lastAck)) return lineFailure();
       }
@@ -311,7 +321,8 @@ Result Session::receiveBatch(FileSink& sink, const Packet* request) {
           std::string reason;
           fileName = decodeData(p.data, agreement_.receiving).value_or(std::string());
           if (!sink.open(fileName, reason)) {
-            return abandon(Failure::FileError, fileName + ": " + reason, "Cannot take " + fileName);
+            return abandon(Failure::FileError, fileName + ": " + reason, "Cannot take " + fileName,
+                           expected);
           }
           fileOpen = true;
           received = 0;
@@ -324,7 +335,7 @@ Result Session::receiveBatch(FileSink& sink, const Packet* request) {
         } else {
           // Text headers and other kinds are not taken.
           return abandon(Failure::RemoteError, std::string("unexpected packet ") + p.type,
-                         "Unexpected packet");
+                         "Unexpected packet", expected);
         }
         break;
       case State::Data:
@@ -338,7 +349,8 @@ Result Session::receiveBatch(FileSink& sink, const Packet* request) {
           }
           if (!sink.write(*bytes, reason)) {
             dropFile();
-            return abandon(Failure::FileError, fileName + ": " + reason, "Cannot write file");
+            return abandon(Failure::FileError, fileName + ": " + reason, "Cannot write file",
+                           expected);
           }
           received += bytes->size();
           if (observer_) observer_->progressed(received);
@@ -350,7 +362,8 @@ Result Session::receiveBatch(FileSink& sink, const Packet* request) {
           std::string reason;
           fileOpen = false;
           if (!sink.close(keep, reason)) {
-            return abandon(Failure::FileError, fileName + ": " + reason, "Cannot write file");
+            return abandon(Failure::FileError, fileName + ": " + reason, "Cannot write file",
+                           expected);
           }
           written = acknowledge("", check_);
           if (keep && observer_) observer_->fileEnded(fileName, received);
@@ -358,7 +371,7 @@ Result Session::receiveBatch(FileSink& sink, const Packet* request) {
         } else {
           dropFile();
           return abandon(Failure::RemoteError, std::string("unexpected packet ") + p.type,
-                         "Unexpected packet");
+                         "Unexpected packet", expected);
         }
         break;
     }

@@ -111,8 +111,12 @@ class Session {
   /// the Send-Init comes.
   Result receiveBatch(FileSink& sink, const Packet* request);
   std::size_t capacity() const;
-  /// Sends an error packet with the text, and gives the result.
-  Result abandon(Failure failure, std::string detail, std::string_view packetText);
+  /// Sends an error packet with the text and the number seq (and, while a
+  /// packet waits for its acknowledgement, with the number after it), and
+  /// gives the result.
+  enum class Waiting { No, Packet, Init };
+  Result abandon(Failure failure, std::string detail, std::string_view packetText, int seq,
+                 Waiting waiting = Waiting::No);
   Result lineFailure();
 
   Channel& channel_;

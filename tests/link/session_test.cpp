@@ -261,9 +261,24 @@ TEST(Session, ACancelSendsAnErrorPacket) {
   const Result r = Session(line.a(), options).send({{"PROG", "HPHP48-M"}});
   EXPECT_EQ(r.failure, Failure::Cancelled);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  const std::vector<Packet> packets = packetsOn(line.a().written());
-  ASSERT_EQ(packets.size(), 2u);
-  EXPECT_EQ(packets[1].type, 'E');
+  // The Send-Init waited: the error goes with the number a receiver that
+  // took it expects (gkermit takes no other), in the block check it may
+  // have switched to and in the first, then with its own number.
+  const std::string text = line.a().written();
+  std::vector<std::pair<int, CheckType>> errors;
+  PacketReader reader;
+  for (char c : text) {
+    if (reader.feed(c) != PacketReader::Status::Complete) continue;
+    for (CheckType check : {CheckType::Crc16, CheckType::Sum6}) {
+      std::optional<Packet> p = decodePacket(reader.packet(), check);
+      if (!p) continue;
+      if (p->type == 'E') errors.emplace_back(p->seq, check);
+      break;
+    }
+  }
+  const std::vector<std::pair<int, CheckType>> expected{
+      {1, CheckType::Crc16}, {1, CheckType::Sum6}, {0, CheckType::Sum6}};
+  EXPECT_EQ(errors, expected);
 }
 
 TEST(Session, GetAsksTheServerAndFinishEndsIt) {
