@@ -133,14 +133,20 @@ int main(int argc, char** argv) {
     for (const std::string& path : line.operands) {
       link::OutgoingFile file;
       std::string reason;
-      if (!readWholeFile(path, file.bytes, reason)) return inputError(path + ": " + reason);
+      if (!readWholeFile(path, file.bytes, reason)) return inputError((path + ": ").append(reason));
       file.name = line.asName.empty() ? link::calculatorNameFor(path) : line.asName;
-      if (const std::string problem = link::calculatorNameProblem(file.name); !problem.empty())
-        return inputError(path + ": the calculator cannot take the name '" + file.name +
-                          "': " + problem + " (--as NAME gives another)");
+      if (const std::string problem = link::calculatorNameProblem(file.name); !problem.empty()) {
+        std::string text = path;
+        text += ": the calculator cannot take the name '";
+        text += file.name;
+        text += "': ";
+        text += problem;
+        text += " (--as NAME gives another)";
+        return inputError(text);
+      }
       for (const link::OutgoingFile& earlier : files) {
         if (earlier.name == file.name)
-          return inputError(path + ": a second file for the name " + file.name);
+          return inputError(path + ": a second file for the name " += file.name);
       }
       if (!link::isCalculatorObject(file.bytes))
         std::fprintf(stderr,
@@ -157,7 +163,7 @@ int main(int argc, char** argv) {
       return inputError(line.outputDirectory + ": not a directory");
     for (const std::string& name : line.operands) {
       if (const std::string problem = link::calculatorNameProblem(name); !problem.empty())
-        return inputError("'" + name + "' is not a calculator name: " + problem);
+        return inputError(("'" + name).append("' is not a calculator name: ").append(problem));
       struct stat existing {};
       if (!line.force && ::lstat(sink.targetFor(name).c_str(), &existing) == 0)
         return inputError(sink.targetFor(name) + " exists (--force replaces it)");

@@ -321,8 +321,8 @@ Result Session::receiveBatch(FileSink& sink, const Packet* request) {
           std::string reason;
           fileName = decodeData(p.data, agreement_.receiving).value_or(std::string());
           if (!sink.open(fileName, reason)) {
-            return abandon(Failure::FileError, fileName + ": " + reason, "Cannot take " + fileName,
-                           expected);
+            return abandon(Failure::FileError, (fileName + ": ").append(reason),
+                           "Cannot take " + fileName, expected);
           }
           fileOpen = true;
           received = 0;
@@ -349,8 +349,8 @@ Result Session::receiveBatch(FileSink& sink, const Packet* request) {
           }
           if (!sink.write(*bytes, reason)) {
             dropFile();
-            return abandon(Failure::FileError, fileName + ": " + reason, "Cannot write file",
-                           expected);
+            return abandon(Failure::FileError, (fileName + ": ").append(reason),
+                           "Cannot write file", expected);
           }
           received += bytes->size();
           if (observer_) observer_->progressed(received);
@@ -362,8 +362,8 @@ Result Session::receiveBatch(FileSink& sink, const Packet* request) {
           std::string reason;
           fileOpen = false;
           if (!sink.close(keep, reason)) {
-            return abandon(Failure::FileError, fileName + ": " + reason, "Cannot write file",
-                           expected);
+            return abandon(Failure::FileError, (fileName + ": ").append(reason),
+                           "Cannot write file", expected);
           }
           written = acknowledge("", check_);
           if (keep && observer_) observer_->fileEnded(fileName, received);
