@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
-packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux)
+packages=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libncurses-dev tmux man-db dpkg-dev)
 # Real Kermit peers and pseudo-terminal pairs for the tests of quarnel-link
 # only; the programs do not use them.
 packages+=(ckermit gkermit socat)
