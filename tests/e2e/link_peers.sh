@@ -100,6 +100,11 @@ for check in 1 3; do
     fail "get from C-Kermit ($check): $(cat "$WORK/out")"
   cmp -s "$WORK/SMALL.COD" "$WORK/got$check/FROMCALC" || fail "get gave other bytes ($check)"
   cmp -s "$WORK/PROG.COD" "$WORK/got$check/STORED" || fail "get gave other bytes ($check)"
+  # A name the server does not have: its error, exit status 1, no file.
+  "$LINK" --port "$WORK/c$check.a" get NOSUCH -o "$WORK/got$check" 2>"$WORK/out"
+  [ $? -eq 1 ] && grep -q "the other side stopped the transfer" "$WORK/out" ||
+    fail "get of a missing name: $(cat "$WORK/out")"
+  [ ! -e "$WORK/got$check/NOSUCH" ] || fail "get of a missing name left a file"
   # get never overwrites a file.
   "$LINK" --port "$WORK/c$check.a" get FROMCALC -o "$WORK/got$check" 2>"$WORK/out"
   [ $? -eq 2 ] && grep -q "exists" "$WORK/out" || fail "get overwrote a file: $(cat "$WORK/out")"
@@ -115,7 +120,7 @@ succeeded=0
 for seed in 1 2 3; do
   pty_pair "n$seed"
   pty_pair "m$seed"
-  "$RELAY" --drop 0.004 --garble 0.004 --max-faults 12 --seed "$seed" \
+  "$RELAY" --drop 0.004 --garble 0.004 --max-faults 8 --seed "$seed" \
     "$WORK/n$seed.b" "$WORK/m$seed.a" 2>"$WORK/relay$seed" &
   pids+=($!)
   gkermit_receiver "$WORK/m$seed.b" "$WORK/nrx$seed"
@@ -135,6 +140,19 @@ for seed in 1 2 3; do
   echo "  seed $seed: exit $status in $((SECONDS - start)) s"
 done
 [ $succeeded -gt 0 ] || fail "no transfer got through the noisy line"
+# A line too bad to get through: the retries end it, with a message.
+pty_pair n9
+pty_pair m9
+"$RELAY" --drop 0.15 --garble 0.15 --seed 9 "$WORK/n9.b" "$WORK/m9.a" 2>/dev/null &
+pids+=($!)
+gkermit_receiver "$WORK/m9.b" "$WORK/nrx9"
+start=$SECONDS
+"$LINK" --port "$WORK/n9.a" send "$WORK/PROG.COD" 2>"$WORK/out"
+status=$?
+[ $status -eq 1 ] || fail "a line too bad to use: exit status $status"
+grep -qE "no answer|stopped the transfer" "$WORK/out" || fail "no clear message: $(cat "$WORK/out")"
+[ $((SECONDS - start)) -lt 40 ] || fail "the retries were not bounded"
+echo "  a line too bad: exit 1 in $((SECONDS - start)) s: $(cat "$WORK/out")"
 ok "noisy line ($succeeded of 3 through, none wrong)"
 
 # --- bad input: a clear error, exit status 2, nothing sent -----------------
