@@ -87,15 +87,20 @@ TEST(Session, SendsFilesThatTheReceiverGetsByteForByte) {
   EXPECT_TRUE(received.ok()) << received.detail;
   ASSERT_EQ(sink.files.size(), 3u);
   for (const OutgoingFile& f : files) EXPECT_EQ(sink.files[f.name], f.bytes) << f.name;
-  // Both offered block check 3: every packet after the Send-Init pair has it.
-  const std::vector<Packet> packets = packetsOn(line.a().written());
-  ASSERT_GT(packets.size(), 2u);
-  for (const std::string& text : {line.a().written()}) {
-    std::size_t at = text.find('\x01', 1);
+  // Both offered block check 3: every packet after the Send-Init has it,
+  // and none is longer than 94 (its length field).
+  const std::string text = line.a().written();
+  int packets = 0;
+  for (std::size_t at = text.find('\x01'); at != std::string::npos;
+       at = text.find('\x01', at + 1)) {
     const std::size_t end = text.find('\r', at);
-    ASSERT_TRUE(decodePacket(RawPacket{text.substr(at + 1, end - at - 1)}, CheckType::Crc16));
+    const RawPacket raw{text.substr(at + 1, end - at - 1)};
+    EXPECT_LE(unChar(raw.text[0]), 94);
+    EXPECT_TRUE(decodePacket(raw, packets == 0 ? CheckType::Sum6 : CheckType::Crc16)) << packets;
+    ++packets;
   }
-  for (const Packet& p : packets) EXPECT_LE(p.data.size() + 5, 94u + 2);
+  // S, then F, D..., Z for each file, then B.
+  EXPECT_GT(packets, 3 * 2 + 2 + 3000 / 89);
 }
 
 TEST(Session, ANoisyLineEndsWithTheSameBytesOrAClearFailure) {
