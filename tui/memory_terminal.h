@@ -2,6 +2,9 @@
 
 #include <deque>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "tui/terminal.h"
 
@@ -19,12 +22,16 @@ class MemoryTerminal : public Terminal {
   int suspensions() const { return suspensions_; }
   int resumptions() const { return resumptions_; }
   const Screen* lastScreen() const { return lastScreen_; }
+  /// The texts given to the terminal's clipboard, in order.
+  const std::vector<std::string>& clipboardCopies() const { return clipboardCopies_; }
 
   // Mutators.
   /// Queues an input event.
   void push(const TEvent& event) { steps_.emplace_back(event); }
   /// Queues several key presses (codes) or typed characters.
-  void pushKey(std::uint16_t keyCode, std::uint8_t shift = 0) { push(makeKeyEvent(keyCode, shift)); }
+  void pushKey(std::uint16_t keyCode, std::uint8_t shift = 0) {
+    push(makeKeyEvent(keyCode, shift));
+  }
   void pushChar(char32_t c) { push(makeCharEvent(c)); }
   /// Queues a call made when the script reaches it, after the screen has
   /// been brought up to date: the place to read the screen inside a modal
@@ -45,6 +52,7 @@ class MemoryTerminal : public Terminal {
   }
   void suspend() override { ++suspensions_; }
   void resume() override { ++resumptions_; }
+  void copyToClipboard(std::string_view text) override { clipboardCopies_.emplace_back(text); }
 
  private:
   struct Step {
@@ -60,6 +68,7 @@ class MemoryTerminal : public Terminal {
   int suspensions_ = 0;
   int resumptions_ = 0;
   const Screen* lastScreen_ = nullptr;
+  std::vector<std::string> clipboardCopies_;
 };
 
 }  // namespace tui
