@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
     std::fputs(cli::usageText, stdout);
     return exitSuccess;
   }
+  if (line.version) {
+    std::fputs("quarnel-asm " QUARNEL_VERSION "\n", stdout);
+    return exitSuccess;
+  }
   if (!line.error.empty()) {
     std::fprintf(stderr, "quarnel-asm: %s\n%s", line.error.c_str(), cli::usageText);
     return exitUsage;
