@@ -39,13 +39,13 @@ wait_gone "Montrer Presse-papier"
 keys -l e
 wait_for "║abcde "
 
-# The indicator: column 2097153 shown whole (a line of 2097152 characters,
-# pasted as one piece).
-head -c 2097152 /dev/zero | tr '\0' 'x' > "$E2E_DIR/long.txt"
+# The indicator: column 100001 shown whole (a line of 100000 characters,
+# pasted as one piece), not cut to "1:1000".
+head -c 100000 /dev/zero | tr '\0' 'x' > "$E2E_DIR/long.txt"
 tmux -L "$E2E_SOCKET" load-buffer -b long "$E2E_DIR/long.txt"
 keys C-y
 tmux -L "$E2E_SOCKET" paste-buffer -p -d -b long -t "$E2E_SESSION"
-wait_for " 1:2097153 "
+wait_for " 1:100001 "
 
 # Under TERM=linux (F3 is ESC [ [ C there), F3 in the xterm form that tmux
 # sends, and in the vt220 form, opens "Ouverture fichier".

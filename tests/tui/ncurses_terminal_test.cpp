@@ -162,14 +162,16 @@ TEST(NcursesTerminal, DropsSequencesNobodyKnowsWhole) {
 }
 
 TEST(NcursesTerminal, ABracketedPasteIsOneEvent) {
-  const std::vector<TEvent> events =
-      decodeEvents("screen", "x\033[200~  A=0 A\r\tRTN\033[A\r\033[201~y");
-  ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[0].keyDown.charCode, U'x');
-  EXPECT_EQ(events[1].what, evPaste);
-  // A key's sequence inside the paste is not a key press: it is left out.
-  EXPECT_EQ(events[1].pasted, "  A=0 A\r\tRTN\r");
-  EXPECT_EQ(events[2].keyDown.charCode, U'y');
+  for (const char* term : {"screen", "xterm-256color", "linux"}) {
+    const std::vector<TEvent> events =
+        decodeEvents(term, "x\033[200~  A=0 A\r\tRTN\033[A\r\033[201~y");
+    ASSERT_EQ(events.size(), 3u) << term;
+    EXPECT_EQ(events[0].keyDown.charCode, U'x') << term;
+    EXPECT_EQ(events[1].what, evPaste) << term;
+    // A key's sequence inside the paste is not a key press: it is left out.
+    EXPECT_EQ(events[1].pasted, "  A=0 A\r\tRTN\r") << term;
+    EXPECT_EQ(events[2].keyDown.charCode, U'y') << term;
+  }
 }
 
 // A terminal reading from a pipe; the test writes into it and may close it.
