@@ -27,6 +27,24 @@ std::string resolvedName(const std::string& name) {
   return result;
 }
 
+// The descriptor a name of the form /dev/stdout, /dev/stderr, /dev/fd/N or
+// /proc/self/fd/N stands for, or -1.
+int descriptorNamed(const std::string& name) {
+  if (name == "/dev/stdout") return STDOUT_FILENO;
+  if (name == "/dev/stderr") return STDERR_FILENO;
+  for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    const std::string start = prefix;
+    if (name.compare(0, start.size(), start) != 0 || name.size() == start.size()) continue;
+    int fd = 0;
+    for (std::size_t i = start.size(); i < name.size(); ++i) {
+      if (name[i] < '0' || name[i] > '9' || fd > 100000) return -1;
+      fd = fd * 10 + (name[i] - '0');
+    }
+    return fd;
+  }
+  return -1;
+}
+
 // A new object gets the permissions any new file gets; a replaced one keeps
 // those of the file it replaces.
 mode_t modeFor(const std::string& target) {
@@ -97,7 +115,12 @@ bool ObjectOutput::commitSpecial(const std::vector<std::uint8_t>& bytes) {
   // The name as given: /dev/stdout and /dev/fd/N reopen the descriptor's
   // file, whatever it is (a pipe has no name of its own to go through).
   const int fd = ::open(name_.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    // A socket cannot be opened again by name (ENXIO): the descriptor the
+    // name stands for is written directly.
+    const int named = errno == ENXIO ? descriptorNamed(name_) : -1;
+    return named >= 0 && writeAll(named, asText(bytes));
+  }
   const bool written = writeAll(fd, asText(bytes));
   return ::close(fd) == 0 && written;
 }

@@ -21,10 +21,11 @@ bool writeAll(int fd, std::string_view bytes);
 /// the same directory, renamed over it in one step: until then the old
 /// object stays as it was. A device or pipe (/dev/null, /dev/stdout,
 /// /dev/fd/N, a FIFO) is opened by the name given, only when the object is
-/// written, never truncated and never removed. A symbolic link to a regular
-/// file is followed on success: the new object replaces the file it leads
-/// to, and the link stays. A failed run removes the name given (the link
-/// itself, as compilers do), never the file a link leads to.
+/// written, never truncated and never removed (a socket, which cannot be
+/// opened by name, is written through the descriptor the name stands for). A symbolic link to a
+/// regular file is followed on success: the new object replaces the file it leads to, and the link
+/// stays. A failed run removes the name given (the link itself, as compilers do), never the file a
+/// link leads to.
 class ObjectOutput {
  public:
   ObjectOutput() = default;

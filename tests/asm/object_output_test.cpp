@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,12 +103,21 @@ TEST(ObjectOutput, DescriptorNamesAreOpenedAsGiven) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   RecordingSink sink;
-  EXPECT_EQ(assembleTo(good, "/dev/fd/" + std::to_string(ends[1]), sink), RunOutcome::Succeeded);
+  ASSERT_EQ(assembleTo(good, "/dev/fd/" + std::to_string(ends[1]), sink), RunOutcome::Succeeded);
   ::close(ends[1]);
   char buffer[64];
   ASSERT_EQ(::read(ends[0], buffer, sizeof buffer), 13);
   EXPECT_EQ(hexBytes(std::string(buffer, 13)), emptyObject);
   ::close(ends[0]);
+
+  // A socket cannot be opened again by name: its descriptor is written.
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  ASSERT_EQ(assembleTo(good, "/dev/fd/" + std::to_string(pair[1]), sink), RunOutcome::Succeeded);
+  ASSERT_EQ(::read(pair[0], buffer, sizeof buffer), 13);
+  EXPECT_EQ(hexBytes(std::string(buffer, 13)), emptyObject);
+  ::close(pair[0]);
+  ::close(pair[1]);
 }
 
 // Reads the object file each time the run shows its progress.
