@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     case RunOutcome::AssemblyFailed:
       return exitAssemblyError;
     case RunOutcome::FileFailed:
+    case RunOutcome::Stopped:  // its progress never asks to stop
       return exitUsage;
   }
   return exitUsage;

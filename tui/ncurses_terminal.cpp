@@ -36,18 +36,21 @@ constexpr auto doubleClickTime = std::chrono::milliseconds(300);
 constexpr short cursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// Set by SIGHUP and SIGTERM: the input has ended (the terminal is gone, or
-// the system asks the program to stop).
+// The first of SIGHUP, SIGTERM, SIGINT and SIGQUIT: the input has ended
+// (the terminal is gone, or the system or the user asks the program to
+// stop). In raw mode Ctrl-C and Ctrl-\ are keys; these signals come from
+// kill, or from the keyboard while the terminal is given to the system.
 volatile std::sig_atomic_t hangUp = 0;
 
-extern "C" void noteHangUp(int /*signal*/) { hangUp = 1; }
+extern "C" void noteHangUp(int signal) {
+  if (hangUp == 0) hangUp = signal;
+}
+
+constexpr int endingSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+constexpr std::size_t endingSignalCount = sizeof endingSignals / sizeof endingSignals[0];
 
 // The handlers in place before the first terminal, put back after the last.
-struct SavedHandlers {
-  struct sigaction hup;
-  struct sigaction term;
-};
-SavedHandlers savedHandlers;
+struct sigaction savedHandlers[endingSignalCount];
 int terminalsAlive = 0;
 
 void catchHangUp() {
@@ -56,14 +59,17 @@ void catchHangUp() {
   struct sigaction action {};
   action.sa_handler = noteHangUp;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGHUP, &action, &savedHandlers.hup);
-  sigaction(SIGTERM, &action, &savedHandlers.term);
+  // No SA_RESTART: the wait for input returns at once.
+  for (std::size_t i = 0; i < endingSignalCount; ++i) {
+    sigaction(endingSignals[i], &action, &savedHandlers[i]);
+  }
 }
 
 void releaseHangUp() {
   if (--terminalsAlive > 0) return;
-  sigaction(SIGHUP, &savedHandlers.hup, nullptr);
-  sigaction(SIGTERM, &savedHandlers.term, nullptr);
+  for (std::size_t i = 0; i < endingSignalCount; ++i) {
+    sigaction(endingSignals[i], &savedHandlers[i], nullptr);
+  }
 }
 
 // tigetstr's answer names a string: it is neither absent (null) nor the
@@ -483,6 +489,10 @@ bool NcursesTerminal::translateMouse(TEvent& event) {
 }
 
 bool NcursesTerminal::exhausted() const { return ended_ || hangUp != 0; }
+
+bool NcursesTerminal::stopRequested() const { return hangUp != 0; }
+
+int endingSignal() { return hangUp; }
 
 bool NcursesTerminal::inputAtEnd() {
   if (hangUp != 0) return true;
