@@ -98,6 +98,7 @@ class TView {
   /// Moves and resizes, within sizeLimits.
   void Locate(TRect bounds);
   void MoveTo(int x, int y);
+  void GrowTo(int x, int y);
   virtual void ChangeBounds(const TRect& bounds);
   /// The bounds after the owner changed its size (by delta), following
   /// growMode from the bounds this view was last given and the owner's
@@ -184,7 +185,7 @@ class TView {
 
   // Settings that whoever creates the view changes directly.
   std::uint16_t options = 0;
-  std::uint16_t eventMask = evMouseDown | evKeyDown | evCommand;
+  std::uint16_t eventMask = evMouseDown | evKeyDown | evCommand | evPaste;
   std::uint8_t growMode = 0;
   std::uint8_t dragMode = dmDragMove;
   std::uint16_t helpCtx = hcNoContext;
