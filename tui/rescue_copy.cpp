@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,9 @@ namespace {
 
 /// Rescue copies of one name in one directory: NAME.save, then .1 to .99.
 constexpr int maxCopiesOfAName = 100;
+
+/// The longest ending a copy's name gets after its file's name.
+constexpr std::size_t longestEnding = sizeof ".save.99" - 1;
 
 std::string joinPath(const std::string& directory, const std::string& name) {
   return directory.empty() || directory.back() == '/' ? directory + name : directory + "/" + name;
@@ -38,6 +42,18 @@ void makeDirectories(const std::string& directory) {
     if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
     if (slash == std::string::npos) return;
   }
+}
+
+/// The file's name as the start of its copy's name, cut (at the start of a
+/// UTF-8 character) so that the copy's whole name fits the system's limit
+/// of a name: a file's name may take all of it.
+std::string copyStem(const std::string& fileName) {
+  std::string stem = fileName.empty() ? std::string("QUARNEL") : baseNameOf(fileName);
+  if (stem.size() <= NAME_MAX - longestEnding) return stem;
+  std::size_t cut = NAME_MAX - longestEnding;
+  while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+  stem.resize(cut);
+  return stem;
 }
 
 /// The permission bits of the copy: those of its file, never more; the
@@ -107,11 +123,15 @@ RescueCopy writeRescueCopy(const std::string& fileName, const std::vector<std::s
   RescueCopy copy;
   copy.fileName = fileName;
   const unsigned mode = copyMode(fileName);
-  const std::string stem = fileName.empty() ? std::string("QUARNEL") : baseNameOf(fileName);
+  const std::string stem = copyStem(fileName);
   const std::string state = stateDirectory();
-  for (const std::string& directory : rescueDirectories(fileName)) {
+  const std::vector<std::string> directories = rescueDirectories(fileName);
+  for (const std::string& directory : directories) {
     if (!state.empty() && directory == state) makeDirectories(directory);
-    copy.copyName = writeInto(directory, stem, mode, blocks, writer, copy.reason);
+    // Away from its file's directory (which may keep others out) the copy
+    // is readable by its owner alone: $TMPDIR is usually shared.
+    const unsigned modeHere = &directory == &directories.front() ? mode : mode & 0700U;
+    copy.copyName = writeInto(directory, stem, modeHere, blocks, writer, copy.reason);
     if (!copy.copyName.empty()) {
       copy.reason.clear();
       break;

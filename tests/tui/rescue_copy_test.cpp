@@ -167,6 +167,63 @@ TEST(RescueCopy, GoesElsewhereWhenItsFilesDirectoryRefusesIt) {
   EXPECT_EQ(writeRescueCopy(file, {"unsaved"}).copyName, state + "/PROG.ASM.save");
 }
 
+TEST(RescueCopy, AwayFromItsFileTheCopyIsItsOwnersAlone) {
+  // Beside its file the copy is as readable as the file; elsewhere (a
+  // shared $TMPDIR) the file's directory no longer guards it.
+  TempDirectory dir;
+  dir.directory("src");
+  dir.directory("tmp");
+  const std::string src = dir.path() + "src";
+  const std::string state = dir.path() + "state/quarnel";
+  const std::string tmp = dir.path() + "tmp";
+  ScopedVariable stateHome("XDG_STATE_HOME", (dir.path() + "state").c_str());
+  ScopedVariable tmpdir("TMPDIR", tmp.c_str());
+  const struct {
+    unsigned fileMode;
+    std::set<std::string> refused;
+    unsigned copyMode;
+  } cases[] = {
+      {0644, {}, 0644},           {0644, {src}, 0600},        {0644, {src, state}, 0600},
+      {0755, {src, state}, 0700}, {0400, {src, state}, 0400},
+  };
+  for (const auto& c : cases) {
+    const std::string file = src + "/PROG.ASM";
+    dir.file("src/PROG.ASM", "text");
+    ::chmod(file.c_str(), c.fileMode);
+    RefusingWriter writer(c.refused);
+    const RescueCopy copy = writeRescueCopy(file, {"unsaved"}, writer);
+    ASSERT_FALSE(copy.copyName.empty()) << copy.reason;
+    EXPECT_EQ(modeOf(copy.copyName), c.copyMode) << std::oct << c.fileMode << " " << copy.copyName;
+    fs::remove(copy.copyName);
+  }
+}
+
+TEST(RescueCopy, ANameNearTheSystemsLimitGetsACopyThatFits) {
+  // The name of a file may take all 255 bytes; ".save" and a number more
+  // would not fit, so the copy's name is cut first, at a character's start.
+  TempDirectory dir;
+  std::string accents;
+  for (int i = 0; i < 125; ++i) accents += "\xc3\xa9";  // é
+  const std::string names[] = {std::string(251, 'n') + ".ASM", accents + ".ASM"};
+  for (const std::string& name : names) {
+    const std::string file = dir.path() + name;
+    dir.file(name, "on disk");
+    for (const char* text : {"first", "second"}) {
+      const RescueCopy copy = writeRescueCopy(file, {text});
+      ASSERT_FALSE(copy.copyName.empty()) << copy.reason;
+      EXPECT_EQ(directoryOf(copy.copyName) + "/", dir.path());
+      EXPECT_EQ(contents(copy.copyName), text);
+      const std::string copyName = baseNameOf(copy.copyName);
+      EXPECT_LE(copyName.size(), 255U);
+      const std::string stem = copyName.substr(0, copyName.find(".save"));
+      EXPECT_EQ(name.compare(0, stem.size(), stem), 0) << stem;
+      EXPECT_NE(static_cast<unsigned char>(name[stem.size()]) & 0xC0, 0x80U)
+          << "cut inside a character";
+    }
+    EXPECT_EQ(contents(file), "on disk");
+  }
+}
+
 TEST(RescueCopy, TheStateDirectoryIsUnderHomeWithoutXdgStateHome) {
   ScopedVariable stateHome("XDG_STATE_HOME", nullptr);
   ScopedVariable home("HOME", "/home/someone");
