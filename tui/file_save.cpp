@@ -108,25 +108,39 @@ std::string holdPreviousVersion(const std::string& target, const struct stat& st
   return held;
 }
 
+/// How the copy of the previous version to the backup's name ended.
+enum class BackupCopy {
+  Made,
+  NoNewName,  ///< the directory takes no new file (read only): no backup is possible
+  Failed,     ///< it could not be made whole (a full disk, an I/O error)
+};
+
 /// The previous version copied to the backup's name (the file itself keeps
-/// its place); false when the copy could not be made whole.
-bool copyToBackup(const std::string& target, const struct stat& st, FileWriter& writer) {
+/// its place).
+BackupCopy copyToBackup(const std::string& target, const struct stat& st, FileWriter& writer) {
   std::string old;
-  if (loadFile(target, old) != LoadResult::Loaded) return false;
+  if (loadFile(target, old) != LoadResult::Loaded) return BackupCopy::Failed;
   const std::string temp = temporaryName(target, "bak");
-  if (!writeNewFile(temp, {old}, st.st_mode & 0777, writer)) return false;
-  if (writer.rename(temp, backupName(target))) return true;
+  if (!writeNewFile(temp, {old}, st.st_mode & 0777, writer)) {
+    // The creation refused by the directory; a failed write gives ENOSPC or EIO.
+    const bool refused = errno == EACCES || errno == EPERM || errno == EROFS;
+    return refused ? BackupCopy::NoNewName : BackupCopy::Failed;
+  }
+  if (writer.rename(temp, backupName(target))) return BackupCopy::Made;
   writer.remove(temp);
-  return false;
+  return BackupCopy::Failed;
 }
 
 /// Writes the new text over the file's own bytes: its inode, names, owner
 /// and group stay. The room is reserved first, so that a full disk fails
-/// the save before a byte changes.
+/// the save before a byte changes. In a directory that takes no new file
+/// (read only) the file is rewritten without a backup.
 SaveResult rewriteInPlace(const std::string& target, const struct stat& st,
                           const std::vector<std::string_view>& blocks, bool backup,
                           FileWriter& writer) {
-  if (backup && !copyToBackup(target, st, writer)) return SaveResult::WriteFailed;
+  if (backup && copyToBackup(target, st, writer) == BackupCopy::Failed) {
+    return SaveResult::WriteFailed;
+  }
   const int fd = writer.openExisting(target);
   if (fd < 0) return SaveResult::CreateFailed;
   const std::uint64_t size = totalSize(blocks);

@@ -234,6 +234,24 @@ TEST_F(FileWriterTest, AWritableFileInAReadOnlyDirectoryIsRewrittenInPlace) {
   EXPECT_EQ(names(), (std::vector<std::string>{"LOCKED.ASM", "PROG.ASM"}));  // no backup
 }
 
+TEST_F(FileWriterTest, AHardLinkedFileInAReadOnlyDirectoryIsRewrittenWithoutABackup) {
+  // Its other name keeps sharing the text; the backup, which would need a
+  // new name, is left out as for a file of one name.
+  put(dir / "H1.ASM", "previous");
+  ASSERT_EQ(::link((dir / "H1.ASM").c_str(), (dir / "H2.ASM").c_str()), 0);
+  giveToOrdinaryUser(dir);
+  giveToOrdinaryUser(dir / "H1.ASM");
+  ::chmod(dir.c_str(), 0555);
+  const int failed = asOrdinaryUser(
+      [&] { return saveFile(dir / "H1.ASM", {"new text"}, true) == SaveResult::Saved ? 0 : 1; });
+  ::chmod(dir.c_str(), 0755);
+  if (failed == test::noOrdinaryUser) GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(contents(dir / "H2.ASM"), "new text");
+  EXPECT_EQ(statOf(dir / "H1.ASM").st_ino, statOf(dir / "H2.ASM").st_ino);
+  EXPECT_EQ(names(), (std::vector<std::string>{"H1.ASM", "H2.ASM"}));
+}
+
 TEST_F(FileWriterTest, EveryModeBitSurvivesTheSave) {
   // Setuid and setgid are cleared by a write of an ordinary user.
   for (unsigned mode : {0600U, 0640U, 02750U, 04755U, 0604U}) {
