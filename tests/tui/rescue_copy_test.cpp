@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 
+#include "tests/tui/ordinary_user.h"
 #include "tests/tui/temp_directory.h"
 
 namespace tui {
@@ -196,6 +197,32 @@ TEST(RescueCopy, AwayFromItsFileTheCopyIsItsOwnersAlone) {
     EXPECT_EQ(modeOf(copy.copyName), c.copyMode) << std::oct << c.fileMode << " " << copy.copyName;
     fs::remove(copy.copyName);
   }
+}
+
+TEST(RescueCopy, ItsGroupsBitsAreForItsFilesGroupAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of a group the user is not in takes root";
+  // PRIV.ASM is readable by the group root; the copy of a user who is not in
+  // it would belong to the user's own group, which must not read it.
+  TempDirectory dir;
+  const std::string file = dir.path() + "PRIV.ASM";
+  dir.file("PRIV.ASM", "text");
+  ASSERT_EQ(::chown(file.c_str(), test::nobodyUser, 0), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  test::giveToOrdinaryUser(dir.path());
+  const int failed = test::asOrdinaryUser([&] {
+    const RescueCopy copy = writeRescueCopy(file, {"unsaved"});
+    return copy.copyName == file + ".save" && modeOf(copy.copyName) == 0600 ? 0 : 1;
+  });
+  if (failed == test::noOrdinaryUser) GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(failed, 0) << std::oct << modeOf(file + ".save");
+  fs::remove(file + ".save");
+  // Root's copy takes the file's group, and with it the group's bits.
+  ASSERT_EQ(::chown(file.c_str(), test::nobodyUser, test::nobodyGroup), 0);
+  const RescueCopy copy = writeRescueCopy(file, {"unsaved"});
+  struct stat st {};
+  ASSERT_EQ(::stat(copy.copyName.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640U);
+  EXPECT_EQ(st.st_gid, test::nobodyGroup);
 }
 
 TEST(RescueCopy, ANameNearTheSystemsLimitGetsACopyThatFits) {
