@@ -81,12 +81,21 @@ bool takeOwner(int fd, const struct stat& old, FileWriter& writer) {
   return writer.setOwner(fd, old.st_uid, old.st_gid);
 }
 
-/// Writes the bytes into a new file under the temporary name with the mode
-/// (set after the last write); false after removing what was made.
+/// Writes the bytes into a new file under the temporary name with the
+/// permission bits of `like` (set after the last write); false after
+/// removing what was made. The group's bits are for like's group: a file
+/// that gets another group (the user's own) and cannot be given that one
+/// keeps none.
 bool writeNewFile(const std::string& temp, const std::vector<std::string_view>& blocks,
-                  unsigned mode, FileWriter& writer) {
+                  const struct stat& like, FileWriter& writer) {
   int fd = writer.createNew(temp);
   if (fd < 0) return false;
+  unsigned mode = like.st_mode & 0777;
+  struct stat st {};
+  if ((mode & 0070U) != 0 && ::fstat(fd, &st) == 0 && st.st_gid != like.st_gid &&
+      !writer.setOwner(fd, st.st_uid, like.st_gid)) {
+    mode &= ~0070U;
+  }
   bool ok = true;
   for (std::string_view block : blocks) ok = ok && writer.writeAll(fd, block);
   ok = ok && writer.setMode(fd, mode);
@@ -104,7 +113,7 @@ std::string holdPreviousVersion(const std::string& target, const struct stat& st
   // No hard links here (some file systems): copy the old text instead.
   std::string old;
   if (loadFile(target, old) != LoadResult::Loaded) return {};
-  if (!writeNewFile(held, {old}, st.st_mode & 0777, writer)) return {};
+  if (!writeNewFile(held, {old}, st, writer)) return {};
   return held;
 }
 
@@ -121,7 +130,7 @@ BackupCopy copyToBackup(const std::string& target, const struct stat& st, FileWr
   std::string old;
   if (loadFile(target, old) != LoadResult::Loaded) return BackupCopy::Failed;
   const std::string temp = temporaryName(target, "bak");
-  if (!writeNewFile(temp, {old}, st.st_mode & 0777, writer)) {
+  if (!writeNewFile(temp, {old}, st, writer)) {
     // The creation refused by the directory; a failed write gives ENOSPC or EIO.
     const bool refused = errno == EACCES || errno == EPERM || errno == EROFS;
     return refused ? BackupCopy::NoNewName : BackupCopy::Failed;

@@ -324,6 +324,36 @@ TEST_F(FileWriterTest, TheOwnerAndGroupStay) {
   }
 }
 
+TEST_F(FileWriterTest, ABackupCopyIsForTheFilesGroupOnly) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a user with a group of its own and another one";
+  // nobody writes root's file through the group root, one of its groups but
+  // not its own: the file is rewritten in place, and its backup, a copy
+  // nobody makes, must belong to the group root too, not to nobody's group.
+  const fs::path file = dir / "TEAM.ASM";
+  put(file, "old");
+  ::chmod(file.c_str(), 0660);
+  giveToOrdinaryUser(dir);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const gid_t groups[] = {0};
+    if (::setgroups(1, groups) != 0 || ::setgid(test::nobodyGroup) != 0 ||
+        ::setuid(test::nobodyUser) != 0) {
+      ::_exit(255);
+    }
+    ::_exit(saveFile(file, {"new"}, true) == SaveResult::Saved ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 255) GTEST_SKIP() << "cannot become an ordinary user";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(contents(file), "new");
+  EXPECT_EQ(statOf(file).st_uid, 0U);
+  EXPECT_EQ(contents(dir / "TEAM.BAK"), "old");
+  EXPECT_EQ(statOf(dir / "TEAM.BAK").st_gid, 0U);
+  EXPECT_EQ(modeOf(dir / "TEAM.BAK"), 0660U);
+}
+
 TEST_F(FileWriterTest, AnOrdinaryUsersSaveKeepsAnotherOwnersFile) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
   // The directory and the file are writable by all; the file is another
