@@ -152,15 +152,15 @@ bool writeScratchFile(const TextBlocks& text, std::string& reason) {
   return true;
 }
 
-void compileActiveWindow(CompileMode mode, CompileHost& host, AssemblySettings& settings,
-                         const AssemblyRunner& run) {
+std::string compileActiveWindow(CompileMode mode, CompileHost& host, AssemblySettings& settings,
+                                const AssemblyRunner& run) {
   CompileModeReset reset(settings);
   const CurrentWindow current = host.currentWindow();
   // A calculator holds no text: it answers as an empty desktop does.
   if (current.editor == nullptr || current.kind == WindowKind::None ||
       current.kind == WindowKind::Calculator) {
     host.showBox(noFileText, BoxKind::Information);
-    return;
+    return {};
   }
   std::string sourceName;
   if (mode == CompileMode::CompileWindow) {
@@ -171,7 +171,7 @@ void compileActiveWindow(CompileMode mode, CompileHost& host, AssemblySettings& 
       host.showBox(cutText("ERREUR survenue pendant l'écriture\rde " +
                            std::string(scratchFileName) + "\r" + reason + impossibleText),
                    BoxKind::Error);
-      return;
+      return {};
     }
     sourceName = scratchFileName;
     // The scratch file stands for the window's file: after the current
@@ -184,11 +184,14 @@ void compileActiveWindow(CompileMode mode, CompileHost& host, AssemblySettings& 
   } else {
     const bool saved = saveForCompile(current, host, sourceName);
     settings.compileMode = CompileMode::CompileToDisk;
-    if (!saved) return;
+    if (!saved) return {};
   }
   settings.compileMode = mode;
-  const RunResult result = run(sourceName, objectNameFor(sourceName), settings);
+  const std::string objectName = objectNameFor(sourceName);
+  const RunResult result = run(sourceName, objectName, settings);
   moveToFirstError(result, sourceName, *current.editor, host);
+  const bool wrote = mode == CompileMode::CompileToDisk && result.outcome == RunOutcome::Succeeded;
+  return wrote ? objectName : std::string();
 }
 
 }  // namespace quarnel

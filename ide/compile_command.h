@@ -108,7 +108,8 @@ bool writeScratchFile(const TextBlocks& text, std::string& reason);
 /// runs the assembly, and after an error puts the cursor on the faulty line
 /// and marks it; a run that succeeds takes the window's mark away.
 /// settings.compileMode is compile window again afterwards, whatever happened.
-void compileActiveWindow(CompileMode mode, CompileHost& host, AssemblySettings& settings,
-                         const AssemblyRunner& run);
+/// Returns the object file a successful compile to disk wrote, else empty.
+std::string compileActiveWindow(CompileMode mode, CompileHost& host, AssemblySettings& settings,
+                                const AssemblyRunner& run);
 
 }  // namespace quarnel

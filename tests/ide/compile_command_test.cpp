@@ -484,5 +484,21 @@ TEST_F(CompileCommand, TheErrorLineIsMarkedUntilACompileSucceeds) {
   }
 }
 
+// Ctrl-F9 sends what this answers: the object only after a compile to disk
+// that succeeded.
+TEST_F(CompileCommand, AnswersTheObjectOnlyAfterACompileToDiskThatSucceeded) {
+  editor.titleText = dir.file("PROG.ASM");
+  editor.named = true;
+  editor.before = "GOVLNG #12345\r\n";
+  EXPECT_EQ(compileActiveWindow(CompileMode::CompileToDisk, host, settings, realRun()),
+            dir.file("PROG.COD"));
+  EXPECT_EQ(compileActiveWindow(CompileMode::CompileWindow, host, settings, realRun()), "");
+  editor.before = "GOVLNG #12345\r\nNOSUCH A\r\n";
+  EXPECT_EQ(compileActiveWindow(CompileMode::CompileToDisk, host, settings, realRun()), "");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("PROG.COD")));
+  host.current = {WindowKind::None, nullptr};
+  EXPECT_EQ(compileActiveWindow(CompileMode::CompileToDisk, host, settings, realRun()), "");
+}
+
 }  // namespace
 }  // namespace quarnel
