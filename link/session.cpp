@@ -8,6 +8,9 @@ namespace {
 
 // Reads wait at most this long at a time, so that a cancellation is seen.
 constexpr int readSliceMs = 100;
+// After a cancellation, the answer to the packet under way is awaited this
+// long at most.
+constexpr auto cancelGrace = std::chrono::seconds(2);
 
 int nextSeq(int seq) { return (seq + 1) & 63; }
 int previousSeq(int seq) { return (seq + 63) & 63; }
@@ -36,6 +39,8 @@ void Session::reset() {
   check_ = CheckType::Sum6;
   seq_ = 0;
   extraCopies_ = 0;
+  inFile_ = false;
+  cancelSeen_ = false;
 }
 
 bool Session::sendPacket(const Packet& packet, CheckType check) {
@@ -77,7 +82,7 @@ Session::Reply Session::awaitPacket(Deadline deadline) {
     }
     pending_.clear();
     pendingAt_ = 0;
-    if (options_.cancelled && options_.cancelled()) {
+    if (!cancelSeen_ && options_.cancelled && options_.cancelled()) {
       reply.kind = ReplyKind::Cancelled;
       return reply;
     }
@@ -133,16 +138,24 @@ Result Session::exchange(const Packet& packet, Packet& ack) {
   for (int tries = 0; tries < options_.maxTries; ++tries) {
     extraCopies_ = tries;
     if (!sendPacket(packet)) return lineFailure();
-    const Deadline until = deadline();
+    Deadline until = deadline();
     for (bool waiting = true; waiting;) {
       Reply reply = awaitPacket(until);
       switch (reply.kind) {
         case ReplyKind::Cancelled:
-          return abandon(Failure::Cancelled, "", "Transfer cancelled", packet.seq, waitingFor);
+          if (!inFile_)
+            return abandon(Failure::Cancelled, "", "Transfer cancelled", packet.seq, waitingFor);
+          // The receiver may hold a file begun: the answer to this packet
+          // lets the file be discarded in order (see send).
+          cancelSeen_ = true;
+          until = std::min(until, std::chrono::steady_clock::now() + cancelGrace);
+          break;
         case ReplyKind::LineError:
           return lineFailure();
         case ReplyKind::Timeout:
         case ReplyKind::Bad:
+          if (cancelSeen_)
+            return abandon(Failure::Cancelled, "", "Transfer cancelled", packet.seq, waitingFor);
           waiting = false;
           break;
         case ReplyKind::Packet: {
@@ -182,12 +195,13 @@ Result Session::send(const std::vector<OutgoingFile>& files) {
     std::optional<std::string> name = encodeAll(file.name, capacity(), agreement_.sending);
     if (!name)
       return abandon(Failure::FileError, "name too long: " + file.name, "Name too long", seq_);
+    inFile_ = true;
     if (Result r = exchange(Packet{'F', seq_, *name}, ack); !r.ok()) return r;
     if (observer_) observer_->fileStarted(file.name, file.bytes.size());
     std::string_view rest(file.bytes);
     std::uint64_t done = 0;
     bool stopped = false;
-    while (!rest.empty()) {
+    while (!rest.empty() && !cancelSeen_) {
       std::string data;
       const std::size_t taken = encodeData(rest, capacity(), agreement_.sending, data);
       seq_ = nextSeq(seq_);
@@ -202,7 +216,13 @@ Result Session::send(const std::vector<OutgoingFile>& files) {
       }
     }
     seq_ = nextSeq(seq_);
-    if (Result r = exchange(Packet{'Z', seq_, stopped ? "D" : ""}, ack); !r.ok()) return r;
+    const bool discard = stopped || cancelSeen_;
+    if (Result r = exchange(Packet{'Z', seq_, discard ? "D" : ""}, ack); !r.ok()) return r;
+    inFile_ = false;
+    if (cancelSeen_) {
+      // The file is discarded on the other side; the error ends the batch.
+      return abandon(Failure::Cancelled, "", "Transfer cancelled", nextSeq(seq_));
+    }
     if (stopped) {
       seq_ = nextSeq(seq_);
       exchange(Packet{'B', seq_, ""}, ack);

@@ -128,6 +128,11 @@ class Session {
   int seq_ = 0;
   /// Copies of the last packet sent beyond the first.
   int extraCopies_ = 0;
+  /// The other side may have begun a file of ours: a cancellation then
+  /// waits for the packet's answer and ends the file with a discard first.
+  bool inFile_ = false;
+  /// A cancellation came while inFile_: the transfer ends at the next answer.
+  bool cancelSeen_ = false;
   PacketReader reader_;
   std::string pending_;
   std::size_t pendingAt_ = 0;

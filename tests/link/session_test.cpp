@@ -286,6 +286,44 @@ TEST(Session, ACancelSendsAnErrorPacket) {
   EXPECT_EQ(errors, expected);
 }
 
+// A cancellation once the file is begun: the receiver is told to discard
+// it (end of file with D) before the error packet ends the batch, so no
+// part of the object is left on the other side, not even an empty file.
+TEST(Session, ACancelDuringAFileDiscardsItOnTheOtherSide) {
+  struct Canceller final : Observer {
+    bool atHeader = false;
+    std::atomic<bool> cancel{false};
+    void fileStarted(const std::string&, std::optional<std::uint64_t>) override {
+      if (atHeader) cancel = true;
+    }
+    void progressed(std::uint64_t) override { cancel = true; }
+  };
+  for (const bool atHeader : {true, false}) {
+    SCOPED_TRACE(atHeader ? "cancelled once the header is taken" : "cancelled with the data");
+    Canceller observer;
+    observer.atHeader = atHeader;
+    MemoryLine line;
+    MemorySink sink;
+    Result received;
+    std::thread receiver([&] { received = Session(line.b(), quick()).receive(sink); });
+    SessionOptions options = quick();
+    options.cancelled = [&] { return observer.cancel.load(); };
+    const Result sent =
+        Session(line.a(), options, &observer).send({{"PROG", objectBytes(3000, 3)}});
+    receiver.join();
+    EXPECT_EQ(sent.failure, Failure::Cancelled);
+    EXPECT_EQ(received.failure, Failure::RemoteError);
+    EXPECT_EQ(received.detail, "Transfer cancelled");
+    EXPECT_TRUE(sink.files.empty());
+    EXPECT_FALSE(sink.open_);
+    const std::vector<Packet> packets = packetsOn(line.a().written());
+    ASSERT_GE(packets.size(), 2u);
+    EXPECT_EQ(packets[packets.size() - 2].type, 'Z');
+    EXPECT_EQ(packets[packets.size() - 2].data, "D");
+    EXPECT_EQ(packets.back().type, 'E');
+  }
+}
+
 TEST(Session, GetAsksTheServerAndFinishEndsIt) {
   MemoryLine line;
   MemorySink sink;
