@@ -100,8 +100,11 @@ RunResult runWithFirstError(const std::string& sourceName, const std::string& ob
 std::string objectNameFor(const std::string& sourceName);
 
 /// Writes the text to the scratch file, byte for byte, truncating an older
-/// one. On failure returns false with the system's reason.
-bool writeScratchFile(const TextBlocks& text, std::string& reason);
+/// one. The scratch file's permission bits are narrowed to those of
+/// privateTo, when that names a file, so that the copy of a private text is
+/// as private as the text. On failure returns false with the system's reason.
+bool writeScratchFile(const TextBlocks& text, std::string& reason,
+                      const std::string& privateTo = {});
 
 /// "Compiler" (compile window) or "Compiler sur Disque" (compile to disk) on
 /// the host's current window: writes the scratch file or saves the file,
