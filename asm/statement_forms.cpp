@@ -99,14 +99,9 @@ StatementForm testReturnForm(std::string_view mnemonic) {
 }
 
 StatementForm instructionForm(std::string_view mnemonic) {
-  switch (mnemonic[0]) {
-    case 'G':
-      return jumpForm(mnemonic);
-    case 'L':
-      return loadForm(mnemonic);
-    default:
-      return byLength(mnemonic);
-  }
+  if (mnemonic[0] == 'G') return jumpForm(mnemonic);
+  if (mnemonic[0] == 'L') return loadForm(mnemonic);
+  return byLength(mnemonic);
 }
 
 }  // namespace statement_forms_detail
