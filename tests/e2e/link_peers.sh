@@ -204,7 +204,7 @@ kill -INT $first
 wait $first
 status=$?
 [ $status -eq 130 ] || fail "Ctrl-C: exit status $status"
-sleep 0.2
+for _ in $(seq 100); do grep -q "Transfer cancelled" "$WORK/heard" && break; sleep 0.05; done
 grep -q "Transfer cancelled" "$WORK/heard" || fail "no error packet after Ctrl-C"
 [ ! -e "$lock" ] || fail "the lock file stayed"
 [ "$(stty -g -F "$WORK/s.a")" = "$before" ] || fail "the port's settings were not put back"
