@@ -46,7 +46,7 @@ void resolveReference(std::string_view operand, int width, std::uint32_t patchAd
     return;
   }
   result.waits = true;
-  result.waitingName = name.packed();
+  result.waitingName = name.name();
   result.waiting.patchAddress = patchAddress;
   result.waiting.base = base;
   result.waiting.width = width;
@@ -93,7 +93,7 @@ void defineConstant(AssemblyRun& run) {
                                                    : ErrorCode::SyntaxError);
     return;
   }
-  if (!run.symbols.defineUnused(field.packed(), SymbolKind::Constant, value)) {
+  if (!run.symbols.defineUnused(field.name(), SymbolKind::Constant, value)) {
     run.reportError(ErrorCode::NameAlreadyUsed);
   }
 }
