@@ -18,7 +18,7 @@ void scanStatement(AssemblyRun& run, PaddedLine line) {
   // its first character, which is the mnemonic's: the forms that begin with
   // it say whether any of them is remembered.
   const PaddedLine rest = run.lineRest;
-  const bool memorable = !run.awaitingTestReturn && !run.errorFlag() && !rest.empty() &&
+  const bool memorable = !run.awaitingTestReturn() && !run.errorFlag() && !rest.empty() &&
                          mayRecallStatementStartingWith(rest[0]);
   // A short line is recalled by its whole rest, before any token is cut.
   if (memorable && run.statementMemo.recallLineRest(rest, run.statementDigits)) {
@@ -62,16 +62,16 @@ void scanLabelLine(AssemblyRun& run, PaddedLine line) {
 void processListedLine(AssemblyRun& run, PaddedLine line) {
   const std::uint32_t address = run.locationCounter();
   const std::size_t record =
-      run.listing->addLine(run.lineNumber + 1, run.includeDepth, address, line);
+      run.listing()->addLine(run.lineNumber() + 1, run.includeDepth(), address, line);
   scanBegunLine(run, line, beginLine(run, line));
   // A source include lists its own lines after its statement, which adds no
   // digits of its own; an object include's digits belong to its line.
-  const bool includedLines = run.listing->lineCount() != record + 1;
-  run.listing->setDigitCount(record, includedLines ? 0 : run.locationCounter() - address);
+  const bool includedLines = run.listing()->lineCount() != record + 1;
+  run.listing()->setDigitCount(record, includedLines ? 0 : run.locationCounter() - address);
 }
 
 void processSkippedLines(AssemblyRun& run, std::size_t count, PaddedLine last) {
-  run.lineNumber += static_cast<std::uint32_t>(count - 1);
+  run.countLines(static_cast<std::uint32_t>(count - 1));
   beginLine(run, last);
   run.statementDigits.clear();
 }
@@ -80,14 +80,14 @@ bool dispatchStatement(AssemblyRun& run) {
   run.statementDigits.clear();
   const std::string_view mnemonic = run.mnemonic;
   if (isCommentMnemonic(mnemonic)) return false;
-  const bool afterTest = run.awaitingTestReturn;
+  const bool afterTest = run.awaitingTestReturn();
   const StatementForm form = findStatementForm(mnemonic, afterTest);
   // A test is written with "?"; the statement after it must be GOYES or
   // RTNYES, whose forms are found only then.
   if (afterTest) {
-    run.awaitingTestReturn = false;
+    run.setAwaitingTestReturn(false);
   } else if (mnemonic[0] == '?') {
-    run.awaitingTestReturn = true;
+    run.setAwaitingTestReturn(true);
   }
   if (!form) {
     run.reportError(afterTest ? ErrorCode::TestReturnExpected : ErrorCode::UnknownInstruction);
@@ -114,8 +114,8 @@ void applyFoundOrWaiting(AssemblyRun& run, const StatementResult& result) {
   for (std::size_t i = 0; i < result.errorCount(); ++i) run.reportError(result.error(i));
   if (result.failed()) return;
   WaitingReference reference = result.waiting;
-  reference.fileIndex = run.currentFile;
-  reference.fileLine = run.currentFileLine;
+  reference.fileIndex = run.currentFile();
+  reference.fileLine = run.currentFileLine();
   run.symbols.addPending(result.waitingName, reference);
 }
 

@@ -14,9 +14,8 @@ namespace quarnel {
 /// when an error needs it) and points `lineRest` at its first token; true
 /// when that makes the line a comment.
 [[gnu::always_inline]] inline bool beginLine(AssemblyRun& run, PaddedLine line) {
-  ++run.lineNumber;
-  static constexpr std::string_view noText = "";      // a view that is not null
-  run.lineText = line.data() ? line.text() : noText;  // non-null: not yet copied
+  run.countLines(1);
+  run.setMessageLine(line);
   run.lineRest = line.from(skipIndentation(line));
   return isCommentMnemonic(run.lineRest);
 }
@@ -56,7 +55,7 @@ void processListedLine(AssemblyRun& run, PaddedLine line);
 /// Inline: it runs once per line, and a comment line (blank, or a first
 /// token starting with "*") ends here, leaving the statement empty.
 [[gnu::always_inline]] inline bool processLine(AssemblyRun& run, PaddedLine line) {
-  if (run.listing != nullptr) {
+  if (run.listing() != nullptr) {
     processListedLine(run, line);
     return false;
   }
