@@ -102,12 +102,20 @@ class AssemblyRun {
   std::string progressLine;
 
   // The statement being handled.
-  PaddedLine lineRest;  ///< what the scanner has not yet cut off the line
+  /// What the scanner has not yet cut off the line being handled.
+  PaddedLine lineRest() const { return lineRest_; }
+  void setLineRest(PaddedLine rest) { lineRest_ = rest; }
   /// The statement's two tokens, views into the line being handled (which
   /// stays valid while its statement is handled). A quoted token that meets
   /// the end of the line lacks its closing quote: quotedText reads both kinds.
-  std::string_view mnemonic;
-  std::string_view operand;
+  std::string_view mnemonic() const { return mnemonic_; }
+  std::string_view operand() const { return operand_; }
+  void setTokens(std::string_view mnemonic, std::string_view operand) {
+    mnemonic_ = mnemonic;
+    operand_ = operand;
+  }
+  /// A statement recalled whole, or none: no tokens.
+  void clearTokens() { setTokens({}, {}); }
   DigitBuffer statementDigits;
   /// Statements of the run already encoded, by their text.
   StatementMemo statementMemo;
@@ -187,6 +195,9 @@ class AssemblyRun {
   // copy.
   std::string_view lineText_;
   std::string messageLine_;
+  PaddedLine lineRest_;
+  std::string_view mnemonic_;
+  std::string_view operand_;
   std::uint32_t lineNumber_ = 0;
   bool awaitingTestReturn_ = false;
   int includeDepth_ = 0;

@@ -116,14 +116,14 @@ bool copyNibbles(AssemblyRun& run, const char* bytes, std::size_t count, bool sk
 }  // namespace
 
 void includeSource(AssemblyRun& run) {
-  run.mnemonic.remove_prefix(1);
-  if (!run.mnemonic.empty() && run.mnemonic[0] == '[') {
-    includeObject(run);
+  const std::string_view target = run.mnemonic().substr(1);
+  if (!target.empty() && target[0] == '[') {
+    includeObject(run, target.substr(1));
     return;
   }
   // Whether "asm" is added depends only on a dot anywhere in the name, so
   // "..\LIB" is opened as it is.
-  std::string name(run.mnemonic);
+  std::string name(target);
   if (name.find('.') == std::string::npos) name += defaultExtension;
   name = includePath(run, fileNameOf(name));
 
@@ -146,9 +146,8 @@ void includeSource(AssemblyRun& run) {
   source.close();
 }
 
-void includeObject(AssemblyRun& run) {
-  run.mnemonic.remove_prefix(1);
-  const std::string name = includePath(run, fileNameOf(std::string(run.mnemonic)));
+void includeObject(AssemblyRun& run, std::string_view target) {
+  const std::string name = includePath(run, fileNameOf(std::string(target)));
   if (namesTheObject(run, name)) return;
   ObjectFile object(openForReading(name, run.settings.regularFilesOnly));
   if (!object) {
@@ -166,7 +165,7 @@ void includeObject(AssemblyRun& run) {
   // Our choice: a negative offset, which would start inside the header or
   // before the file, is refused like a missing one.
   std::int32_t first = 0;
-  if (!parseNumber(run.operand, first) || first < 0) {
+  if (!parseNumber(run.operand(), first) || first < 0) {
     run.reportError(ErrorCode::BadArgument);
     return;
   }

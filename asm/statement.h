@@ -16,15 +16,15 @@ namespace quarnel {
 [[gnu::always_inline]] inline bool beginLine(AssemblyRun& run, PaddedLine line) {
   run.countLines(1);
   run.setMessageLine(line);
-  run.lineRest = line.from(skipIndentation(line));
-  return isCommentMnemonic(run.lineRest);
+  run.setLineRest(line.from(skipIndentation(line)));
+  return isCommentMnemonic(run.lineRest());
 }
 
-/// The statement of a line whose first token, at `run.lineRest`, is its
+/// The statement of a line whose first token, at `run.lineRest()`, is its
 /// mnemonic: its tokens, its dispatch and its digits.
 void scanStatement(AssemblyRun& run, PaddedLine line);
 
-/// A line whose first token, at `run.lineRest`, is a label field: the label
+/// A line whose first token, at `run.lineRest()`, is a label field: the label
 /// is defined, then the statement after it handled.
 void scanLabelLine(AssemblyRun& run, PaddedLine line);
 
@@ -35,7 +35,7 @@ void scanLabelLine(AssemblyRun& run, PaddedLine line);
     run.statementDigits.clear();
     return true;
   }
-  if (isLabelField(run.lineRest)) {
+  if (isLabelField(run.lineRest())) {
     scanLabelLine(run, line);
   } else {
     scanStatement(run, line);

@@ -77,7 +77,7 @@ void reportNameAlreadyUsed(AssemblyRun& run) { run.reportError(ErrorCode::NameAl
 
 void defineConstant(AssemblyRun& run) {
   // The mnemonic after its "=" is the name, upper-cased.
-  const FieldName field(run.mnemonic.substr(1));
+  const FieldName field(run.mnemonic().substr(1));
   if (!field.acceptable()) {
     run.reportError(ErrorCode::BadName);
     return;
@@ -88,7 +88,7 @@ void defineConstant(AssemblyRun& run) {
   // a constant's statement); a name in use is still reported before a bad
   // value.
   std::int32_t value = 0;
-  if (!parseOperandNumber(run.operand, value)) {
+  if (!parseOperandNumber(run.operand(), value)) {
     run.reportError(run.symbols.lookupSymbol(name) ? ErrorCode::NameAlreadyUsed
                                                    : ErrorCode::SyntaxError);
     return;
