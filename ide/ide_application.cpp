@@ -267,9 +267,8 @@ void IdeApplication::sendObject(const std::string& objectName) {
       slash == std::string::npos ? objectName : objectName.substr(slash + 1);
   link::OutgoingFile file;
   file.name = link::calculatorNameFor(objectName);
-  if (const std::string problem = link::calculatorNameProblem(file.name); !problem.empty()) {
-    MessageBox("La calculatrice ne peut pas prendre le nom " + file.name + "\r" + problem,
-               mfError | mfOKButton);
+  if (!link::calculatorNameProblem(file.name).empty()) {
+    MessageBox(nameProblemText(file.name), mfError | mfOKButton);
     return;
   }
   std::ifstream in(objectName, std::ios::binary);
@@ -283,7 +282,7 @@ void IdeApplication::sendObject(const std::string& objectName) {
   link::SerialPort line;
   std::string reason;
   if (!line.open(port, 9600, reason)) {
-    MessageBox(portProblemText(port, line.problem(), reason), mfError | mfOKButton);
+    MessageBox(portProblemText(port, line.problem(), line.systemError()), mfError | mfOKButton);
     return;
   }
   link::SessionOptions sessionOptions;

@@ -1,5 +1,7 @@
 #include "ide/object_transfer.h"
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace quarnel {
@@ -52,21 +54,59 @@ std::string transferResultText(const std::string& objectName, std::uint64_t byte
   return {};
 }
 
+namespace {
+
+// The system's reason in French for the errors a serial port usually gives;
+// the others keep the system's own words.
+std::string systemErrorText(int error) {
+  switch (error) {
+    case 0:
+      return {};
+    case ENOENT:
+      return "Ce port n'existe pas (calculatrice branchée ?)";
+    case EACCES:
+    case EPERM:
+      return "Accès refusé (droits du groupe dialout ?)";
+    case ENXIO:
+    case ENODEV:
+      return "Aucun appareil ne répond derrière ce port";
+    case EBUSY:
+      return "Le port est occupé";
+    case EIO:
+      return "Erreur d'entrée-sortie sur le port";
+    default:
+      return std::string("Erreur système : ") + std::strerror(error);
+  }
+}
+
+std::string withReason(const std::string& text, int error) {
+  const std::string reason = systemErrorText(error);
+  return reason.empty() ? text : text + "\r" + reason;
+}
+
+}  // namespace
+
 std::string portProblemText(const std::string& port, link::SerialPort::Problem problem,
-                            const std::string& reason) {
+                            int systemError) {
   using Problem = link::SerialPort::Problem;
   switch (problem) {
     case Problem::NotATerminal:
       return port + " n'est pas un port série";
     case Problem::InUse:
-      return "Le port " + port + " est déjà utilisé\r" + reason;
+      return withReason("Le port " + port + " est déjà utilisé par un autre programme",
+                        systemError);
     case Problem::CannotOpen:
-      return "Impossible d'ouvrir le port " + port + "\r" + reason;
+      return withReason("Impossible d'ouvrir le port " + port, systemError);
     case Problem::None:
     case Problem::CannotSetUp:
       break;
   }
-  return "Impossible de régler le port " + port + "\r" + reason;
+  return withReason("Impossible de régler le port " + port, systemError);
+}
+
+std::string nameProblemText(const std::string& name) {
+  return "La calculatrice ne peut pas prendre le nom " + name +
+         "\r(de 1 à 127 lettres et chiffres, commençant par une lettre)";
 }
 
 }  // namespace quarnel

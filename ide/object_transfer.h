@@ -59,8 +59,11 @@ class ObjectTransfer {
 /// The message box text of a transfer's end, in French.
 std::string transferResultText(const std::string& objectName, std::uint64_t bytes,
                                const link::Result& result);
-/// The message box text of a port that could not be opened, in French.
+/// The message box text of a port that could not be opened, in French;
+/// systemError is the port's errno (0 when none), worded for the usual cases.
 std::string portProblemText(const std::string& port, link::SerialPort::Problem problem,
-                            const std::string& reason);
+                            int systemError);
+/// The message box text of an object name the calculator cannot take.
+std::string nameProblemText(const std::string& name);
 
 }  // namespace quarnel

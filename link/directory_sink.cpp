@@ -40,8 +40,14 @@ bool DirectorySink::open(const std::string& name, std::string& reason) {
     reason = target_ + " exists (--force replaces it)";
     return false;
   }
-  temporary_ = target_ + ".part" + std::to_string(::getpid());
-  fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A temporary file of its own: a file (or a link) that happens to have its
+  // name is never truncated or followed; another name is tried instead.
+  const std::string stem = target_ + ".part" + std::to_string(::getpid());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary_ = attempt == 0 ? stem : stem + "-" + std::to_string(attempt);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ >= 0 || errno != EEXIST) break;
+  }
   if (fd_ < 0) {
     reason = temporary_ + ": " + std::strerror(errno);
     return false;
@@ -73,12 +79,20 @@ bool DirectorySink::close(bool keep, std::string& reason) {
     return false;
   }
   if (keep && ok) {
-    // Checked again: the file may have appeared during the transfer.
-    struct stat existing {};
-    if (!overwrite_ && ::lstat(target_.c_str(), &existing) == 0) {
-      ::unlink(temporary_.c_str());
-      reason = target_ + " exists (--force replaces it)";
-      return false;
+    // Without --force the file goes into place with link(), which fails
+    // when the name has appeared during the transfer, where rename() would
+    // replace it.
+    if (!overwrite_) {
+      if (::link(temporary_.c_str(), target_.c_str()) == 0) {
+        ::unlink(temporary_.c_str());
+        lastWritten_ = target_;
+        return true;
+      }
+      if (errno == EEXIST) {
+        ::unlink(temporary_.c_str());
+        reason = target_ + " exists (--force replaces it)";
+        return false;
+      }
     }
     if (::rename(temporary_.c_str(), target_.c_str()) == 0) {
       lastWritten_ = target_;

@@ -37,6 +37,7 @@ bool SerialPort::open(const std::string& device, int baud, std::string& reason,
                       const std::string& lockDirectory) {
   close();
   problem_ = Problem::CannotOpen;
+  systemError_ = 0;
   // A symbolic link (a pseudo-terminal's, a udev name) is locked under the
   // device it names, as other programs that open that device lock it.
   char* real = ::realpath(device.c_str(), nullptr);
@@ -44,6 +45,7 @@ bool SerialPort::open(const std::string& device, int baud, std::string& reason,
   std::free(real);
   const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
+    systemError_ = errno;
     reason = systemReason(device);
     return false;
   }
@@ -59,6 +61,7 @@ bool SerialPort::open(const std::string& device, int baud, std::string& reason,
     return false;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK) systemError_ = errno;
     reason = errno == EWOULDBLOCK ? device + ": the port is in use by another program"
                                   : systemReason(device);
     lock_.release();
@@ -68,6 +71,7 @@ bool SerialPort::open(const std::string& device, int baud, std::string& reason,
   problem_ = Problem::CannotSetUp;
   termios settings{};
   if (::tcgetattr(fd, &saved_) != 0) {
+    systemError_ = errno;
     reason = systemReason(device);
     lock_.release();
     ::close(fd);
@@ -83,6 +87,7 @@ bool SerialPort::open(const std::string& device, int baud, std::string& reason,
   ::cfsetispeed(&settings, speedCode(baud));
   ::cfsetospeed(&settings, speedCode(baud));
   if (::tcsetattr(fd, TCSANOW, &settings) != 0) {
+    systemError_ = errno;
     reason = systemReason(device);
     lock_.release();
     ::close(fd);

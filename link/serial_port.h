@@ -34,6 +34,9 @@ class SerialPort final : public Channel {
             const std::string& lockDirectory = "/var/lock");
   /// What kept the last open from succeeding.
   Problem problem() const { return problem_; }
+  /// The system's error number behind the last failed open (0 when the
+  /// failure was not a system call's), for callers that word it themselves.
+  int systemError() const { return systemError_; }
   /// Puts the old settings back, unlocks and closes.
   void close();
   bool isOpen() const { return fd_ >= 0; }
@@ -50,6 +53,7 @@ class SerialPort final : public Channel {
   PortLock lock_;
   std::string failure_;
   Problem problem_ = Problem::None;
+  int systemError_ = 0;
 };
 
 }  // namespace quarnel::link

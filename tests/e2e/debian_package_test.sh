@@ -27,6 +27,11 @@ for package in $(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//' | tr -d ' '); do
     fail "dependency $package is not an installed package here"
 done
 dpkg-deb -c "$deb" >contents.txt
+# The description names every program the package puts into usr/bin.
+description="$(dpkg-deb -f "$deb" Description)"
+for program in $(sed -n 's|.* \./usr/bin/\([^ ]*\)$|\1|p' contents.txt); do
+  grep -qE "\($program\)" <<<"$description" || fail "the description does not name $program"
+done
 for file in usr/bin/quarnel usr/bin/quarnel-asm usr/bin/quarnel-dis \
   usr/share/man/man1/quarnel.1 usr/share/man/man1/quarnel-asm.1 usr/share/man/man1/quarnel-dis.1 \
   usr/share/doc/quarnel/README.md usr/share/doc/quarnel/docs/dialect.md \

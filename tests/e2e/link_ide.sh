@@ -83,6 +83,29 @@ for _ in $(seq 50); do kill -0 "$gk" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$gk" 2>/dev/null && fail "gkermit still waits after the cancel"
 [ ! -e "$line/rx2/PROG" ] || fail "a cancelled transfer left a file"
 
+# A port that another program holds, then one that is gone: the error in
+# French, without the system's English wording.
+flock -n "$line/p.a" sleep 30 &
+holder=$!
+pids+=($holder)
+keys C-F9
+wait_for "lignes): OK"
+keys Enter
+wait_for "par un autre programme"
+screen_text | grep -q "in use" && fail "the port in use is told in English"
+keys Enter
+wait_gone "autre programme"
+kill "$holder"
+kill "${pids[0]}"  # the pair of the port: socat takes its link away
+for _ in $(seq 100); do [ -e "$line/p.a" ] || break; sleep 0.05; done
+keys C-F9
+wait_for "lignes): OK"
+keys Enter
+wait_for "Ce port n'existe pas"
+screen_text | grep -q "No such file" && fail "the missing port is told in English"
+keys Enter
+wait_gone "n'existe pas"
+
 keys M-x
 wait_exit >/dev/null
 echo "1 passed, 0 failed"

@@ -27,5 +27,16 @@ rm -f warnings.txt
 for program in quarnel quarnel-asm quarnel-dis; do
   [ -f "$pages/$program.1" ] || fail "no page for $program"
 done
+# Each QUARNEL_ variable a program reads is described in its page.
+sources="$(cd "$(dirname "$0")/../.." && pwd)"
+for entry in "quarnel:ide tui" "quarnel-link:cli/link_main.cpp link"; do
+  program="${entry%%:*}"
+  read -ra places <<<"${entry#*:}"
+  for variable in $(cd "$sources" && grep -rhoE 'getenv\("QUARNEL_[A-Z0-9_]+"' "${places[@]}" |
+    sed 's/.*"\(.*\)"/\1/' | sort -u); do
+    grep -q "^\.B[IR]* $variable\b" "$pages/$program.1" ||
+      fail "$program reads $variable, which its page does not describe"
+  done
+done
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
 echo "manual pages: $count pages checked"

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "link/packet.h"
+#include "link/serial_port.h"
 #include "tests/link/memory_line.h"
 #include "tui/application.h"
 #include "tui/desktop.h"
@@ -102,6 +104,35 @@ TEST_F(TransferWindowTest, EscCancelsWithAnErrorPacket) {
   EXPECT_EQ(transfer.result().failure, link::Failure::Cancelled);
   EXPECT_NE(line.a().written().find("Transfer cancelled"), std::string::npos);
   EXPECT_EQ(transferResultText("PROG.COD", 8, transfer.result()), "Envoi de PROG.COD annulé");
+}
+
+// The message boxes of a port that cannot be used and of a name the
+// calculator cannot take are French through and through: the system's and
+// the link library's English wording stays out of them.
+TEST(TransferMessagesTest, PortAndNameProblemsAreWordedInFrench) {
+  struct Case {
+    std::string device;
+    std::string expected;
+  };
+  const std::string missing = ::testing::TempDir() + "/no-such-port";
+  const Case cases[] = {
+      {missing, "Impossible d'ouvrir le port " + missing +
+                    "\rCe port n'existe pas (calculatrice branchée ?)"},
+      {"/dev/null", "/dev/null n'est pas un port série"},
+  };
+  for (const Case& c : cases) {
+    link::SerialPort port;
+    std::string reason;
+    ASSERT_FALSE(port.open(c.device, 9600, reason, ::testing::TempDir())) << c.device;
+    EXPECT_EQ(portProblemText(c.device, port.problem(), port.systemError()), c.expected);
+  }
+  EXPECT_EQ(portProblemText("/dev/ttyUSB0", link::SerialPort::Problem::InUse, 0),
+            "Le port /dev/ttyUSB0 est déjà utilisé par un autre programme");
+  EXPECT_EQ(portProblemText("/dev/ttyUSB0", link::SerialPort::Problem::CannotOpen, EACCES),
+            "Impossible d'ouvrir le port /dev/ttyUSB0\rAccès refusé (droits du groupe dialout ?)");
+  EXPECT_EQ(nameProblemText("9LIVES"),
+            "La calculatrice ne peut pas prendre le nom 9LIVES\r(de 1 à 127 lettres et chiffres, "
+            "commençant par une lettre)");
 }
 
 }  // namespace

@@ -104,6 +104,28 @@ TEST(DirectorySink, KeepsAFileOnlyWhenTheSenderEndedItAndNeverOverwrites) {
   std::system(("rm -rf " + dir).c_str());
 }
 
+TEST(DirectorySink, LeavesAloneAFileThatHasTheTemporaryName) {
+  const std::string dir = temporaryDirectory();
+  const std::string other = dir + "/PROG.part" + std::to_string(getpid());
+  std::ofstream(other) << "someone else's";
+  // A name that appears while the transfer runs is not replaced either.
+  std::string reason;
+  DirectorySink sink(dir, false);
+  ASSERT_TRUE(sink.open("PROG", reason)) << reason;
+  ASSERT_TRUE(sink.write("HPHP48-M", reason));
+  EXPECT_EQ(readFile(other), "someone else's");
+  ASSERT_TRUE(sink.close(true, reason)) << reason;
+  EXPECT_EQ(readFile(dir + "/PROG"), "HPHP48-M");
+  EXPECT_EQ(readFile(other), "someone else's");
+  ASSERT_TRUE(sink.open("LATE", reason)) << reason;
+  ASSERT_TRUE(sink.write("HPHP48-M", reason));
+  std::ofstream(dir + "/LATE") << "arrived meanwhile";
+  EXPECT_FALSE(sink.close(true, reason));
+  EXPECT_NE(reason.find("exists"), std::string::npos) << reason;
+  EXPECT_EQ(readFile(dir + "/LATE"), "arrived meanwhile");
+  std::system(("rm -rf " + dir).c_str());
+}
+
 TEST(PortLock, TakesTheLockFileReleasesItAndTakesOverAStaleOne) {
   const std::string dir = temporaryDirectory();
   EXPECT_EQ(PortLock::lockName("/dev/ttyUSB0"), "LCK..ttyUSB0");
