@@ -58,7 +58,7 @@ class ProgressCount {
 
 std::string summaryText(const AssemblyRun& run, const std::string& sourceName,
                         const std::string& objectName) {
-  const std::string lines = decimalText(run.lineNumber);
+  const std::string lines = decimalText(run.lineNumber());
   if (run.settings.compileMode == CompileMode::CompileToDisk) {
     return "  Compilation(" + lines + " lignes): OK\r" +
            "  Fichier Source: " + nameAndExtension(sourceName) + "\r" +
@@ -70,24 +70,29 @@ std::string summaryText(const AssemblyRun& run, const std::string& sourceName,
 }  // namespace
 
 AssemblyRun::AssemblyRun(const AssemblySettings& runSettings, MessageSink& messageSink,
-                         ProgressWindow& progressWindow)
-    : settings(runSettings), messages(messageSink), progress(progressWindow) {}
+                         ProgressWindow& progressWindow, AssemblyError* firstError,
+                         Listing* listing)
+    : settings(runSettings),
+      messages(messageSink),
+      progress(progressWindow),
+      firstError_(firstError),
+      listing_(listing) {}
 
 void AssemblyRun::noteError(ErrorCode code, std::uint32_t fileIndex, std::uint32_t fileLine,
                             std::string_view text) {
   AssemblyError error;
   error.code = code;
-  if (fileIndex < fileNames.size()) error.fileName = fileNames[fileIndex];
+  if (fileIndex < fileNames_.size()) error.fileName = fileNames_[fileIndex];
   error.fileLine = fileLine;
   messages.noteError(error, text);
-  if (firstError && !errorFlag_) *firstError = std::move(error);
+  if (firstError_ && !errorFlag_) *firstError_ = std::move(error);
 }
 
 void AssemblyRun::reportError(ErrorCode code) {
   keepMessageLine();
-  noteError(code, currentFile, currentFileLine, errorMessage(code));
-  const std::string text = "ERREUR lors de la compilation\rligne " + decimalText(lineNumber) +
-                           ": " + std::string(errorMessage(code)) + "\r--> " + messageLine + "\r";
+  noteError(code, place_.file, place_.line, errorMessage(code));
+  const std::string text = "ERREUR lors de la compilation\rligne " + decimalText(lineNumber_) +
+                           ": " + std::string(errorMessage(code)) + "\r--> " + messageLine_ + "\r";
   messages.showMessage(cutText(text));
   errorFlag_ = true;
   ++errorCount_;
@@ -138,10 +143,7 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
   bool textIsOurs = false;
   const bool showsLines = run.progress.showsLines();
   std::uint32_t ownLineCount = 0;
-  const std::uint32_t outerFile = run.currentFile;
-  const std::uint32_t outerFileLine = run.currentFileLine;
-  run.currentFile = static_cast<std::uint32_t>(run.fileNames.size());
-  run.fileNames.push_back(fileName);
+  const AssemblyRun::FilePlace outer = run.enterFile(fileName);
   run.progressName = run.settings.compileMode == CompileMode::CompileToDisk
                          ? "la fenêtre courante"
                          : nameAndExtension(fileName);
@@ -149,14 +151,14 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
   // Without a progress line, a pause or a listing, a block of comment lines
   // (the most common lines of commented listings) is counted in one go.
   const bool skipsComments =
-      !showsLines && run.settings.linePauseCount == 0 && run.listing == nullptr;
+      !showsLines && run.settings.linePauseCount == 0 && run.listing() == nullptr;
   // Likewise a run of lines that each hold a new label alone (a table of
   // entry points, say): they are defined in one go, taken from the first
   // line that starts with ":".
   bool afterComment = false;  // the last line handled was a comment
   const auto skipped = [&](std::size_t count, PaddedLine last) {
     ownLineCount += static_cast<std::uint32_t>(count);
-    run.currentFileLine = ownLineCount;
+    run.setFileLine(ownLineCount);
     processSkippedLines(run, count, last);
   };
   while (!source.atEnd() && !run.errorFlag()) {
@@ -181,7 +183,7 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
       }
     }
     ++ownLineCount;
-    run.currentFileLine = ownLineCount;
+    run.setFileLine(ownLineCount);
     if (!skipsComments) {  // a progress line, a pause or a listing
       if (showsLines) {
         progressCount.advance(textIsOurs);
@@ -195,10 +197,10 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
     }
     const PaddedLine line = source.readLine();
     if (source.tooLarge()) break;  // the line was cut by the limit
-    const std::uint32_t linesBefore = run.lineNumber;
+    const std::uint32_t linesBefore = run.lineNumber();
     afterComment = processLine(run, line) && skipsComments;
     // Else an include has run its own loop (and progress line).
-    if (showsLines) textIsOurs = run.lineNumber == linesBefore + 1;
+    if (showsLines) textIsOurs = run.lineNumber() == linesBefore + 1;
   }
   run.keepMessageLine();  // the block that holds the last line goes away with the source
   if (source.tooLarge() && !run.errorFlag()) {
@@ -208,16 +210,13 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
   }
   run.statementDigits.clear();
   run.progress.close();
-  run.currentFile = outerFile;
-  run.currentFileLine = outerFileLine;
+  run.leaveFile(outer);
 }
 
 RunOutcome runAssembly(const std::string& sourceName, const std::string& objectName,
                        const AssemblySettings& settings, MessageSink& messages,
                        ProgressWindow& progress, AssemblyError* firstError, Listing* listing) {
-  AssemblyRun run(settings, messages, progress);
-  run.firstError = firstError;
-  run.listing = listing;
+  AssemblyRun run(settings, messages, progress, firstError, listing);
   const bool toDisk = settings.compileMode == CompileMode::CompileToDisk;
 
   run.statementDigits.clear();
@@ -256,7 +255,7 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
         run.reportFileFailure("Le fichier objet écraserait le fichier source\r" + sourceName);
         return RunOutcome::FileFailed;
       }
-      run.objectTarget = object.target();
+      run.setObjectTarget(object.target());
     }
   }
 
@@ -277,7 +276,7 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   }
 
   source.close();
-  if (toDisk && run.errorFlag() && !run.objectIncluded) object.discard();
+  if (toDisk && run.errorFlag() && !run.objectIncluded()) object.discard();
   if (run.stopped()) return RunOutcome::Stopped;
   if (run.errorFlag())
     return run.fileFailed() ? RunOutcome::FileFailed : RunOutcome::AssemblyFailed;

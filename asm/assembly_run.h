@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "asm/assembly_error.h"
@@ -37,44 +38,84 @@ enum class RunOutcome : std::uint8_t {
 /// loop's own.
 class AssemblyRun {
  public:
-  AssemblyRun(const AssemblySettings& settings, MessageSink& messages, ProgressWindow& progress);
+  /// A run that hands its first error to `firstError` and records every
+  /// line into `listing`, each when not null.
+  AssemblyRun(const AssemblySettings& settings, MessageSink& messages, ProgressWindow& progress,
+              AssemblyError* firstError = nullptr, Listing* listing = nullptr);
 
   AssemblyRun(const AssemblyRun&) = delete;
   AssemblyRun& operator=(const AssemblyRun&) = delete;
 
-  // Run-wide counters and flags.
-  std::uint32_t lineNumber = 0;     ///< lines read so far over all files of the run
-  bool awaitingTestReturn = false;  ///< the next statement must be GOYES or RTNYES
-  int includeDepth = 0;             ///< source includes currently open
+  /// Lines read so far over all files of the run.
+  std::uint32_t lineNumber() const { return lineNumber_; }
+  /// Counts `count` lines more.
+  void countLines(std::uint32_t count) { lineNumber_ += count; }
 
-  // Where the line being handled was read, for the structured errors.
-  std::vector<std::string> fileNames;  ///< every source file opened, as opened
-  std::uint32_t currentFile = 0;       ///< index into fileNames
-  std::uint32_t currentFileLine = 0;   ///< the line within that file, from 1
-  /// Where the first error is handed to the caller; null when not wanted.
-  AssemblyError* firstError = nullptr;
+  /// The next statement must be GOYES or RTNYES: a test was just written.
+  bool awaitingTestReturn() const { return awaitingTestReturn_; }
+  void setAwaitingTestReturn(bool awaiting) { awaitingTestReturn_ = awaiting; }
+
+  /// Source includes currently open.
+  int includeDepth() const { return includeDepth_; }
+  /// An include's lines begin; leaveInclude after them.
+  void enterInclude() { ++includeDepth_; }
+  void leaveInclude() { --includeDepth_; }
+
+  /// Where the line being handled was read, for the structured errors: a
+  /// file (an index into the files opened) and the line within it, from 1.
+  struct FilePlace {
+    std::uint32_t file = 0;
+    std::uint32_t line = 0;
+  };
+  /// The lines of a source file begin: the file is entered in the run's
+  /// list, and the place of the line that opened it is answered, for
+  /// leaveFile once its lines end.
+  FilePlace enterFile(const std::string& fileName) {
+    const FilePlace outer = place_;
+    place_.file = static_cast<std::uint32_t>(fileNames_.size());
+    fileNames_.push_back(fileName);
+    return outer;
+  }
+  void leaveFile(FilePlace outer) { place_ = outer; }
+  /// The line being handled is line `line` of its file.
+  void setFileLine(std::uint32_t line) { place_.line = line; }
+  std::uint32_t currentFile() const { return place_.file; }
+  std::uint32_t currentFileLine() const { return place_.line; }
+  /// The name of the file being read, as opened; empty before any.
+  const std::string& currentFileName() const { return fileNames_[place_.file]; }
+  /// False before the lines of any file begin.
+  bool readingFile() const { return place_.file < fileNames_.size(); }
 
   /// The file a compile-to-disk run will write (links followed); empty when
   /// it writes none or writes to a device or pipe. No include may name it.
-  std::string objectTarget;
+  const std::string& objectTarget() const { return objectTarget_; }
+  void setObjectTarget(std::string target) { objectTarget_ = std::move(target); }
   /// An include named the object file: it is a source then, and stays.
-  bool objectIncluded = false;
+  bool objectIncluded() const { return objectIncluded_; }
+  void noteObjectIncluded() { objectIncluded_ = true; }
+
+  /// Records every line for a listing; null for none.
+  Listing* listing() const { return listing_; }
 
   // Texts shown by the progress windows.
   std::string progressName;
   std::string progressLine;
 
   // The statement being handled.
-  PaddedLine lineRest;  ///< what the scanner has not yet cut off the line
-  /// Unchanged copy of the line, quoted by errors. It is copied from
-  /// `lineText` only when it is needed (keepMessageLine), not for every line.
-  std::string messageLine;
-  std::string_view lineText;  ///< the line being handled, as read; empty when copied
+  /// What the scanner has not yet cut off the line being handled.
+  PaddedLine lineRest() const { return lineRest_; }
+  void setLineRest(PaddedLine rest) { lineRest_ = rest; }
   /// The statement's two tokens, views into the line being handled (which
   /// stays valid while its statement is handled). A quoted token that meets
   /// the end of the line lacks its closing quote: quotedText reads both kinds.
-  std::string_view mnemonic;
-  std::string_view operand;
+  std::string_view mnemonic() const { return mnemonic_; }
+  std::string_view operand() const { return operand_; }
+  void setTokens(std::string_view mnemonic, std::string_view operand) {
+    mnemonic_ = mnemonic;
+    operand_ = operand;
+  }
+  /// A statement recalled whole, or none: no tokens.
+  void clearTokens() { setTokens({}, {}); }
   DigitBuffer statementDigits;
   /// Statements of the run already encoded, by their text.
   StatementMemo statementMemo;
@@ -84,9 +125,6 @@ class AssemblyRun {
   /// The references a label definition has just resolved (kept here so that
   /// its storage serves every definition of the run).
   std::vector<ResolvedReference> resolvedReferences;
-
-  /// Records every line for a listing when set; null for none.
-  Listing* listing = nullptr;
 
   const AssemblySettings settings;
   MessageSink& messages;
@@ -110,12 +148,19 @@ class AssemblyRun {
   /// Shows the error box for the current line, sets errorFlag and counts the
   /// error; after every tenth error one more, empty, framed box follows.
   void reportError(ErrorCode code);
-  /// Copies `lineText` into `messageLine` (once per line): before an error
-  /// quotes it, and before the storage of the line goes away.
+  /// Makes the text the line that errors quote: it is kept as a view, and
+  /// copied only when needed (keepMessageLine), not for every line. The
+  /// text must stay valid until the next line, or keepMessageLine.
+  void setMessageLine(std::string_view text) {
+    static constexpr std::string_view noText = "";       // a view that is not null
+    lineText_ = text.data() != nullptr ? text : noText;  // non-null: not yet copied
+  }
+  /// Copies the line errors quote (once per line): before an error quotes
+  /// it, and before the storage of the line goes away.
   void keepMessageLine() {
-    if (lineText.data() == nullptr) return;
-    messageLine.assign(lineText);
-    lineText = {};
+    if (lineText_.data() == nullptr) return;
+    messageLine_.assign(lineText_);
+    lineText_ = {};
   }
   /// Reports a label still pending at the end of the run: the message names
   /// it, the structured error points at its reference.
@@ -145,6 +190,23 @@ class AssemblyRun {
   /// Hands the error to the sink and, if it is the run's first, to the caller.
   void noteError(ErrorCode code, std::uint32_t fileIndex, std::uint32_t fileLine,
                  std::string_view text);
+
+  // The line errors quote: a view of it as read (null once copied), and its
+  // copy.
+  std::string_view lineText_;
+  std::string messageLine_;
+  PaddedLine lineRest_;
+  std::string_view mnemonic_;
+  std::string_view operand_;
+  std::uint32_t lineNumber_ = 0;
+  bool awaitingTestReturn_ = false;
+  int includeDepth_ = 0;
+  std::vector<std::string> fileNames_;  ///< every source file opened, as opened
+  FilePlace place_;
+  AssemblyError* const firstError_;
+  std::string objectTarget_;
+  bool objectIncluded_ = false;
+  Listing* const listing_;
 
   bool fileFailed_ = false;
   // Changed only by the reports and stop() above: an error always counts.

@@ -25,7 +25,8 @@ void appendAsciiNibbles(std::string_view text, StatementResult& result);
 
 /// "[" followed by a source file name; "[[" leads on to includeObject.
 void includeSource(AssemblyRun& run);
-/// "[[" followed by an HP48 object file name; the operand is the first nibble.
-void includeObject(AssemblyRun& run);
+/// "[[" followed by an HP48 object file name (`target`, after the "[["); the
+/// operand is the first nibble.
+void includeObject(AssemblyRun& run, std::string_view target);
 
 }  // namespace quarnel

@@ -46,10 +46,10 @@ bool fileExists(const std::filesystem::path& name) {
 // The directory of the file that holds the include; for the main source the
 // one the caller names, when the source stands for a file elsewhere.
 std::filesystem::path includingDirectory(const AssemblyRun& run) {
-  if (run.currentFile == 0 && !run.settings.mainSourceDirectory.empty()) {
+  if (run.currentFile() == 0 && !run.settings.mainSourceDirectory.empty()) {
     return run.settings.mainSourceDirectory;
   }
-  return std::filesystem::path(run.fileNames[run.currentFile]).parent_path();
+  return std::filesystem::path(run.currentFileName()).parent_path();
 }
 
 // The name an include is opened under: as written, relative to the current
@@ -58,7 +58,7 @@ std::filesystem::path includingDirectory(const AssemblyRun& run) {
 std::string includePath(const AssemblyRun& run, const std::string& name) {
   const std::filesystem::path path = name;
   if (name.empty() || fileExists(path) || path.is_absolute()) return name;
-  if (run.currentFile >= run.fileNames.size()) return name;
+  if (!run.readingFile()) return name;
   const std::filesystem::path directory = includingDirectory(run);
   if (directory.empty()) return name;
   const std::filesystem::path beside = directory / path;
@@ -68,8 +68,8 @@ std::string includePath(const AssemblyRun& run, const std::string& name) {
 // The object of the run replaces its file once the run succeeds: an include
 // of that file would be overwritten by the object built from it.
 bool namesTheObject(AssemblyRun& run, const std::string& name) {
-  if (run.objectTarget.empty() || !sameFile(name, run.objectTarget)) return false;
-  run.objectIncluded = true;
+  if (run.objectTarget().empty() || !sameFile(name, run.objectTarget())) return false;
+  run.noteObjectIncluded();
   run.reportError(ErrorCode::IncludesObjectFile);
   return true;
 }
@@ -116,21 +116,21 @@ bool copyNibbles(AssemblyRun& run, const char* bytes, std::size_t count, bool sk
 }  // namespace
 
 void includeSource(AssemblyRun& run) {
-  run.mnemonic.remove_prefix(1);
-  if (!run.mnemonic.empty() && run.mnemonic[0] == '[') {
-    includeObject(run);
+  const std::string_view target = run.mnemonic().substr(1);
+  if (!target.empty() && target[0] == '[') {
+    includeObject(run, target.substr(1));
     return;
   }
   // Whether "asm" is added depends only on a dot anywhere in the name, so
   // "..\LIB" is opened as it is.
-  std::string name(run.mnemonic);
+  std::string name(target);
   if (name.find('.') == std::string::npos) name += defaultExtension;
   name = includePath(run, fileNameOf(name));
 
   // Our choice: a limit on the nesting, so that a file that includes itself
   // (directly or through others) stops with a message on the include's line
   // instead of exhausting the machine.
-  if (run.includeDepth >= maxIncludeDepth) {
+  if (run.includeDepth() >= maxIncludeDepth) {
     run.reportError(ErrorCode::IncludesTooDeep);
     return;
   }
@@ -140,15 +140,14 @@ void includeSource(AssemblyRun& run) {
     run.reportError(ErrorCode::BadLink);
     return;
   }
-  ++run.includeDepth;
+  run.enterInclude();
   assembleLines(run, name, source);
-  --run.includeDepth;
+  run.leaveInclude();
   source.close();
 }
 
-void includeObject(AssemblyRun& run) {
-  run.mnemonic.remove_prefix(1);
-  const std::string name = includePath(run, fileNameOf(std::string(run.mnemonic)));
+void includeObject(AssemblyRun& run, std::string_view target) {
+  const std::string name = includePath(run, fileNameOf(std::string(target)));
   if (namesTheObject(run, name)) return;
   ObjectFile object(openForReading(name, run.settings.regularFilesOnly));
   if (!object) {
@@ -166,7 +165,7 @@ void includeObject(AssemblyRun& run) {
   // Our choice: a negative offset, which would start inside the header or
   // before the file, is refused like a missing one.
   std::int32_t first = 0;
-  if (!parseNumber(run.operand, first) || first < 0) {
+  if (!parseNumber(run.operand(), first) || first < 0) {
     run.reportError(ErrorCode::BadArgument);
     return;
   }

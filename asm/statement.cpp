@@ -17,19 +17,20 @@ void scanStatement(AssemblyRun& run, PaddedLine line) {
   // dispatched (an include runs whole files of statements of its own), of
   // its first character, which is the mnemonic's: the forms that begin with
   // it say whether any of them is remembered.
-  const PaddedLine rest = run.lineRest;
-  const bool memorable = !run.awaitingTestReturn && !run.errorFlag() && !rest.empty() &&
+  const PaddedLine rest = run.lineRest();
+  const bool memorable = !run.awaitingTestReturn() && !run.errorFlag() && !rest.empty() &&
                          mayRecallStatementStartingWith(rest[0]);
   // A short line is recalled by its whole rest, before any token is cut.
   if (memorable && run.statementMemo.recallLineRest(rest, run.statementDigits)) {
-    run.mnemonic = {};
-    run.operand = {};
+    run.clearTokens();
     if (!run.statementDigits.empty()) run.emitDigits(run.statementDigits);
     return;
   }
-  cutTwoTokens(line, run.lineRest, run.mnemonic, run.operand);
-  const std::string_view mnemonic = run.mnemonic;
-  const std::string_view operand = run.operand;
+  std::string_view mnemonic;
+  std::string_view operand;
+  PaddedLine uncut = rest;  // the memo keeps `rest` as it was
+  cutTwoTokens(line, uncut, mnemonic, operand);
+  run.setTokens(mnemonic, operand);
   if (!memorable || !run.statementMemo.recall(mnemonic, operand, run.statementDigits)) {
     const bool textOnly = dispatchStatement(run);
     if (run.errorFlag()) return;
@@ -44,50 +45,50 @@ void scanStatement(AssemblyRun& run, PaddedLine line) {
 void scanLabelLine(AssemblyRun& run, PaddedLine line) {
   // The label field is defined from the line itself: most label lines hold
   // nothing else, and no token is copied for them.
-  run.lineRest = run.lineRest.from(defineLabelField(run, run.lineRest));
+  const PaddedLine afterLabel = run.lineRest().from(defineLabelField(run, run.lineRest()));
   // A label alone on its line (most label lines) ends the line here: its
   // empty statement is a comment, which would only clear the tokens and the
   // digits, so neither is cut nor the statement dispatched.
-  const std::size_t next = skipSeparators(run.lineRest, 0);
-  if (next == run.lineRest.size()) {
-    run.mnemonic = {};
-    run.operand = {};
+  const std::size_t next = skipSeparators(afterLabel, 0);
+  if (next == afterLabel.size()) {
+    run.setLineRest(afterLabel);
+    run.clearTokens();
     run.statementDigits.clear();
     return;
   }
-  run.lineRest = run.lineRest.from(next);
+  run.setLineRest(afterLabel.from(next));
   scanStatement(run, line);
 }
 
 void processListedLine(AssemblyRun& run, PaddedLine line) {
   const std::uint32_t address = run.locationCounter();
   const std::size_t record =
-      run.listing->addLine(run.lineNumber + 1, run.includeDepth, address, line);
+      run.listing()->addLine(run.lineNumber() + 1, run.includeDepth(), address, line);
   scanBegunLine(run, line, beginLine(run, line));
   // A source include lists its own lines after its statement, which adds no
   // digits of its own; an object include's digits belong to its line.
-  const bool includedLines = run.listing->lineCount() != record + 1;
-  run.listing->setDigitCount(record, includedLines ? 0 : run.locationCounter() - address);
+  const bool includedLines = run.listing()->lineCount() != record + 1;
+  run.listing()->setDigitCount(record, includedLines ? 0 : run.locationCounter() - address);
 }
 
 void processSkippedLines(AssemblyRun& run, std::size_t count, PaddedLine last) {
-  run.lineNumber += static_cast<std::uint32_t>(count - 1);
+  run.countLines(static_cast<std::uint32_t>(count - 1));
   beginLine(run, last);
   run.statementDigits.clear();
 }
 
 bool dispatchStatement(AssemblyRun& run) {
   run.statementDigits.clear();
-  const std::string_view mnemonic = run.mnemonic;
+  const std::string_view mnemonic = run.mnemonic();
   if (isCommentMnemonic(mnemonic)) return false;
-  const bool afterTest = run.awaitingTestReturn;
+  const bool afterTest = run.awaitingTestReturn();
   const StatementForm form = findStatementForm(mnemonic, afterTest);
   // A test is written with "?"; the statement after it must be GOYES or
   // RTNYES, whose forms are found only then.
   if (afterTest) {
-    run.awaitingTestReturn = false;
+    run.setAwaitingTestReturn(false);
   } else if (mnemonic[0] == '?') {
-    run.awaitingTestReturn = true;
+    run.setAwaitingTestReturn(true);
   }
   if (!form) {
     run.reportError(afterTest ? ErrorCode::TestReturnExpected : ErrorCode::UnknownInstruction);
@@ -105,7 +106,8 @@ bool dispatchStatement(AssemblyRun& run) {
       break;
   }
   StatementResult result(run.statementDigits);
-  encodeStatement(form, run.operand, StatementContext{run.symbols, run.locationCounter()}, result);
+  encodeStatement(form, run.operand(), StatementContext{run.symbols, run.locationCounter()},
+                  result);
   applyStatementResult(run, result);
   return form.group->state == StateUse::TextOnly;
 }
@@ -114,8 +116,8 @@ void applyFoundOrWaiting(AssemblyRun& run, const StatementResult& result) {
   for (std::size_t i = 0; i < result.errorCount(); ++i) run.reportError(result.error(i));
   if (result.failed()) return;
   WaitingReference reference = result.waiting;
-  reference.fileIndex = run.currentFile;
-  reference.fileLine = run.currentFileLine;
+  reference.fileIndex = run.currentFile();
+  reference.fileLine = run.currentFileLine();
   run.symbols.addPending(result.waitingName, reference);
 }
 

@@ -14,18 +14,17 @@ namespace quarnel {
 /// when an error needs it) and points `lineRest` at its first token; true
 /// when that makes the line a comment.
 [[gnu::always_inline]] inline bool beginLine(AssemblyRun& run, PaddedLine line) {
-  ++run.lineNumber;
-  static constexpr std::string_view noText = "";      // a view that is not null
-  run.lineText = line.data() ? line.text() : noText;  // non-null: not yet copied
-  run.lineRest = line.from(skipIndentation(line));
-  return isCommentMnemonic(run.lineRest);
+  run.countLines(1);
+  run.setMessageLine(line);
+  run.setLineRest(line.from(skipIndentation(line)));
+  return isCommentMnemonic(run.lineRest());
 }
 
-/// The statement of a line whose first token, at `run.lineRest`, is its
+/// The statement of a line whose first token, at `run.lineRest()`, is its
 /// mnemonic: its tokens, its dispatch and its digits.
 void scanStatement(AssemblyRun& run, PaddedLine line);
 
-/// A line whose first token, at `run.lineRest`, is a label field: the label
+/// A line whose first token, at `run.lineRest()`, is a label field: the label
 /// is defined, then the statement after it handled.
 void scanLabelLine(AssemblyRun& run, PaddedLine line);
 
@@ -36,7 +35,7 @@ void scanLabelLine(AssemblyRun& run, PaddedLine line);
     run.statementDigits.clear();
     return true;
   }
-  if (isLabelField(run.lineRest)) {
+  if (isLabelField(run.lineRest())) {
     scanLabelLine(run, line);
   } else {
     scanStatement(run, line);
@@ -56,7 +55,7 @@ void processListedLine(AssemblyRun& run, PaddedLine line);
 /// Inline: it runs once per line, and a comment line (blank, or a first
 /// token starting with "*") ends here, leaving the statement empty.
 [[gnu::always_inline]] inline bool processLine(AssemblyRun& run, PaddedLine line) {
-  if (run.listing != nullptr) {
+  if (run.listing() != nullptr) {
     processListedLine(run, line);
     return false;
   }

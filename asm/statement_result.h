@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "asm/digit_buffer.h"
 #include "asm/error_code.h"
@@ -40,7 +41,7 @@ class StatementResult {
   /// The digits end with "?" for a label not yet defined: the loop enters
   /// `waiting` (its place in the source added) under `waitingName`.
   bool waits = false;
-  PackedName waitingName;
+  std::string_view waitingName;  ///< as written: a view into the operand
   WaitingReference waiting;
 
  private:

@@ -10,8 +10,7 @@ constexpr unsigned maxGrowthBits = 4;  // an estimate grows the index sixteen ti
 
 }  // namespace
 
-std::uint32_t SymbolTable::find(const PackedName& name, std::size_t& place,
-                                std::uint64_t& hash) const {
+std::uint32_t SymbolTable::find(const Name& name, std::size_t& place, std::uint64_t& hash) const {
   if (lastFound_ != 0 && slots_[lastFound_ - 1].name == name) return lastFound_;
   hash = name.hash();
   return probe(name, hash, place);
@@ -53,11 +52,6 @@ std::size_t SymbolTable::growFor(std::uint64_t hash) {
   return place;
 }
 
-bool SymbolTable::defineName(std::string_view name, SymbolKind kind, std::int32_t value,
-                             std::vector<ResolvedReference>& resolved) {
-  return defineName(PackedName(name), kind, value, resolved);
-}
-
 void SymbolTable::takeWaiting(NameSlot& slot, std::vector<ResolvedReference>& resolved) {
   for (std::uint32_t at = slot.newestPending; at != 0;) {
     PendingNode& node = pending_[at - 1];
@@ -68,11 +62,8 @@ void SymbolTable::takeWaiting(NameSlot& slot, std::vector<ResolvedReference>& re
   slot.newestPending = 0;
 }
 
-bool SymbolTable::defineUnused(std::string_view name, SymbolKind kind, std::int32_t value) {
-  return defineUnused(PackedName(name), kind, value);
-}
-
-bool SymbolTable::defineUnused(const PackedName& name, SymbolKind kind, std::int32_t value) {
+bool SymbolTable::defineUnused(std::string_view text, SymbolKind kind, std::int32_t value) {
+  const Name name(text);
   std::size_t place = 0;
   const std::uint64_t hash = name.hash();
   const std::uint32_t number = probe(name, hash, place);
@@ -85,12 +76,7 @@ bool SymbolTable::defineUnused(const PackedName& name, SymbolKind kind, std::int
   return true;
 }
 
-const SymbolValue* SymbolTable::lookupSymbol(std::string_view name) const {
-  if (name.size() > maxNameLength) return nullptr;  // never entered
-  return lookupSymbol(PackedName(name));
-}
-
-const SymbolValue* SymbolTable::lookupSymbol(const PackedName& name) const {
+const SymbolValue* SymbolTable::lookupSymbol(const Name& name) const {
   const std::uint32_t number = find(name);
   if (number == 0) return nullptr;
   const NameSlot& slot = slots_[number - 1];
@@ -99,17 +85,8 @@ const SymbolValue* SymbolTable::lookupSymbol(const PackedName& name) const {
   return nullptr;
 }
 
-void SymbolTable::addPending(const SymbolEntry& entry) {
-  WaitingReference reference;
-  reference.patchAddress = entry.patchAddress;
-  reference.base = entry.base;
-  reference.width = entry.value;
-  reference.fileIndex = entry.fileIndex;
-  reference.fileLine = entry.fileLine;
-  addPending(PackedName(entry.name), reference);
-}
-
-void SymbolTable::addPending(const PackedName& name, const WaitingReference& reference) {
+void SymbolTable::addPending(std::string_view text, const WaitingReference& reference) {
+  const Name name(text);
   std::size_t place = 0;
   std::uint64_t hash = 0;
   std::uint32_t number = find(name, place, hash);

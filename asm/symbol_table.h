@@ -52,86 +52,6 @@ struct WaitingReference : ResolvedReference {
   std::uint32_t fileLine = 0;
 };
 
-/// A name as the table keeps it: its first maxNameLength characters, the
-/// rest of three words filled with zeros, so that names are copied,
-/// compared and hashed a word at a time rather than a character at a time.
-class PackedName {
- public:
-  static constexpr std::size_t capacity = 20;
-  static constexpr std::size_t words = text_words::count;
-
-  PackedName() = default;
-  /// The first `capacity` characters of the text.
-  explicit PackedName(std::string_view text) {
-    const std::size_t length = text.size() < capacity ? text.size() : capacity;
-    for (std::size_t i = 0; i < length; ++i) characters_[i] = text[i];
-    length_ = static_cast<std::uint8_t>(length);
-  }
-
-  /// Makes a name still empty (as constructed) the first `length` (at most
-  /// `capacity`) characters at `text`, upper-cased (a-z only), read a word
-  /// at a time: the caller guarantees that 8 * words bytes at `text` are
-  /// readable. Built in registers and stored a word at a time, the name is
-  /// read back by hash and compare straight from those stores (a word
-  /// loaded over single-byte stores waits for all of them to land).
-  void assignUpperCase(const char* text, std::size_t length) {
-    const auto assignWord = [&](std::size_t i) {
-      const std::uint64_t value = upperCaseWord(text_words::word(text, length, i));
-      std::memcpy(characters_ + 8 * i, &value, sizeof value);
-    };
-    static_assert(words == 3, "one word assigned per line below");
-    // A word past the name is zero, and stays so (most names fit in one).
-    assignWord(0);
-    if (length > 8) {
-      assignWord(1);
-      if (length > 16) assignWord(2);
-    }
-    length_ = static_cast<std::uint8_t>(length);
-  }
-
-  /// The characters, for a caller that fills them itself (at most
-  /// `capacity`, then setLength); the rest stay zero.
-  char* characters() { return characters_; }
-  void setLength(std::size_t length) { length_ = static_cast<std::uint8_t>(length); }
-
-  std::string_view text() const { return {characters_, length_}; }
-  std::size_t length() const { return length_; }
-
-  bool operator==(const PackedName& other) const {
-    return length_ == other.length_ && word(0) == other.word(0) && word(1) == other.word(1) &&
-           word(2) == other.word(2);
-  }
-  bool operator!=(const PackedName& other) const { return !(*this == other); }
-
-  /// The hash by which the table indexes the name: its words multiplied
-  /// apart and mixed with its length, so that the high bits, which the
-  /// index uses, depend on every character.
-  std::uint64_t hash() const { return text_words::hash(word(0), word(1), word(2), length_); }
-
- private:
-  /// asciiUpperCase of each byte of the word, eight at a time: per byte, bit 7 of (low seven bits + 128 - 'a') tells >= 'a',
-  /// that of (low seven bits + 128 - 'z' - 1) tells > 'z'; no sum carries
-  /// into the next byte.
-  static std::uint64_t upperCaseWord(std::uint64_t value) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    constexpr std::uint64_t high = 0x8080808080808080ull;
-    const std::uint64_t low = value & ~high;
-    const std::uint64_t atLeastA = low + (0x80 - 'a') * ones;
-    const std::uint64_t aboveZ = low + (0x80 - 'z' - 1) * ones;
-    const std::uint64_t lowerCase = atLeastA & ~aboveZ & ~value & high;
-    return value - (lowerCase >> 2);
-  }
-
-  std::uint64_t word(std::size_t i) const {
-    std::uint64_t value = 0;
-    std::memcpy(&value, characters_ + 8 * i, sizeof value);
-    return value;
-  }
-
-  char characters_[8 * words] = {};  // read a word at a time, unaligned
-  std::uint8_t length_ = 0;
-};
-
 /// The names of one run: labels, constants and references still waiting for
 /// their label.
 ///
@@ -145,29 +65,28 @@ class PackedName {
 class SymbolTable {
  public:
   /// Names longer than this are refused by the assembler (see symbols.cpp).
-  static constexpr std::size_t maxNameLength = PackedName::capacity;
+  static constexpr std::size_t maxNameLength = 20;
+
+  // Every operation takes a name as written: the table keys it by its upper
+  // case (a-z only). A name is at most maxNameLength characters (a longer
+  // one is never entered, and never found).
 
   /// The entry a front-to-back search finds first for this name: its
   /// definition, or else its most recent pending reference; null if none
   /// (always for a name longer than maxNameLength). The pointer is valid
   /// until the table next changes.
-  const SymbolValue* lookupSymbol(std::string_view name) const;
-  /// The same for a name the caller packed (upper-cased already).
-  const SymbolValue* lookupSymbol(const PackedName& name) const;
+  const SymbolValue* lookupSymbol(std::string_view name) const {
+    if (name.size() > maxNameLength) return nullptr;  // never entered
+    return lookupSymbol(Name(name));
+  }
 
   /// Defines the name as a label or a constant in one search, unless it is
   /// defined already (then false, and nothing changes). The references that
   /// waited for it are taken away and appended to `resolved`, most recent
-  /// first.
-  bool defineName(std::string_view name, SymbolKind kind, std::int32_t value,
-                  std::vector<ResolvedReference>& resolved);
-  /// The same for a name the caller packed while it read it: a label's
-  /// definition, once per label line, then searches its name once, without
-  /// the check of the last name found.
-  /// Inline: a label line runs it.
-  [[gnu::always_inline]] bool defineName(const PackedName& name, SymbolKind kind,
-                                         std::int32_t value,
+  /// first. Inline, down to a new slot: a label line runs it.
+  [[gnu::always_inline]] bool defineName(std::string_view text, SymbolKind kind, std::int32_t value,
                                          std::vector<ResolvedReference>& resolved) {
+    const Name name(text);
     std::size_t place = 0;
     const std::uint64_t hash = name.hash();
     const std::uint32_t number = probe(name, hash, place);
@@ -180,8 +99,9 @@ class SymbolTable {
   /// Defines the name as a label or a constant when the table holds nothing
   /// of that name (no definition, no pending reference); else false, and
   /// nothing changes. Inline: it runs once per label of a run of labels.
-  [[gnu::always_inline]] bool defineNew(const PackedName& name, SymbolKind kind,
+  [[gnu::always_inline]] bool defineNew(std::string_view text, SymbolKind kind,
                                         std::int32_t value) {
+    const Name name(text);
     std::size_t place = 0;
     const std::uint64_t hash = name.hash();
     if (probe(name, hash, place) != 0) return false;
@@ -193,13 +113,8 @@ class SymbolTable {
   /// use, that is unless lookupSymbol finds it (then false, and nothing
   /// changes). No reference waits for a name so defined.
   bool defineUnused(std::string_view name, SymbolKind kind, std::int32_t value);
-  /// The same for a name the caller packed.
-  bool defineUnused(const PackedName& name, SymbolKind kind, std::int32_t value);
-  /// Enters one more pending reference (a name of at most maxNameLength
-  /// characters).
-  void addPending(const SymbolEntry& entry);
-  /// The same for a name the caller packed.
-  void addPending(const PackedName& name, const WaitingReference& reference);
+  /// Enters one more pending reference under the name.
+  void addPending(std::string_view name, const WaitingReference& reference);
 
   /// The most recent pending reference in the whole table; null if none.
   /// The entry is valid until the next call.
@@ -217,6 +132,73 @@ class SymbolTable {
   std::vector<SymbolEntry> definitions() const;
 
  private:
+  /// A name as the table keeps it: its first maxNameLength characters
+  /// upper-cased (a-z only), the rest of three words filled with zeros, so
+  /// that names are copied, compared and hashed a word at a time rather than
+  /// a character at a time.
+  class Name {
+   public:
+    static constexpr std::size_t words = text_words::count;
+    static_assert(8 * words >= maxNameLength, "a name fits in its words");
+
+    /// The first maxNameLength characters of the text, upper-cased a word
+    /// at a time (a word past the name is zero and stays so; most names fit
+    /// in one). Built in registers and stored a word at a time, the name is
+    /// read back by hash and compare straight from those stores (a word
+    /// loaded over single-byte stores waits for all of them to land).
+    explicit Name(std::string_view text) {
+      const std::size_t length = text.size() < maxNameLength ? text.size() : maxNameLength;
+      const auto assignWord = [&](std::size_t i) {
+        const std::uint64_t value = upperCase(text_words::wordWithin(text.data(), length, i));
+        std::memcpy(characters_ + 8 * i, &value, sizeof value);
+      };
+      static_assert(words == 3, "one word assigned per line below");
+      assignWord(0);
+      if (length > 8) {
+        assignWord(1);
+        if (length > 16) assignWord(2);
+      }
+      length_ = static_cast<std::uint8_t>(length);
+    }
+
+    std::string_view text() const { return {characters_, length_}; }
+
+    bool operator==(const Name& other) const {
+      return length_ == other.length_ && word(0) == other.word(0) && word(1) == other.word(1) &&
+             word(2) == other.word(2);
+    }
+
+    /// The hash by which the table indexes the name: its words multiplied
+    /// apart and mixed with its length, so that the high bits, which the
+    /// index uses, depend on every character.
+    std::uint64_t hash() const { return text_words::hash(word(0), word(1), word(2), length_); }
+
+   private:
+    /// asciiUpperCase of each byte of the word, eight at a time: per byte,
+    /// bit 7 of (low seven bits + 128 - 'a') tells >= 'a', that of (low
+    /// seven bits + 128 - 'z' - 1) tells > 'z'; no sum carries into the
+    /// next byte.
+    static std::uint64_t upperCase(std::uint64_t value) {
+      constexpr std::uint64_t ones = 0x0101010101010101ull;
+      constexpr std::uint64_t high = 0x8080808080808080ull;
+      const std::uint64_t low = value & ~high;
+      const std::uint64_t atLeastA = low + (0x80 - 'a') * ones;
+      const std::uint64_t aboveZ = low + (0x80 - 'z' - 1) * ones;
+      const std::uint64_t lowerCase = atLeastA & ~aboveZ & ~value & high;
+      return value - (lowerCase >> 2);
+    }
+
+    std::uint64_t word(std::size_t i) const {
+      std::uint64_t value = 0;
+      std::memcpy(&value, characters_ + 8 * i, sizeof value);
+      return value;
+    }
+
+    char characters_[8 * words] = {};  // read a word at a time, unaligned
+    std::uint8_t length_ = 0;
+  };
+
+  const SymbolValue* lookupSymbol(const Name& name) const;
   /// One pending reference. The references of a name form a list, newest
   /// first, through `older`; all of them lie in the arena in the order they
   /// were made, so that a reference costs no allocation of its own (nor, as
@@ -234,13 +216,13 @@ class SymbolTable {
   /// (the full entry took 64): a large source has tens of thousands of them,
   /// and every page of them is a page fault.
   struct NameSlot {
-    explicit NameSlot(const PackedName& packed) : name(packed) {}
+    explicit NameSlot(const Name& packed) : name(packed) {}
     void define(SymbolKind kind, std::int32_t value) {
       defined = true;
       definition.kind = kind;
       definition.value = value;
     }
-    PackedName name;
+    Name name;
     bool defined = false;
     SymbolValue definition;
     std::uint32_t newestPending = 0;
@@ -255,10 +237,10 @@ class SymbolTable {
 
   /// The number of the name's slot, or 0; `place` and `hash` are then the
   /// free place of the index where the name would go and its hash.
-  std::uint32_t find(const PackedName& name, std::size_t& place, std::uint64_t& hash) const;
+  std::uint32_t find(const Name& name, std::size_t& place, std::uint64_t& hash) const;
   /// The search of the index alone, for a name whose hash is known.
   /// Inline: every search and definition runs it.
-  [[gnu::always_inline]] std::uint32_t probe(const PackedName& name, std::uint64_t hash,
+  [[gnu::always_inline]] std::uint32_t probe(const Name& name, std::uint64_t hash,
                                              std::size_t& place) const {
     if (indexSize_ == 0) return 0;
     const auto high = static_cast<std::uint32_t>(hash >> 32);
@@ -272,14 +254,14 @@ class SymbolTable {
       }
     }
   }
-  std::uint32_t find(const PackedName& name) const {
+  std::uint32_t find(const Name& name) const {
     std::size_t place = 0;
     std::uint64_t hash = 0;
     return find(name, place, hash);
   }
   /// Makes a slot for a name that has none, at the free place find gave.
   /// Inline: every new name runs it.
-  [[gnu::always_inline]] NameSlot& addSlot(const PackedName& name, std::size_t place,
+  [[gnu::always_inline]] NameSlot& addSlot(const Name& name, std::size_t place,
                                            std::uint64_t hash) {
     // At most half full, so that probe runs stay short.
     if (2 * (slots_.size() + 1) > indexSize_) place = growFor(hash);

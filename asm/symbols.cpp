@@ -46,7 +46,7 @@ void resolveReference(std::string_view operand, int width, std::uint32_t patchAd
     return;
   }
   result.waits = true;
-  result.waitingName = name.packed();
+  result.waitingName = name.name();
   result.waiting.patchAddress = patchAddress;
   result.waiting.base = base;
   result.waiting.width = width;
@@ -77,7 +77,7 @@ void reportNameAlreadyUsed(AssemblyRun& run) { run.reportError(ErrorCode::NameAl
 
 void defineConstant(AssemblyRun& run) {
   // The mnemonic after its "=" is the name, upper-cased.
-  const FieldName field(run.mnemonic.substr(1));
+  const FieldName field(run.mnemonic().substr(1));
   if (!field.acceptable()) {
     run.reportError(ErrorCode::BadName);
     return;
@@ -88,12 +88,12 @@ void defineConstant(AssemblyRun& run) {
   // a constant's statement); a name in use is still reported before a bad
   // value.
   std::int32_t value = 0;
-  if (!parseOperandNumber(run.operand, value)) {
+  if (!parseOperandNumber(run.operand(), value)) {
     run.reportError(run.symbols.lookupSymbol(name) ? ErrorCode::NameAlreadyUsed
                                                    : ErrorCode::SyntaxError);
     return;
   }
-  if (!run.symbols.defineUnused(field.packed(), SymbolKind::Constant, value)) {
+  if (!run.symbols.defineUnused(field.name(), SymbolKind::Constant, value)) {
     run.reportError(ErrorCode::NameAlreadyUsed);
   }
 }

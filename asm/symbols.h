@@ -47,7 +47,7 @@ void patchResolved(AssemblyRun& run, const std::vector<ResolvedReference>& refer
   }
   std::vector<ResolvedReference>& resolved = run.resolvedReferences;
   resolved.clear();
-  if (!run.symbols.defineName(field.packed(), SymbolKind::Label, run.locationCounter(), resolved)) {
+  if (!run.symbols.defineName(field.name(), SymbolKind::Label, run.locationCounter(), resolved)) {
     reportNameAlreadyUsed(run);
   } else if (!resolved.empty()) {
     patchResolved(run, resolved);
@@ -65,7 +65,7 @@ void patchResolved(AssemblyRun& run, const std::vector<ResolvedReference>& refer
   std::size_t end = 0;
   const FieldName field(line.from(1), end);
   return end + 1 == line.size() && field.acceptable() &&
-         run.symbols.defineNew(field.packed(), SymbolKind::Label, run.locationCounter());
+         run.symbols.defineNew(field.name(), SymbolKind::Label, run.locationCounter());
 }
 
 /// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.

@@ -30,6 +30,34 @@ inline std::uint64_t word(const char* text, std::size_t length, std::size_t i) {
   return value & kept;
 }
 
+/// Word `i` of the first `length` (at most maxLength) bytes at `text`, its
+/// bytes past the length zero, for a text not followed by padding: no byte
+/// past the length is read. A word, or its part, is read in at most three
+/// loads (two overlapping for four to seven bytes).
+inline std::uint64_t wordWithin(const char* text, std::size_t length, std::size_t i) {
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__,
+                "a text's first byte is a word's lowest");
+  if (length <= 8 * i) return 0;
+  const char* const at = text + 8 * i;
+  const std::size_t rest = length - 8 * i;  // of the word's bytes, those in the text
+  if (rest >= 8) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+  }
+  if (rest >= 4) {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    std::memcpy(&low, at, sizeof low);
+    std::memcpy(&high, at + rest - 4, sizeof high);
+    return low | std::uint64_t{high} << (8 * (rest - 4));
+  }
+  const auto byte = [at](std::size_t k) {
+    return std::uint64_t{static_cast<unsigned char>(at[k])} << (8 * k);
+  };
+  return byte(0) | byte(rest / 2) | byte(rest - 1);
+}
+
 /// The three words of a text multiplied apart and mixed with `extra` (its
 /// length, say), so that the high bits of the hash depend on every byte.
 inline std::uint64_t hash(std::uint64_t first, std::uint64_t second, std::uint64_t third,

@@ -267,8 +267,8 @@ TEST(AssemblyRun, ASourceIsNeverOverwrittenByItsOwnObject) {
 
 TEST(AssemblyRun, PassingTheImageCapacityIsAnErrorOnItsLine) {
   testing::LineRunner runner;
-  runner.run.lineNumber = 41;
-  runner.run.messageLine = "HEX 0123";
+  runner.run.countLines(41);
+  runner.run.setMessageLine("HEX 0123");
   runner.run.emitDigits(std::string(NibbleImage::capacity - 26 - 2, '0'));
   EXPECT_FALSE(runner.run.errorFlag());
   runner.run.emitDigits("123");

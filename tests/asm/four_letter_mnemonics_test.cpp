@@ -137,7 +137,7 @@ TEST(FourLetterMnemonic, RegisterTestsWaitForATestReturn) {
   for (const char* line : {"?A=B A", "?D#0 XS", "?D<C B"}) {
     LineRunner runner;
     runner.line(line);
-    EXPECT_TRUE(runner.run.awaitingTestReturn) << line;
+    EXPECT_TRUE(runner.run.awaitingTestReturn()) << line;
   }
 }
 

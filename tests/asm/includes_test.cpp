@@ -33,8 +33,8 @@ TEST(IncludeSource, AssemblesTheFileInPlaceWithTheSameSymbols) {
   EXPECT_TRUE(runner.errors().empty());
   // Labels resolve across the file in both directions, constants leave it.
   EXPECT_EQ(runner.run.image.digits().substr(26), "6300" "6BFF" "6300" "8DA0000");
-  EXPECT_EQ(runner.run.lineNumber, 6u);
-  EXPECT_EQ(runner.run.includeDepth, 0);
+  EXPECT_EQ(runner.run.lineNumber(), 6u);
+  EXPECT_EQ(runner.run.includeDepth(), 0);
 }
 
 TEST(IncludeSource, AddsAsmOnlyToANameWithoutADotAndAcceptsBothSeparators) {
@@ -115,7 +115,7 @@ TEST(IncludeSource, TheLineNumberRunsOnIntoTheIncludedFile) {
   runner.line("GOVLNG 2");  // not reached by a real run: the error stops it
   ASSERT_EQ(runner.sink.texts.size(), 1u);
   EXPECT_EQ(runner.sink.texts[0], "ERREUR lors de la compilation\rligne 13: Instruction inconnue \r--> GO X\r");
-  EXPECT_EQ(runner.run.includeDepth, 0);
+  EXPECT_EQ(runner.run.includeDepth(), 0);
 }
 
 TEST(IncludeSource, AFailedIncludeIsReportedOnItsOwnLine) {
@@ -142,8 +142,8 @@ TEST(IncludeSource, SixteenLevelsNestButNotSeventeen) {
     LineRunner runner;
     EXPECT_EQ(runner.line("[N1"), "8D10000");
     EXPECT_TRUE(runner.errors().empty());
-    EXPECT_EQ(runner.run.lineNumber, 17u);
-    EXPECT_EQ(runner.run.includeDepth, 0);
+    EXPECT_EQ(runner.run.lineNumber(), 17u);
+    EXPECT_EQ(runner.run.includeDepth(), 0);
   }
   {
     TempDir dir;
@@ -154,7 +154,7 @@ TEST(IncludeSource, SixteenLevelsNestButNotSeventeen) {
     ASSERT_EQ(runner.sink.texts.size(), 1u);
     EXPECT_EQ(runner.sink.texts[0],
               "ERREUR lors de la compilation\rligne 17: Trop d'inclusions imbriquées \r--> [N17\r");
-    EXPECT_EQ(runner.run.includeDepth, 0);
+    EXPECT_EQ(runner.run.includeDepth(), 0);
   }
 }
 
@@ -178,10 +178,10 @@ TEST(IncludeSource, AfterATestAnIncludeIsError9AndNothingIsIncluded) {
   CurrentDirectory here(dir.path());
   for (const char* statement : {"[LIB", "[[OBJ 0"}) {
     LineRunner runner;
-    runner.run.awaitingTestReturn = true;
+    runner.run.setAwaitingTestReturn(true);
     runner.line(statement);
     EXPECT_EQ(runner.errors(), std::vector<int>{9}) << statement;
-    EXPECT_EQ(runner.run.lineNumber, 1u) << statement;
+    EXPECT_EQ(runner.run.lineNumber(), 1u) << statement;
     EXPECT_EQ(runner.run.symbols.lookupSymbol("INLIB"), nullptr) << statement;
   }
 }
@@ -193,7 +193,7 @@ TEST(IncludeSource, ATestThatEndsAnIncludedFileWaitsForTheIncludingFile) {
   {
     LineRunner runner;
     runner.line("[TEST");
-    EXPECT_TRUE(runner.run.awaitingTestReturn);
+    EXPECT_TRUE(runner.run.awaitingTestReturn());
     EXPECT_EQ(runner.line(":X GOYES X"), "00");
     EXPECT_TRUE(runner.errors().empty());
   }

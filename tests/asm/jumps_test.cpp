@@ -149,14 +149,14 @@ TEST(EncodeTestReturn, GoyesCountsFromItsOwnDigitsAndRtnyesGivesZeros) {
 
 TEST(EncodeTestReturn, TheWaitOutlastsCommentsAndLabelsAndEndsWithTheNextStatement) {
   LineRunner runner;
-  runner.run.awaitingTestReturn = true;
+  runner.run.setAwaitingTestReturn(true);
   EXPECT_EQ(runner.line(""), "");
   EXPECT_EQ(runner.line("* remark"), "");
   EXPECT_EQ(runner.line(":THERE"), "");
   EXPECT_EQ(runner.line(":AGAIN * remark"), "");
-  EXPECT_TRUE(runner.run.awaitingTestReturn);
+  EXPECT_TRUE(runner.run.awaitingTestReturn());
   EXPECT_EQ(runner.line("GOYES THERE"), "00");
-  EXPECT_FALSE(runner.run.awaitingTestReturn);
+  EXPECT_FALSE(runner.run.awaitingTestReturn());
   // Without a test before it GOYES is just an unknown jump.
   runner.line("GOYES THERE");
   EXPECT_EQ(runner.errors(), std::vector<int>{1});
@@ -166,10 +166,10 @@ TEST(EncodeTestReturn, AnyOtherStatementAfterATestIsError9) {
   for (const char* line : {"GOTO X", "LAREL X", "LA(1) 5", "=TEN 10", "[NOWHERE", "[[NOWHERE 0", "goyes X",
                            "GOYES2 X", "RTNYESS"}) {
     LineRunner runner;
-    runner.run.awaitingTestReturn = true;
+    runner.run.setAwaitingTestReturn(true);
     runner.line(line);
     EXPECT_EQ(runner.errors(), std::vector<int>{9}) << line;
-    EXPECT_FALSE(runner.run.awaitingTestReturn) << line;
+    EXPECT_FALSE(runner.run.awaitingTestReturn()) << line;
     EXPECT_EQ(runner.run.symbols.lookupSymbol("TEN"), nullptr) << line;
   }
 }
@@ -180,7 +180,7 @@ TEST(EncodeTestReturn, GoyesRefusesTheNamesAJumpRefuses) {
   for (const Case& c : cases) {
     LineRunner runner;
     runner.line("=TEN 10");
-    runner.run.awaitingTestReturn = true;
+    runner.run.setAwaitingTestReturn(true);
     runner.line(std::string("GOYES ") + c.operand);
     EXPECT_EQ(runner.errors(), std::vector<int>{c.error}) << c.operand;
   }
@@ -188,7 +188,7 @@ TEST(EncodeTestReturn, GoyesRefusesTheNamesAJumpRefuses) {
 
 TEST(EncodeTestReturn, AForwardGoyesIsPatchedWhenItsLabelComes) {
   LineRunner runner;
-  runner.run.awaitingTestReturn = true;
+  runner.run.setAwaitingTestReturn(true);
   EXPECT_EQ(runner.line("GOYES OUT"), "??");
   EXPECT_EQ(runner.line("GOTO OUT"), "6???");
   EXPECT_EQ(runner.line(":OUT"), "");

@@ -44,7 +44,7 @@ inline std::string assemblePlaced(const PlacedCase& c, std::vector<int>& errors)
   std::size_t length = 0;
   auto statement = [&] {
     padTo(runner, c.at);
-    runner.run.awaitingTestReturn = c.awaitingTest;
+    runner.run.setAwaitingTestReturn(c.awaitingTest);
     length = runner.line(c.statement).size();
   };
   if (c.labelAt <= c.at) {

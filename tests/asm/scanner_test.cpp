@@ -42,7 +42,7 @@ TEST(ProcessLine, CommentsAndLabelsEmitNothingButCountTheLine) {
     EXPECT_EQ(runner.line(line), "") << line;
   }
   EXPECT_TRUE(runner.errors().empty());
-  EXPECT_EQ(runner.run.lineNumber, 7u);
+  EXPECT_EQ(runner.run.lineNumber(), 7u);
   ASSERT_NE(runner.run.symbols.lookupSymbol("LOOP"), nullptr);
   EXPECT_EQ(runner.run.symbols.lookupSymbol("START")->value, 26);
   EXPECT_EQ(runner.run.symbols.lookupSymbol("TEN")->value, 10);
@@ -84,7 +84,7 @@ TEST(ReportError, ALongLineIsCutSoTheBoxHoldsAtMost255Characters) {
 
 TEST(ReportError, EveryTenthErrorIsFollowedByAnEmptyFramedBox) {
   LineRunner runner;
-  runner.run.messageLine = "X";
+  runner.run.setMessageLine("X");
   for (int i = 0; i < 20; ++i) runner.run.reportError(ErrorCode::BadName);
   ASSERT_EQ(runner.sink.texts.size(), 22u);
   EXPECT_EQ(runner.sink.texts[10], "\r\r");

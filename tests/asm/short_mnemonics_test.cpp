@@ -137,11 +137,11 @@ TEST(ShortMnemonic, PointerTestsWaitForATestReturn) {
   for (const char* line : {"?P= 3", "?P# 0", "?P 1"}) {
     LineRunner runner;
     runner.line(line);
-    EXPECT_TRUE(runner.run.awaitingTestReturn) << line;
+    EXPECT_TRUE(runner.run.awaitingTestReturn()) << line;
   }
   LineRunner runner;
   runner.line("P= 3");
-  EXPECT_FALSE(runner.run.awaitingTestReturn);
+  EXPECT_FALSE(runner.run.awaitingTestReturn());
 }
 
 TEST(ShortMnemonic, ClearAndReturnGiveTheirLengthAndTheGoldenObject) {

@@ -66,22 +66,20 @@ TEST(SymbolTable, NamesAreOneOnlyWhenEveryCharacterAndTheLengthAgree) {
   for (const auto& estimate : estimates) checkNamesOfEveryShape(names, estimate);
 }
 
-SymbolEntry reference(const std::string& name, int width, std::uint32_t patchAddress) {
-  SymbolEntry entry;
-  entry.name = name;
-  entry.kind = SymbolKind::PendingReference;
-  entry.value = width;
-  entry.patchAddress = patchAddress;
-  entry.base = static_cast<std::int32_t>(patchAddress) + 1;
-  entry.fileLine = patchAddress;
-  return entry;
+WaitingReference reference(int width, std::uint32_t patchAddress) {
+  WaitingReference waiting;
+  waiting.width = width;
+  waiting.patchAddress = patchAddress;
+  waiting.base = static_cast<std::int32_t>(patchAddress) + 1;
+  waiting.fileLine = patchAddress;
+  return waiting;
 }
 
 TEST(SymbolTable, PendingReferencesWaitNewestFirstUntilTheirLabelTakesThemAll) {
   SymbolTable table;
-  table.addPending(reference("LOOP", 2, 10));
-  table.addPending(reference("END", 3, 20));
-  table.addPending(reference("LOOP", 4, 30));
+  table.addPending("LOOP", reference(2, 10));
+  table.addPending("END", reference(3, 20));
+  table.addPending("LOOP", reference(4, 30));
   // A search finds the newest reference of the name; a name in use cannot
   // become a constant.
   ASSERT_NE(table.lookupSymbol("LOOP"), nullptr);
@@ -109,6 +107,35 @@ TEST(SymbolTable, PendingReferencesWaitNewestFirstUntilTheirLabelTakesThemAll) {
   ASSERT_TRUE(table.defineName("END", SymbolKind::Label, 5, resolved));
   EXPECT_EQ(resolved.size(), 1u);
   EXPECT_EQ(table.findUnresolved(), nullptr);
+}
+
+// The table keys a name by its upper case, a-z alone: the characters just
+// outside a-z and those above 127 stay as written, in every word of a name.
+TEST(SymbolTable, NamesAreKeyedByTheirUpperCaseOfAToZAlone) {
+  SymbolTable table;
+  std::vector<ResolvedReference> resolved;
+  const std::string shortName = "loop`{@[\xe1";
+  const std::string longName = "abcdefghijklmnopqrsz";
+  ASSERT_TRUE(table.defineName(shortName, SymbolKind::Label, 1, resolved));
+  ASSERT_TRUE(table.defineUnused(longName, SymbolKind::Constant, 2));
+  ASSERT_NE(table.lookupSymbol("LOOP`{@[\xe1"), nullptr);
+  EXPECT_EQ(table.lookupSymbol("LOOP`{@[\xe1")->value, 1);
+  ASSERT_NE(table.lookupSymbol("ABCDEFGHIJKLMNOPQRSZ"), nullptr);
+  EXPECT_EQ(table.lookupSymbol("ABCDEFGHIJKLMNOPQRSZ")->value, 2);
+  EXPECT_EQ(table.lookupSymbol("LOOP@{@[\xe1"), nullptr);
+  EXPECT_EQ(table.lookupSymbol("LOOP`[@[\xe1"), nullptr);
+  EXPECT_EQ(table.lookupSymbol("LOOP`{`[\xe1"), nullptr);
+  EXPECT_EQ(table.lookupSymbol("LOOP`{@{\xe1"), nullptr);
+  EXPECT_EQ(table.lookupSymbol("LOOP`{@[\xc1"), nullptr);
+  table.addPending("ahead", reference(2, 10));
+  ASSERT_NE(table.findUnresolved(), nullptr);
+  EXPECT_EQ(table.findUnresolved()->name, "AHEAD");
+  EXPECT_TRUE(table.defineName("Ahead", SymbolKind::Label, 3, resolved));
+  EXPECT_EQ(resolved.size(), 1u);
+  const std::vector<SymbolEntry> definitions = table.definitions();
+  ASSERT_EQ(definitions.size(), 3u);
+  EXPECT_EQ(definitions[0].name, "LOOP`{@[\xe1");
+  EXPECT_EQ(definitions[1].name, "ABCDEFGHIJKLMNOPQRSZ");
 }
 
 }  // namespace
