@@ -71,24 +71,13 @@ bool takeOwner(int fd, const struct stat& old, FileWriter& writer) {
 }
 
 /// Writes the bytes into a new file under the temporary name with the
-/// permission bits of `like` (set after the last write); false after
-/// removing what was made. The group's bits are for like's group: a file
-/// that gets another group (the user's own) and cannot be given that one
-/// keeps none.
+/// permission bits and group of `like` (fillNewFile); false after removing
+/// what was made.
 bool writeNewFile(const std::string& temp, const std::vector<std::string_view>& blocks,
                   const struct stat& like, FileWriter& writer) {
-  int fd = writer.createNew(temp);
+  const int fd = writer.createNew(temp);
   if (fd < 0) return false;
-  unsigned mode = like.st_mode & 0777;
-  struct stat st {};
-  if ((mode & 0070U) != 0 && ::fstat(fd, &st) == 0 && st.st_gid != like.st_gid &&
-      !writer.setOwner(fd, st.st_uid, like.st_gid)) {
-    mode &= ~0070U;
-  }
-  bool ok = true;
-  for (std::string_view block : blocks) ok = ok && writer.writeAll(fd, block);
-  ok = ok && writer.setMode(fd, mode);
-  ok = writer.finish(fd) && ok;
+  const bool ok = fillNewFile(fd, blocks, like.st_mode & 0777, like.st_gid, writer);
   if (!ok) writer.remove(temp);
   return ok;
 }
@@ -159,6 +148,25 @@ SaveResult rewriteInPlace(const std::string& target, const struct stat& st,
 }
 
 }  // namespace
+
+bool fillNewFile(int fd, const std::vector<std::string_view>& blocks, unsigned mode, gid_t group,
+                 FileWriter& writer) {
+  struct stat st {};
+  if ((mode & 0070U) != 0 && ::fstat(fd, &st) == 0 && st.st_gid != group &&
+      !writer.setOwner(fd, st.st_uid, group)) {
+    mode &= ~0070U;
+  }
+  bool ok = true;
+  for (std::string_view block : blocks) ok = ok && writer.writeAll(fd, block);
+  ok = ok && writer.setMode(fd, mode);
+  int error = ok ? 0 : errno;
+  if (!writer.finish(fd) && ok) {
+    ok = false;
+    error = errno;
+  }
+  errno = error;
+  return ok;
+}
 
 std::string backupName(const std::string& path) {
   std::size_t nameStart = path.find_last_of('/');

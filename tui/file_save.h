@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,14 @@ std::string temporaryName(const std::string& path, std::string_view tag);
 /// Removes the temporary files of the file (temporaryName) left beside it
 /// by processes that no longer run: a save or a rescue copy that was killed.
 void removeStaleTemporaries(const std::string& path);
+
+/// Fills a file just made (fd, from FileWriter::createNew) with the blocks
+/// and gives it the permission bits `mode`, after the last write so that a
+/// write cannot clear them. The group's bits are for `group`: a file that
+/// got another group (the user's own) and cannot be given that one keeps
+/// none. Closes fd; false on failure, with errno telling the first error.
+bool fillNewFile(int fd, const std::vector<std::string_view>& blocks, unsigned mode, gid_t group,
+                 FileWriter& writer);
 
 /// Saves the blocks, one after the other, as the file's new contents, and
 /// keeps what the file is: its other names (hard links), its owner and

@@ -83,24 +83,8 @@ std::string writeInto(const std::string& directory, const std::string& stem, Cop
     reason = std::strerror(errno);
     return {};
   }
-  // The group's bits are for the file's group: a copy that gets another
-  // one (the user's own) and cannot be given the file's keeps none.
-  unsigned mode = access.mode;
-  struct stat st {};
-  if ((mode & 0070U) != 0 && ::fstat(fd, &st) == 0 && st.st_gid != access.group &&
-      !writer.setOwner(fd, st.st_uid, access.group)) {
-    mode &= ~0070U;
-  }
-  bool ok = true;
-  for (std::string_view block : blocks) ok = ok && writer.writeAll(fd, block);
-  ok = ok && writer.setMode(fd, mode);
-  int error = ok ? 0 : errno;
-  if (!writer.finish(fd) && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
-    reason = std::strerror(error);
+  if (!fillNewFile(fd, blocks, access.mode, access.group, writer)) {
+    reason = std::strerror(errno);
     writer.remove(temp);
     return {};
   }
