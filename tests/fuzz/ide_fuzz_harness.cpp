@@ -382,6 +382,7 @@ class Run {
     check(shown.width() == size.x && shown.height() == size.y,
           "the screen does not have the terminal's size");
     check(!app.redrawPending(), "the program waits for input with the screen out of date");
+    check(terminal_.suspended() == 0, "the terminal was not taken back after the shell");
     Screen fresh(size.x, size.y);
     app.Paint(fresh, TRect(0, 0, size.x, size.y));
     for (int y = 0; y < size.y; ++y) {

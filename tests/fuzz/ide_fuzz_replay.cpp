@@ -2,20 +2,94 @@
 // every file named on the command line, or every file of the directories
 // named. An input that breaks an invariant ends the program with the
 // harness's report (abort), naming the input first.
+//
+// With --fence, it checks the write guard itself instead: the calls the
+// program could make, the C++ library's among them, are caught.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/fuzz/ide_fuzz_harness.h"
+#include "tests/fuzz/write_guard.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Whether the change, made in a child with the guard on, ends the child
+/// with the guard's report before it is made.
+bool stopped(const std::string& root, const std::string& outside,
+             const std::function<void()>& change) {
+  const pid_t child = fork();
+  if (child == 0) {
+    quarnel::fuzz::guardFileSystem(root);
+    change();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::error_code ec;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT && !fs::exists(outside, ec);
+}
+
+int checkFence() {
+  std::string pattern = (fs::temp_directory_path() / "quarnel-fence-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return 2;
+  const std::string base = fs::canonical(pattern).string();
+  const std::string root = base + "/root";
+  const std::string outside = base + "/outside";
+  fs::create_directory(root);
+  if (chdir(root.c_str()) != 0) return 2;
+  int failures = 0;
+  auto expect = [&](bool holds, const char* what) {
+    if (!holds) {
+      std::fprintf(stderr, "the fence fails: %s\n", what);
+      ++failures;
+    }
+  };
+  expect(stopped(root, outside, [&] { open(outside.c_str(), O_WRONLY | O_CREAT, 0644); }),
+         "open for writing");
+  expect(stopped(root, outside, [&] { std::fopen("../outside", "w"); }), "fopen of ../");
+  expect(stopped(root, outside, [&] { fs::create_directory(outside); }),
+         "std::filesystem::create_directory");
+  expect(stopped(root, outside, [&] { symlink("x", outside.c_str()); }), "symlink");
+  expect(stopped(root, outside,
+                 [&] {
+                   const int fd = open("inside", O_WRONLY | O_CREAT, 0644);
+                   close(fd);
+                   std::rename("inside", "../outside");
+                 }),
+         "rename out of the root");
+  quarnel::fuzz::guardFileSystem(root);
+  expect(chdir("..") == -1 && errno == EACCES, "chdir out of the root is refused");
+  expect(opendir("/") == nullptr && errno == EACCES, "a listing outside the root is refused");
+  const int fd = open("inside", O_WRONLY | O_CREAT, 0644);
+  expect(fd >= 0, "a file inside the root can be written");
+  close(fd);
+  quarnel::fuzz::guardFileSystem("");
+  fs::remove_all(base);
+  if (failures == 0) std::fputs("the fence holds\n", stderr);
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
+  if (argc == 2 && std::string(argv[1]) == "--fence") return checkFence();
   std::vector<std::string> inputs;
   for (int i = 1; i < argc; ++i) {
     std::error_code ec;
