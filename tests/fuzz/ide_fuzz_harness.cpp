@@ -28,6 +28,7 @@
 #include "tui/file_editor.h"
 #include "tui/history_store.h"
 #include "tui/terminal.h"
+#include "tui/text.h"
 
 namespace quarnel::fuzz {
 
@@ -359,6 +360,7 @@ class Run {
       std::fprintf(stderr, "--- end of a burst\n%s",
                    TProgram::application->screen().allText().c_str());
     noteTexts();
+    checkEditors();
     checkScreen();
     checkFiles("at the end of a burst");
   }
@@ -375,7 +377,39 @@ class Run {
     for (TEditWindow* window : editorWindows()) held_.insert(keyOf(textOf(*window)));
   }
 
+  /// The cursor and the selection's anchor of every editor stand on a
+  /// character boundary of the text, as its keys and clicks promise.
+  void checkEditors() {
+    for (TEditWindow* window : editorWindows()) {
+      const EditorState& state = window->editor()->state();
+      const TextBuffer& buffer = state.buffer();
+      const std::string text = textOf(*window);
+      for (std::size_t position : {state.cursor(), state.anchor()}) {
+        const std::string at = " at " + std::to_string(position) + " of " +
+                               std::to_string(text.size()) + " in \"" +
+                               window->editor()->fileName() + "\"";
+        check(position <= text.size(), "a cursor past the end of the text" + at);
+        const std::size_t start = buffer.lineStart(buffer.lineOf(position));
+        check(start <= position, "a cursor before the start of its line" + at);
+        check(start == 0 || text[start - 1] == '\n' || text[start - 1] == '\r',
+              "a line that does not start after a line end" + at);
+        std::size_t boundary = start;
+        while (boundary < position) boundary = nextChar(text, boundary);
+        check(boundary == position, "a cursor inside a character" + at);
+        check(position == 0 || position == text.size() || text[position - 1] != '\r' ||
+                  text[position] != '\n',
+              "a cursor between CR and LF" + at);
+      }
+    }
+  }
+
   void checkScreen() {
+    if (TProgram::application->screen().cursorVisible()) {
+      const TPoint cursor = TProgram::application->screen().cursor();
+      check(cursor.x >= 0 && cursor.y >= 0 && cursor.x < terminal_.size().x &&
+                cursor.y < terminal_.size().y,
+            "a visible cursor outside the screen");
+    }
     TProgram& app = *TProgram::application;
     const Screen& shown = app.screen();
     const TPoint size = terminal_.size();

@@ -127,6 +127,8 @@ using quarnel::fuzz::fopenWrites;
 using quarnel::fuzz::refusedPlace;
 using quarnel::fuzz::writes;
 
+// The names are the linker's: --wrap=F sends F to __wrap_F, __real_F to F.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 
 // The calls themselves, as the C library (or a sanitizer) provides them.
@@ -373,3 +375,4 @@ int __wrap_fdatasync(int fd) {
 }
 
 }  // extern "C"
+// NOLINTEND(bugprone-reserved-identifier)
