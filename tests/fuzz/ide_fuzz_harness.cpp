@@ -326,6 +326,9 @@ class Run {
 
   void execute() {
     onFileChange([this](const std::string& path) { fileChanging(path); });
+    // "accès au DOS" really starts the interpreter a few times a run; after
+    // that the system refuses (the environment goes on without it).
+    allowForks(3);
     guardFileSystem(box_.root);
     {
       IdeApplication app(terminal_);

@@ -21,6 +21,7 @@ std::string guardRoot;  // empty: the guard is off
 std::function<void(const std::string&)> changeHook;
 std::string interpreter;
 bool inHook = false;
+int forksLeft = 0;
 
 [[noreturn]] void outside(const char* call, const std::string& path) {
   std::fprintf(stderr, "invariant broken: %s outside the scratch directory: %s\n", call,
@@ -87,6 +88,8 @@ bool refusedPlace(const char* path) {
 }  // namespace
 
 void guardFileSystem(const std::string& root) { guardRoot = root; }
+
+void allowForks(int count) { forksLeft = count; }
 
 void onFileChange(std::function<void(const std::string& path)> hook) {
   changeHook = std::move(hook);
@@ -174,6 +177,7 @@ int __real_execve(const char*, char* const[], char* const[]);
 int __real_execvp(const char*, char* const[]);
 int __real_execvpe(const char*, char* const[], char* const[]);
 int __real_fsync(int);
+pid_t __real_fork();
 int __real_fdatasync(int);
 
 #define QUARNEL_MODE_ARG(flags)                                     \
@@ -363,6 +367,17 @@ int __wrap_execvp(const char* path, char* const argv[]) {
 }
 int __wrap_execvpe(const char* path, char* const argv[], char* const envp[]) {
   return refusedProgram(path) ? -1 : __real_execvpe(path, argv, envp);
+}
+
+pid_t __wrap_fork() {
+  if (!quarnel::fuzz::guardRoot.empty()) {
+    if (quarnel::fuzz::forksLeft <= 0) {
+      errno = EAGAIN;
+      return -1;
+    }
+    --quarnel::fuzz::forksLeft;
+  }
+  return __real_fork();
 }
 
 int __wrap_fsync(int fd) {

@@ -14,6 +14,8 @@
 // - the current directory cannot be moved, nor a directory listed, outside
 //   the root (EACCES, as for a directory the user may not enter);
 // - only the allowed interpreter may be started; another one is not run;
+// - only so many processes may be made (fork), then fork fails with EAGAIN
+//   as on a system at its limit: a process costs milliseconds;
 // - flushing to the disk is skipped (it costs milliseconds and changes
 //   nothing a later read sees).
 namespace quarnel::fuzz {
@@ -24,6 +26,8 @@ void guardFileSystem(const std::string& root);
 /// Called with the resolved path before every call that opens a file for
 /// writing, creates, renames or removes one, while the guard is on.
 void onFileChange(std::function<void(const std::string& path)> hook);
+/// How many more times fork may succeed while the guard is on.
+void allowForks(int count);
 /// The only program the process may start while the guard is on.
 void allowInterpreter(const std::string& path);
 /// The path a call on (dirfd, path) reaches: the parent directory resolved,
