@@ -30,6 +30,6 @@ parallel=()
 if [ "$workers" -gt 1 ]; then parallel=(-fork="$workers" -ignore_crashes=0); fi
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" \
 exec "$root/build-fuzz/tests/fuzz/ide_fuzzer" "$root/$corpus" \
-  "$root/tests/fuzz/ide_corpus" \
+  "$root/tests/fuzz/ide_corpus" $(ls -d "$root/tests/fuzz/ide_regressions" 2>/dev/null) \
   "${parallel[@]}" -max_total_time="$seconds" -max_len=4096 -timeout=20 -rss_limit_mb=4096 \
   -artifact_prefix="$root/build-fuzz/ide-" -print_final_stats=1
