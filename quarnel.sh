@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the environment.
+# Installs what is missing, builds the environment (only the program and the
+# libraries it links: the tests and benchmarks are left to check.sh), and
+# starts it.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/install-deps.sh"
-"$here/scripts/build.sh"
-if [ -x "$here/build/ide/quarnel" ]; then
-  exec "$here/build/ide/quarnel"
-fi
-exec "$here/build/cli/quarnel-asm" --help
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$here/build" --target quarnel -j"${JOBS:-$(nproc)}"
+exec "$here/build/ide/quarnel" "$@"

@@ -198,6 +198,12 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
       if (showsLines) {
         progressCount.advance(textIsOurs);
         run.progress.redraw(run.progressName, run.progressLine);
+        if (run.progress.stopRequested()) {
+          // Every loop of the run, the includes' too, ends on errorFlag.
+          run.stopped = true;
+          run.errorFlag = true;
+          break;
+        }
       }
       if (run.settings.linePauseCount != 0) pause(run.settings.linePauseCount);
     }
@@ -234,7 +240,7 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   run.emitDigits("CCD2000000");
 
   SourceText source;
-  if (!source.open(sourceName)) {
+  if (!source.open(sourceName, settings.regularFilesOnly)) {
     run.reportFileFailure("Impossible d'ouvrir le fichier source\r" + sourceName);
     return RunOutcome::FileFailed;
   }
@@ -250,7 +256,9 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   });
   ObjectOutput object;
   if (toDisk) {
-    if (!object.prepare(objectName)) {
+    // Where only regular files are read, none other is written either: a
+    // FIFO would hold the run up at its end until something read it.
+    if (!object.prepare(objectName) || (settings.regularFilesOnly && object.isSpecial())) {
       run.reportFileFailure("Impossible de créer le fichier objet\r" + objectName);
       return RunOutcome::FileFailed;
     }
@@ -283,6 +291,7 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
 
   source.close();
   if (toDisk && run.errorFlag && !run.objectIncluded) object.discard();
+  if (run.stopped) return RunOutcome::Stopped;
   if (run.errorFlag) return run.fileFailed() ? RunOutcome::FileFailed : RunOutcome::AssemblyFailed;
 
   if (listing) listing->finish(nameAndExtension(sourceName), run.image, run.symbols);

@@ -26,6 +26,7 @@ enum class RunOutcome : std::uint8_t {
   Succeeded,
   AssemblyFailed,  ///< an assembly error or an undefined label was reported
   FileFailed,      ///< a file of the run could not be opened, read or written
+  Stopped,         ///< the progress window asked the run to stop; nothing was reported
 };
 
 /// All state of one assembly run. Encoders are functions of the run that read
@@ -42,6 +43,7 @@ class AssemblyRun {
   std::uint32_t lineNumber = 0;  ///< lines read so far over all files of the run
   std::uint16_t errorCount = 0;
   bool errorFlag = false;
+  bool stopped = false;  ///< the progress window asked the run to stop (errorFlag is set too)
   bool awaitingTestReturn = false;  ///< the next statement must be GOYES or RTNYES
   int includeDepth = 0;             ///< source includes currently open
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace quarnel {
 
@@ -16,6 +17,17 @@ struct AssemblySettings {
   CompileMode compileMode = CompileMode::CompileWindow;
   /// Length of the busy pause after each progress update; 0 means none.
   std::uint16_t linePauseCount = 0;
+  /// Sources and includes are read, and the object written, only as
+  /// regular files: a FIFO, a device or a terminal is refused as a file that
+  /// cannot be opened. The environment sets it, since such a file would hold
+  /// it up or read the keys typed to it; the command line reads and writes
+  /// pipes and devices.
+  bool regularFilesOnly = false;
+  /// Where an include of the main source that is not found in the current
+  /// directory is looked for when the main source is a copy that stands for
+  /// a file elsewhere (the scratch file of a window's text): that file's
+  /// directory. Empty: beside the main source itself.
+  std::string mainSourceDirectory{};
 };
 
 /// The environment's value of linePauseCount.

@@ -1,10 +1,12 @@
 #include "asm/includes.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -12,6 +14,7 @@
 #include "asm/encoders.h"
 #include "asm/number_syntax.h"
 #include "asm/object_output.h"
+#include "asm/readable_file.h"
 #include "asm/source_text.h"
 
 namespace quarnel {
@@ -40,6 +43,15 @@ bool fileExists(const std::filesystem::path& name) {
   return std::filesystem::exists(name, ignored);
 }
 
+// The directory of the file that holds the include; for the main source the
+// one the caller names, when the source stands for a file elsewhere.
+std::filesystem::path includingDirectory(const AssemblyRun& run) {
+  if (run.currentFile == 0 && !run.settings.mainSourceDirectory.empty()) {
+    return run.settings.mainSourceDirectory;
+  }
+  return std::filesystem::path(run.fileNames[run.currentFile]).parent_path();
+}
+
 // The name an include is opened under: as written, relative to the current
 // directory, when that file exists; otherwise the same name beside the file
 // that holds the include, so that a project assembles from any directory.
@@ -47,8 +59,7 @@ std::string includePath(const AssemblyRun& run, const std::string& name) {
   const std::filesystem::path path = name;
   if (name.empty() || fileExists(path) || path.is_absolute()) return name;
   if (run.currentFile >= run.fileNames.size()) return name;
-  const std::filesystem::path directory =
-      std::filesystem::path(run.fileNames[run.currentFile]).parent_path();
+  const std::filesystem::path directory = includingDirectory(run);
   if (directory.empty()) return name;
   const std::filesystem::path beside = directory / path;
   return fileExists(beside) ? beside.string() : name;
@@ -62,6 +73,30 @@ bool namesTheObject(AssemblyRun& run, const std::string& name) {
   run.reportError(ErrorCode::IncludesObjectFile);
   return true;
 }
+
+/// An object file read in blocks, closed when it goes.
+class ObjectFile {
+ public:
+  /// Takes the descriptor (-1 for a file that could not be opened).
+  explicit ObjectFile(int descriptor)
+      : file_(descriptor < 0 ? nullptr : ::fdopen(descriptor, "rb")) {
+    if (descriptor >= 0 && file_ == nullptr) ::close(descriptor);
+  }
+  ~ObjectFile() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  ObjectFile(const ObjectFile&) = delete;
+  ObjectFile& operator=(const ObjectFile&) = delete;
+
+  explicit operator bool() const { return file_ != nullptr; }
+  /// Reads up to `count` bytes; fewer only at the end or on an error.
+  std::size_t read(char* bytes, std::size_t count) { return std::fread(bytes, 1, count, file_); }
+  bool seek(long offset) { return std::fseek(file_, offset, SEEK_SET) == 0; }
+  bool failed() const { return std::ferror(file_) != 0; }
+
+ private:
+  std::FILE* file_;
+};
 
 /// Appends one block of object bytes as digits, low half first; with
 /// `skipLowHalf` the first byte gives its high half only. False when the
@@ -101,7 +136,7 @@ void includeSource(AssemblyRun& run) {
   }
   if (namesTheObject(run, name)) return;
   SourceText source;
-  if (isDirectory(name) || !source.open(name)) {
+  if (isDirectory(name) || !source.open(name, run.settings.regularFilesOnly)) {
     run.reportError(ErrorCode::BadLink);
     return;
   }
@@ -115,14 +150,13 @@ void includeObject(AssemblyRun& run) {
   run.mnemonic.remove_prefix(1);
   const std::string name = includePath(run, fileNameOf(std::string(run.mnemonic)));
   if (namesTheObject(run, name)) return;
-  std::ifstream object(name, std::ios::binary);
-  if (!object.is_open()) {
+  ObjectFile object(openForReading(name, run.settings.regularFilesOnly));
+  if (!object) {
     run.reportError(ErrorCode::BadLink);
     return;
   }
   std::array<char, objectHeaderLength> header{};
-  object.read(header.data(), header.size());
-  if (static_cast<std::size_t>(object.gcount()) < header.size() ||
+  if (object.read(header.data(), header.size()) < header.size() ||
       std::string_view(header.data(), objectSignature.size()) != objectSignature) {
     run.reportError(ErrorCode::BadLink);
     return;
@@ -136,8 +170,8 @@ void includeObject(AssemblyRun& run) {
     run.reportError(ErrorCode::BadArgument);
     return;
   }
-  const auto firstByte = static_cast<std::streamoff>(objectHeaderLength) + first / 2;
-  if (!object.seekg(firstByte)) {
+  const auto firstByte = static_cast<long>(objectHeaderLength) + first / 2;
+  if (!object.seek(firstByte)) {
     run.reportError(ErrorCode::BadLink);
     return;
   }
@@ -147,14 +181,13 @@ void includeObject(AssemblyRun& run) {
   // any others.
   std::array<char, copyBlockLength> block{};
   bool skipLowHalf = first % 2 != 0;
-  while (object) {
-    object.read(block.data(), block.size());
-    const auto count = static_cast<std::size_t>(object.gcount());
+  for (;;) {
+    const std::size_t count = object.read(block.data(), block.size());
     if (count == 0) break;
     if (!copyNibbles(run, block.data(), count, skipLowHalf)) break;
     skipLowHalf = false;
   }
-  if (object.bad() && !run.errorFlag) run.reportError(ErrorCode::BadLink);
+  if (object.failed() && !run.errorFlag) run.reportError(ErrorCode::BadLink);
   run.statementDigits.clear();
 }
 

@@ -26,6 +26,10 @@ class ProgressWindow {
   /// False for a window that shows nothing: the run then neither writes the
   /// line texts nor asks for a redraw after every line.
   virtual bool showsLines() const { return true; }
+  /// Asked after every redraw: true when the program must end at once (a
+  /// signal came). The run then reads no further line, reports nothing and
+  /// writes no object.
+  virtual bool stopRequested() const { return false; }
 };
 
 /// A progress window that shows nothing.

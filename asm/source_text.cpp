@@ -1,6 +1,5 @@
 #include "asm/source_text.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <immintrin.h>
 #endif
 
+#include "asm/readable_file.h"
 #include "asm/text_helpers.h"
 
 namespace quarnel {
@@ -200,9 +200,9 @@ SourceText::SourceText()
 
 SourceText::~SourceText() { close(); }
 
-bool SourceText::open(const std::string& name) {
+bool SourceText::open(const std::string& name, bool regularOnly) {
   close();
-  const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int descriptor = openForReading(name, regularOnly);
   if (descriptor < 0) return false;
   attach(descriptor);
   ownsDescriptor_ = true;

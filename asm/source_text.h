@@ -38,8 +38,10 @@ class SourceText {
   SourceText(const SourceText&) = delete;
   SourceText& operator=(const SourceText&) = delete;
 
-  /// Opens the file for reading; false when it cannot be opened.
-  bool open(const std::string& name);
+  /// Opens the file for reading; false when it cannot be opened. With
+  /// `regularOnly`, a FIFO, a device or a terminal is not opened (see
+  /// openForReading).
+  bool open(const std::string& name, bool regularOnly = false);
   /// Reads from a descriptor that is already open (standard input, say); it
   /// is not closed by close().
   void attach(int descriptor);

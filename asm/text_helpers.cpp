@@ -3,12 +3,9 @@
 namespace quarnel {
 namespace {
 
-constexpr std::size_t maxPathLength = 79;
 constexpr std::size_t maxExtensionLength = 3;
 
-bool isContinuationByte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 struct PathParts {
   std::string_view directory;  // up to and including the last separator
@@ -72,15 +69,15 @@ std::string cutText(std::string_view text, std::size_t limit) {
   return std::string(text.substr(0, cutLength(text, limit)));
 }
 
+// A path is taken whole: cut to the 79 characters of DOS, a deeply placed
+// source would give the name of another file, in another directory.
 std::string nameAndExtension(std::string_view path) {
-  const std::string cut = cutText(path, maxPathLength);
-  const PathParts parts = splitPath(cut);
+  const PathParts parts = splitPath(path);
   return std::string(parts.name) + std::string(parts.extension);
 }
 
 std::string replaceExtension(std::string_view path, std::string_view extension) {
-  const std::string cut = cutText(path, maxPathLength);
-  const PathParts parts = splitPath(cut);
+  const PathParts parts = splitPath(path);
   return std::string(parts.directory) + std::string(parts.name) + "." +
          cutText(extension, maxExtensionLength);
 }

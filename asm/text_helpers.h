@@ -23,13 +23,14 @@ std::size_t cutLength(std::string_view text, std::size_t limit = maxTextLength);
 std::string cutText(std::string_view text, std::size_t limit = maxTextLength);
 
 /// The file name and its extension (with the dot), without the directory.
-/// The path is cut to 79 characters first; the directory runs up to the last
-/// "/", "\" or ":"; the extension starts at the last dot of the rest and is
-/// kept to at most 3 characters after the dot.
+/// The directory runs up to the last "/", "\" or ":"; the extension starts
+/// at the last dot of the rest and is kept to at most 3 characters after the
+/// dot. The path is taken whole, however long.
 std::string nameAndExtension(std::string_view path);
 
-/// Directory + name + "." + extension, dropping the path's own extension.
-/// The path is cut to 79 characters and the extension to 3 first.
+/// Directory + name + "." + extension, dropping the path's own extension
+/// (split as nameAndExtension does). The extension is cut to 3 characters;
+/// the path is taken whole, however long.
 std::string replaceExtension(std::string_view path, std::string_view extension);
 
 /// The value in decimal, without leading zeros or blanks.

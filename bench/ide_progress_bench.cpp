@@ -118,6 +118,7 @@ class SavedFile final : public quarnel::CompileSource {
     return true;
   }
   bool saveFile() override { return true; }
+  bool savedOnDisk() const override { return true; }
   quarnel::TextBlocks text() const override { return {}; }
   void moveCursorToLine(std::uint32_t) override {}
 

@@ -18,6 +18,7 @@ struct Option {
 const Option options[] = {
     {"--help", &CommandLine::help},
     {"-h", &CommandLine::help},
+    {"--version", &CommandLine::version},
     {"--check", &CommandLine::check},
     {"--progress", &CommandLine::progress},
     {"--diagnostics", &CommandLine::diagnostics},
@@ -47,6 +48,7 @@ const char usageText[] =
     "  --listing FILE after a successful run, write a listing (addresses, digits,\n"
     "                 lines, symbols) to FILE\n"
     "  --help         show this text\n"
+    "  --version      show the version\n"
     "Exit status: 0 success, 1 assembly error, 2 bad arguments or file failure.\n";
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
@@ -79,7 +81,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.*(option->value) = arguments[++i];
     }
   }
-  if (line.help) return line;
+  if (line.help || line.version) return line;
   if (files.empty() || files.size() > (line.check ? 1u : 2u)) {
     line.error = files.empty() ? "no source given" : "too many files";
     return line;

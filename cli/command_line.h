@@ -13,6 +13,7 @@ constexpr char standardInputFile[] = "/dev/stdin";
 /// What quarnel-asm was asked to do.
 struct CommandLine {
   bool help = false;
+  bool version = false;
   bool check = false;
   bool progress = false;
   bool diagnostics = false;

@@ -36,6 +36,7 @@ constexpr char usageText[] =
     "  -o FILE          write the source to FILE instead of standard output\n"
     "  --plain          leave out the address comments\n"
     "  --help           show this text\n"
+    "  --version        show the version\n"
     "Exit status: 0 success, 2 bad arguments or an input that cannot be read.\n";
 
 int fail(const std::string& message) {
@@ -118,6 +119,10 @@ int main(int argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     if (argument == "--help" || argument == "-h") {
       std::fputs(usageText, stdout);
+      return exitSuccess;
+    }
+    if (argument == "--version") {
+      std::fputs("quarnel-dis " QUARNEL_VERSION "\n", stdout);
       return exitSuccess;
     }
     if (argument == "--plain") {

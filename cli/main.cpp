@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
     std::fputs(cli::usageText, stdout);
     return exitSuccess;
   }
+  if (line.version) {
+    std::fputs("quarnel-asm " QUARNEL_VERSION "\n", stdout);
+    return exitSuccess;
+  }
   if (!line.error.empty()) {
     std::fprintf(stderr, "quarnel-asm: %s\n%s", line.error.c_str(), cli::usageText);
     return exitUsage;
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
     case RunOutcome::AssemblyFailed:
       return exitAssemblyError;
     case RunOutcome::FileFailed:
+    case RunOutcome::Stopped:  // its progress never asks to stop
       return exitUsage;
   }
   return exitUsage;

@@ -1,8 +1,13 @@
 #include "ide/compile_command.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "asm/object_output.h"
 #include "asm/text_helpers.h"
@@ -12,16 +17,51 @@ namespace {
 
 constexpr char noFileText[] = "Aucun fichier a compiler ";
 constexpr char impossibleText[] = "\rCompilation Impossible...";
+constexpr char notRegularText[] = "Ce n'est pas un fichier ordinaire.";
 
 bool writeBlock(std::FILE* file, std::string_view block) {
   return block.empty() || std::fwrite(block.data(), 1, block.size(), file) == block.size();
 }
 
-// CompileMode is compile window again however the command ends.
+// The scratch file opened for writing, emptied; null (with the reason) when
+// it cannot be. Only a regular file is written: a FIFO of that name would
+// hold the program up until a reader came, a link to a terminal would get
+// the text on the screen. The opening itself does not wait.
+std::FILE* openScratchFile(const std::string& name, std::string& reason) {
+  const int descriptor =
+      ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  struct stat status {};
+  if (descriptor < 0 && errno != ENXIO) {  // ENXIO: a FIFO that nothing reads
+    reason = std::strerror(errno);
+    return nullptr;
+  }
+  if (descriptor < 0 || ::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (descriptor >= 0) ::close(descriptor);
+    reason = notRegularText;
+    return nullptr;
+  }
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  std::FILE* file = nullptr;
+  if (::ftruncate(descriptor, 0) == 0 && flags >= 0 &&
+      ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0) {
+    file = ::fdopen(descriptor, "wb");
+  }
+  if (file == nullptr) {
+    reason = std::strerror(errno);
+    ::close(descriptor);
+  }
+  return file;
+}
+
+// CompileMode is compile window again however the command ends, and no
+// directory stands in for the main source's.
 class CompileModeReset {
  public:
   explicit CompileModeReset(AssemblySettings& settings) : settings_(settings) {}
-  ~CompileModeReset() { settings_.compileMode = CompileMode::CompileWindow; }
+  ~CompileModeReset() {
+    settings_.compileMode = CompileMode::CompileWindow;
+    settings_.mainSourceDirectory.clear();
+  }
   CompileModeReset(const CompileModeReset&) = delete;
   CompileModeReset& operator=(const CompileModeReset&) = delete;
 
@@ -64,6 +104,12 @@ bool saveForCompile(const CurrentWindow& current, CompileHost& host, std::string
     sourceName = savedName;
     return true;
   }
+  // Saved already: saving again would only make the backup a copy of the
+  // file and lose the version before.
+  if (editor.savedOnDisk()) {
+    sourceName = editor.title();
+    return true;
+  }
   if (!editor.saveFile()) {
     host.showBox(cutText("ERREUR survenue pendant sauvegarde automatique\rde " + editor.title() +
                          impossibleText),
@@ -87,21 +133,14 @@ RunResult runWithFirstError(const std::string& sourceName, const std::string& ob
 }
 
 std::string objectNameFor(const std::string& sourceName) {
-  // replaceExtension cuts a path to 79 characters, which would move the
-  // object of a deeply placed source elsewhere; only the name goes through it.
-  const std::size_t separator = sourceName.find_last_of("/\\:");
-  const std::size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
-  return sourceName.substr(0, nameStart) + replaceExtension(sourceName.substr(nameStart), "COD");
+  return replaceExtension(sourceName, "COD");
 }
 
 bool writeScratchFile(const TextBlocks& text, std::string& reason) {
   const std::string name(scratchFileName);
+  std::FILE* file = openScratchFile(name, reason);
+  if (file == nullptr) return false;
   errno = 0;
-  std::FILE* file = std::fopen(name.c_str(), "wb");
-  if (file == nullptr) {
-    reason = std::strerror(errno);
-    return false;
-  }
   const bool written = writeBlock(file, text.beforeGap) && writeBlock(file, text.afterGap);
   const int writeError = errno;
   // A full disk often shows only when the buffered bytes are flushed.
@@ -135,6 +174,13 @@ void compileActiveWindow(CompileMode mode, CompileHost& host, AssemblySettings& 
       return;
     }
     sourceName = scratchFileName;
+    // The scratch file stands for the window's file: after the current
+    // directory, its includes are looked for beside that file, as when the
+    // file itself is compiled.
+    if (current.kind == WindowKind::Editor && current.editor->hasFileName()) {
+      settings.mainSourceDirectory =
+          std::filesystem::path(current.editor->title()).parent_path().string();
+    }
   } else {
     const bool saved = saveForCompile(current, host, sourceName);
     settings.compileMode = CompileMode::CompileToDisk;

@@ -40,6 +40,9 @@ class CompileSource {
   /// Saves under the file's own name (keeping the backup); false when the
   /// file could not be written.
   virtual bool saveFile() = 0;
+  /// True when the text is unmodified and its file unchanged on disk since
+  /// it was loaded or saved: saving it would write the same bytes again.
+  virtual bool savedOnDisk() const = 0;
   virtual TextBlocks text() const = 0;
   /// Puts the cursor at the start of the line (counted from 1) and scrolls
   /// it into view.

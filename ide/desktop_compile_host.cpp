@@ -1,5 +1,6 @@
 #include "ide/desktop_compile_host.h"
 
+#include <limits>
 #include <utility>
 
 #include "ide/calculator_window.h"
@@ -15,7 +16,8 @@ class EditWindowSource final : public CompileSource {
   explicit EditWindowSource(tui::TEditWindow& window)
       : window_(window), editor_(*window.editor()) {}
 
-  std::string title() const override { return window_.GetTitle(255); }
+  // The whole name, however long: a compile takes its file from it.
+  std::string title() const override { return window_.GetTitle(std::numeric_limits<int>::max()); }
   bool hasFileName() const override {
     return !editor_.isClipboard() && !editor_.fileName().empty();
   }
@@ -25,6 +27,7 @@ class EditWindowSource final : public CompileSource {
     return true;
   }
   bool saveFile() override { return editor_.SaveFile(); }
+  bool savedOnDisk() const override { return editor_.SavedOnDisk(); }
   TextBlocks text() const override {
     const tui::TextBuffer& buffer = editor_.state().buffer();
     return {buffer.before(), buffer.after()};

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "asm/object_output.h"
-#include "asm/text_helpers.h"
 #include "ide/calculator_window.h"
 #include "ide/compile_command.h"
 #include "ide/desktop_compile_host.h"
@@ -16,7 +15,6 @@
 #include "tui/editor_dialog.h"
 #include "tui/file_dialog.h"
 #include "tui/file_editor.h"
-#include "tui/file_writer.h"
 #include "tui/menu_bar.h"
 #include "tui/message_box.h"
 #include "tui/status_line.h"
@@ -30,6 +28,9 @@ TCommandSet editingCommands() { return editorCommands(); }
 IdeApplication::IdeApplication(Terminal& terminal) : TApplication(terminal) {
   windowCount_ = 0;
   settings_.linePauseCount = defaultLinePauseCount;
+  // A FIFO would hold the whole program up, a terminal would read the keys
+  // typed to the program as source.
+  settings_.regularFilesOnly = true;
   // There is no heap limit to set: the editors' buffers come from the free store.
   Init();
   EditorDialog = StdEditorDialog;
@@ -137,7 +138,8 @@ void IdeApplication::showDescriptionBox() {
 }
 
 TEditWindow* IdeApplication::openEditorWindow(std::string_view fileName, bool visible) {
-  const std::string name = cutText(fileName, maxFileNameLength);
+  // The name is taken whole: cut, it would name another file, or none.
+  const std::string name(fileName);
   TEditWindow* window = nullptr;
   try {
     window = new TEditWindow(deskTop()->GetExtent(), name, static_cast<short>(windowCount_));
@@ -228,7 +230,8 @@ void IdeApplication::InputEnded() {
     auto* window = dynamic_cast<TEditWindow*>(view);
     if (window == nullptr || window == clipWindow_ || !window->editor()->modified()) continue;
     const TextBuffer& text = window->editor()->state().buffer();
-    writeEmergencyCopy(window->editor()->fileName(), {text.before(), text.after()});
+    rescueCopies_.push_back(
+        writeRescueCopy(window->editor()->fileName(), {text.before(), text.after()}));
   }
 }
 

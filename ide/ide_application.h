@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "asm/assembly_settings.h"
 #include "tui/application.h"
@@ -10,6 +11,7 @@
 #include "tui/data_record.h"
 #include "tui/dialog.h"
 #include "tui/edit_window.h"
+#include "tui/rescue_copy.h"
 #include "tui/window.h"
 
 namespace quarnel {
@@ -31,8 +33,6 @@ enum IdeCommand : std::uint16_t {
 /// Editor windows the environment can open in a session ("~N~ouveau" and
 /// "~O~uvrir..." together); their numbers are never used twice.
 constexpr std::uint8_t maxEditorWindows = 9;
-/// File names are cut to this many characters.
-constexpr std::size_t maxFileNameLength = 79;
 
 /// The commands of the editors, disabled until an editor has the focus.
 tui::TCommandSet editingCommands();
@@ -82,9 +82,13 @@ class IdeApplication : public tui::TApplication {
   void showClipboard();
   void compileActiveWindow(CompileMode mode);
 
-  /// The terminal went away: every modified text is written to an
-  /// emergency copy beside its file before the program ends.
+  /// The terminal went away or a signal came: every modified text is
+  /// written to a rescue copy (beside its file, else in the user's state
+  /// directory, else in the temporary directory) before the program ends.
   void InputEnded() override;
+  /// Where the rescue copies went, for the report once the terminal is
+  /// the user's again.
+  const std::vector<tui::RescueCopy>& rescueCopies() const { return rescueCopies_; }
 
   // Event handlers.
   void HandleEvent(tui::TEvent& event) override;
@@ -96,6 +100,7 @@ class IdeApplication : public tui::TApplication {
   AssemblySettings settings_;
   std::uint8_t windowCount_ = 0;
   tui::TEditWindow* clipWindow_ = nullptr;
+  std::vector<tui::RescueCopy> rescueCopies_;
 };
 
 }  // namespace quarnel

@@ -74,4 +74,9 @@ void DesktopProgress::close() {
   firstStatePending_ = false;
 }
 
+bool DesktopProgress::stopRequested() const {
+  tui::TProgram* application = tui::TProgram::application;
+  return application != nullptr && application->terminal().stopRequested();
+}
+
 }  // namespace quarnel

@@ -71,6 +71,9 @@ class DesktopProgress final : public ProgressWindow {
   void open(const ProgressBounds& bounds, const std::string& title) override;
   void redraw(const std::string& progressName, const std::string& progressLine) override;
   void close() override;
+  /// A signal asks the program to end: the run stops at once, so that the
+  /// modified texts are kept without waiting for the end of a long run.
+  bool stopRequested() const override;
 
  private:
   tui::TGroup& owner_;

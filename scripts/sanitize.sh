@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the unit tests and quarnel-asm under AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan/ and runs them with the
-# command-line checks. The tmux end-to-end tests of the environment are left
-# to the ordinary build: they test the terminal, not memory, and are slow.
+# command-line checks. Left to the ordinary build: the tmux end-to-end tests
+# of the environment, its --version, the installation and the Debian package,
+# which test the terminal and the packaging, not memory (and the environment
+# is not built here).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-$(nproc)}"
@@ -13,4 +15,4 @@ cmake --build build-asan -j"$jobs" --target quarnel_tests quarnel_backend_tests 
   ide_fuzz_replay
 # Tests that run out of memory on purpose get a null pointer, as in a real shortage.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^ide_'
+  ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^(ide_|version_quarnel$|debian_package$|install_tree$)'

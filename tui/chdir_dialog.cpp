@@ -18,17 +18,11 @@
 
 namespace tui {
 
-namespace {
-
-// Room for the paths of this system (our choice).
-constexpr std::size_t directoryNameLength = 255;
-
-}  // namespace
-
 TChDirDialog::TChDirDialog(std::uint16_t aOptions, std::uint8_t histId, ChDirDialogTexts texts)
     : TDialog(TRect(16, 2, 64, 20), texts.title), texts_(std::move(texts)) {
   options = static_cast<std::uint16_t>(options | ofCentered);
-  dirInput_ = new TInputLine(TRect(3, 3, 30, 4), directoryNameLength);
+  // The field takes every name the system can open; it scrolls.
+  dirInput_ = new TInputLine(TRect(3, 3, 30, 4), maxPathLength);
   Insert(dirInput_);
   Insert(new TLabel(TRect(2, 2, 3 + cstrLen(texts_.nameLabel), 3), texts_.nameLabel, dirInput_));
   Insert(new THistory(TRect(30, 3, 33, 4), dirInput_, histId));

@@ -63,6 +63,9 @@ std::uint16_t StdEditorDialog(EditorDialogKind kind, EditorDialogArgs& args) {
       return MessageBox("Error creating file " + args.fileName + ".", mfError | mfOKButton);
     case edSaveModify:
       return MessageBox(args.fileName + " has been modified. Save?", mfInformation | mfYesNoCancel);
+    case edFileChanged:
+      return MessageBox(args.fileName + " has been modified on disk. Overwrite?",
+                        mfInformation | mfYesButton | mfNoButton);
     case edSaveUntitled:
       return MessageBox("Save untitled file?", mfInformation | mfYesNoCancel);
     case edSearchFailed:

@@ -21,6 +21,7 @@ enum EditorDialogKind : std::uint8_t {
   edSearchFailed,   ///< report: the text was not found
   edReplace,        ///< dialog: edit find, replace and options
   edReplacePrompt,  ///< question: replace the occurrence at cursor? (cmYes, cmNo, cmCancel)
+  edFileChanged,    ///< question: overwrite fileName, changed on disk since? (cmYes, cmNo)
 };
 
 /// Editor options (as the find and replace dialogs set them).
@@ -35,9 +36,9 @@ enum EditorFlag : std::uint16_t {
 
 /// What a question or a report is about; dialogs change the fields they edit.
 struct EditorDialogArgs {
-  std::string fileName;       ///< edReadError ... edSaveModify, edSaveAs (in and out)
-  std::string find;           ///< edFind, edReplace (in and out)
-  std::string replace;        ///< edReplace (in and out)
+  std::string fileName;  ///< edReadError ... edSaveModify, edFileChanged, edSaveAs (in and out)
+  std::string find;      ///< edFind, edReplace (in and out)
+  std::string replace;   ///< edReplace (in and out)
   std::uint16_t options = 0;  ///< edFind, edReplace: efCaseSensitive ... efReplaceAll
   TPoint cursor;              ///< edReplacePrompt: screen position of the found text
 };

@@ -13,20 +13,13 @@
 
 namespace tui {
 
-namespace {
-
-// Longest name the field takes: room for the paths of this system, not
-// only for DOS's 79 characters (our choice; editors cut their own names).
-constexpr std::size_t fileNameLength = 255;
-
-}  // namespace
-
 TFileDialog::TFileDialog(std::string_view wildCard, std::string_view title,
                          std::string_view inputName, std::uint16_t aOptions, std::uint8_t histId,
                          FileDialogTexts texts)
     : TDialog(TRect(15, 1, 64, 20), title), texts_(std::move(texts)), wildCard_(wildCard) {
   options = static_cast<std::uint16_t>(options | ofCentered);
-  fileName_ = new TInputLine(TRect(3, 3, 31, 4), fileNameLength);
+  // The field takes every name the system can open; it scrolls.
+  fileName_ = new TInputLine(TRect(3, 3, 31, 4), maxPathLength);
   fileName_->SetText(wildCard);
   Insert(fileName_);
   Insert(new TLabel(TRect(2, 2, 3 + cstrLen(inputName), 3), inputName, fileName_));

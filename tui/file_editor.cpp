@@ -41,7 +41,9 @@ bool TFileEditor::LoadFile() {
   args.fileName = fileName_;
   switch (loadFile(fileName_, bytes)) {
     case LoadResult::Loaded:
-      return SetText(bytes);
+      if (!SetText(bytes)) return false;
+      StampFile();
+      return true;
     case LoadResult::OutOfMemory:
       EditorDialog(edOutOfMemory, args);
       return false;
@@ -69,7 +71,27 @@ bool TFileEditor::SaveAs() {
   return saved;
 }
 
+void TFileEditor::StampFile() {
+  stamp_ = fileStamp(fileName_);
+  stampedName_ = fileName_;
+}
+
+bool TFileEditor::SavedOnDisk() const {
+  return !modified() && !fileName_.empty() && !isClipboard() && stampedName_ == fileName_ &&
+         stamp_.exists && fileStamp(fileName_) == stamp_;
+}
+
 bool TFileEditor::SaveFile() {
+  if (!fileName_.empty() && stampedName_ == fileName_ && stamp_.exists) {
+    // Another program wrote the file since: its text would be lost but for
+    // the backup, so the user says first.
+    const FileStamp now = fileStamp(fileName_);
+    if (now.exists && now != stamp_) {
+      EditorDialogArgs args;
+      args.fileName = fileName_;
+      if (EditorDialog(edFileChanged, args) != cmYes) return false;
+    }
+  }
   const TextBuffer& buffer = state().buffer();
   const bool backup = (editorFlags & efBackupFiles) != 0;
   FileWriter& writer = writer_ != nullptr ? *writer_ : diskWriter();
@@ -82,6 +104,7 @@ bool TFileEditor::SaveFile() {
   }
   state().markSaved();
   lastSavedName_ = fileName_;
+  if (!isClipboard()) StampFile();
   Update(false);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tui/editor.h"
+#include "tui/file_save.h"
 #include "tui/file_writer.h"
 
 namespace tui {
@@ -16,8 +17,8 @@ class TFileEditor : public TEditor {
   /// Loads the file when the name is not empty; a file that cannot be read
   /// is reported (edReadError, or edOutOfMemory) and makes the editor
   /// invalid, so that the window is not opened.
-  TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar, TIndicator* indicator,
-              std::string fileName);
+  TFileEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrollBar,
+              TIndicator* indicator, std::string fileName);
 
   // Accessors.
   const std::string& fileName() const { return fileName_; }
@@ -41,8 +42,13 @@ class TFileEditor : public TEditor {
   /// the name again afterwards.
   bool SaveAs();
   /// Writes the text under its name; reports edCreateError or edWriteError
-  /// and stays modified when that fails.
+  /// and stays modified when that fails. When the file was changed on disk
+  /// since it was loaded or last saved here, asks first (edFileChanged):
+  /// anything but Yes saves nothing.
   bool SaveFile();
+  /// True when the text is unmodified and its file is still the one it was
+  /// loaded from or last saved to: a save would write the same bytes again.
+  bool SavedOnDisk() const;
   void UpdateCommands() override;
 
   // Event handlers.
@@ -53,8 +59,14 @@ class TFileEditor : public TEditor {
   const std::string& lastSavedName() const { return lastSavedName_; }
 
  private:
+  /// Notes the file as loaded or saved now, to tell a change by others later.
+  void StampFile();
+
   std::string fileName_;
   std::string lastSavedName_;
+  /// The file as this editor last read or wrote it, and under which name.
+  FileStamp stamp_;
+  std::string stampedName_;
   FileWriter* writer_ = nullptr;
 };
 

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <climits>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tui {
+
+/// The longest path the system opens, in bytes (its PATH_MAX less the
+/// terminating zero). The input lines that take a name accept as many
+/// characters.
+constexpr std::size_t maxPathLength = PATH_MAX - 1;
 
 /// What the name typed into a file dialog asks for.
 enum class FileRequestKind {

@@ -1,17 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tui {
-
-/// How a save ended.
-enum class SaveResult {
-  Saved,
-  CreateFailed,  ///< no new file could be made beside the old one
-  WriteFailed,   ///< writing, flushing or putting the new file in place failed
-};
 
 /// How a load ended.
 enum class LoadResult {
@@ -20,58 +13,72 @@ enum class LoadResult {
   OutOfMemory,  ///< the text does not fit in memory
 };
 
-/// The file operations a save needs, one per step, so that a test can make
-/// any one of them fail. The default goes to the disk.
+/// The file operations a save and a rescue copy need, one per step, so that
+/// a test can make any one of them fail. The default goes to the disk; each
+/// leaves errno set when it fails.
 class FileWriter {
  public:
   virtual ~FileWriter() = default;
 
-  /// Creates a new, empty file in the directory with a name of its own;
-  /// returns its descriptor (or -1) and sets path.
-  virtual int createTemporary(const std::string& directory, std::string& path);
-  /// Writes every byte; false on any error (a full disk among them).
+  /// Creates the file, which must not exist yet, for writing, readable and
+  /// writable by its owner only; returns its descriptor, or -1.
+  virtual int createNew(const std::string& path);
+  /// Opens an existing file for writing over its bytes, without cutting it.
+  virtual int openExisting(const std::string& path);
+  /// Writes every byte at the file's offset; false on any error (a full disk
+  /// among them).
   virtual bool writeAll(int fd, std::string_view bytes);
+  /// Makes sure the disk has room for the file to hold size bytes, without
+  /// changing a byte of it: later writes up to that size cannot find the
+  /// disk full.
+  virtual bool reserve(int fd, std::uint64_t size);
+  /// Cuts (or extends) the file to size bytes.
+  virtual bool truncate(int fd, std::uint64_t size);
   /// Flushes the file to the disk and closes it; false when either fails.
   virtual bool finish(int fd);
-  /// Gives the file the permission bits.
+  /// Gives the file an owner and a group.
+  virtual bool setOwner(int fd, unsigned owner, unsigned group);
+  /// Gives the file the mode bits (permissions, setuid, setgid, sticky).
   virtual bool setMode(int fd, unsigned mode);
+  /// Whether this process may write the file (the system's answer).
+  virtual bool mayWrite(const std::string& path);
   /// Makes `to` a second name of the file `from` (the backup keeps the old
   /// text under its own name while the new text takes the old name).
   virtual bool link(const std::string& from, const std::string& to);
   /// Renames `from` to `to`, replacing `to` at once.
   virtual bool rename(const std::string& from, const std::string& to);
+  /// Renames `from` to `to` only when no file is named `to` (else false
+  /// with EEXIST), in one step.
+  virtual bool renameNew(const std::string& from, const std::string& to);
   /// Removes the name.
   virtual bool remove(const std::string& path);
 };
 
-/// The name of the backup of a file: its extension replaced by "BAK"
-/// (PROG.ASM → PROG.BAK, PROG → PROG.BAK). A leading dot of the name does not
-/// start an extension.
-std::string backupName(const std::string& path);
+/// What identifies a file's contents on disk closely enough to notice that
+/// another program has written it: the file itself, its size and the time
+/// of its last change.
+struct FileStamp {
+  bool exists = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedSeconds = 0;
+  std::int64_t modifiedNanoseconds = 0;
+
+  bool operator==(const FileStamp& other) const;
+  bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+
+/// The stamp of the file a name stands for (symbolic links followed).
+FileStamp fileStamp(const std::string& path);
 
 /// Reads the whole file into bytes, unchanged.
 LoadResult loadFile(const std::string& path, std::string& bytes);
 
-/// Saves the blocks, one after the other, as the file's new contents.
-///
-/// The text is written to a new file in the same directory and takes the
-/// file's name only once every byte is written and flushed, so a full disk or
-/// an I/O error never harms the previous version: on failure the file and its
-/// backup are as they were, and the new file is removed. An existing file
-/// keeps its permission bits; a symbolic link keeps pointing at the file it
-/// named, which gets the new text. With `backup`, the previous version is
-/// kept under `backupName`, replacing an older backup.
-SaveResult saveFile(const std::string& path, const std::vector<std::string_view>& blocks,
-                    bool backup, FileWriter& writer);
-SaveResult saveFile(const std::string& path, const std::vector<std::string_view>& blocks,
-                    bool backup);
+/// The directory part of a path ("." for a bare name, "/" for the root).
+std::string directoryOf(const std::string& path);
 
-/// Writes an emergency copy of a text that could not be saved the normal way
-/// (the terminal went away): beside its file as NAME.save, or QUARNEL.save in
-/// the current directory for a text without a name. An existing file is never
-/// replaced: NAME.save.1, NAME.save.2, ... are tried instead. Returns the name
-/// written, or an empty string when nothing could be written.
-std::string writeEmergencyCopy(const std::string& path,
-                               const std::vector<std::string_view>& blocks);
+/// The name part of a path, without its directory.
+std::string baseNameOf(const std::string& path);
 
 }  // namespace tui

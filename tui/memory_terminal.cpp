@@ -3,7 +3,7 @@
 namespace tui {
 
 bool MemoryTerminal::readEvent(TEvent& event, int /*waitMs*/) {
-  if (steps_.empty()) return false;
+  if (stopRequested_ || steps_.empty()) return false;
   Step step = std::move(steps_.front());
   steps_.pop_front();
   if (step.probe) {

@@ -24,21 +24,28 @@ class MemoryTerminal : public Terminal {
   /// Queues an input event.
   void push(const TEvent& event) { steps_.emplace_back(event); }
   /// Queues several key presses (codes) or typed characters.
-  void pushKey(std::uint16_t keyCode, std::uint8_t shift = 0) { push(makeKeyEvent(keyCode, shift)); }
+  void pushKey(std::uint16_t keyCode, std::uint8_t shift = 0) {
+    push(makeKeyEvent(keyCode, shift));
+  }
   void pushChar(char32_t c) { push(makeCharEvent(c)); }
   /// Queues a call made when the script reaches it, after the screen has
   /// been brought up to date: the place to read the screen inside a modal
   /// loop.
   void pushProbe(std::function<void()> probe) { steps_.emplace_back(std::move(probe)); }
   void setSize(int width, int height) { size_ = {width, height}; }
+  /// As a signal does: the input ends now, and long work is asked to stop.
+  void requestStop() { stopRequested_ = true; }
 
   // Terminal.
   TPoint size() const override { return size_; }
   bool readEvent(TEvent& event, int waitMs) override;
   /// A queued event is pending input; a probe is not (the screen is
   /// brought up to date before it).
-  bool inputPending() override { return !steps_.empty() && !steps_.front().probe; }
-  bool exhausted() const override { return steps_.empty(); }
+  bool inputPending() override {
+    return !stopRequested_ && !steps_.empty() && !steps_.front().probe;
+  }
+  bool exhausted() const override { return stopRequested_ || steps_.empty(); }
+  bool stopRequested() const override { return stopRequested_; }
   void show(const Screen& screen) override {
     ++framesShown_;
     lastScreen_ = &screen;
@@ -56,6 +63,7 @@ class MemoryTerminal : public Terminal {
 
   TPoint size_;
   std::deque<Step> steps_;
+  bool stopRequested_ = false;
   int framesShown_ = 0;
   int suspensions_ = 0;
   int resumptions_ = 0;

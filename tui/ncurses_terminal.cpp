@@ -33,18 +33,21 @@ constexpr short cursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CY
 
 enum Modifier : std::uint8_t { modShift = 1, modAlt = 2, modCtrl = 4 };
 
-// Set by SIGHUP and SIGTERM: the input has ended (the terminal is gone, or
-// the system asks the program to stop).
+// The first of SIGHUP, SIGTERM, SIGINT and SIGQUIT: the input has ended
+// (the terminal is gone, or the system or the user asks the program to
+// stop). In raw mode Ctrl-C and Ctrl-\ are keys; these signals come from
+// kill, or from the keyboard while the terminal is given to the system.
 volatile std::sig_atomic_t hangUp = 0;
 
-extern "C" void noteHangUp(int /*signal*/) { hangUp = 1; }
+extern "C" void noteHangUp(int signal) {
+  if (hangUp == 0) hangUp = signal;
+}
+
+constexpr int endingSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+constexpr std::size_t endingSignalCount = sizeof endingSignals / sizeof endingSignals[0];
 
 // The handlers in place before the first terminal, put back after the last.
-struct SavedHandlers {
-  struct sigaction hup;
-  struct sigaction term;
-};
-SavedHandlers savedHandlers;
+struct sigaction savedHandlers[endingSignalCount];
 int terminalsAlive = 0;
 
 void catchHangUp() {
@@ -53,14 +56,17 @@ void catchHangUp() {
   struct sigaction action {};
   action.sa_handler = noteHangUp;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGHUP, &action, &savedHandlers.hup);
-  sigaction(SIGTERM, &action, &savedHandlers.term);
+  // No SA_RESTART: the wait for input returns at once.
+  for (std::size_t i = 0; i < endingSignalCount; ++i) {
+    sigaction(endingSignals[i], &action, &savedHandlers[i]);
+  }
 }
 
 void releaseHangUp() {
   if (--terminalsAlive > 0) return;
-  sigaction(SIGHUP, &savedHandlers.hup, nullptr);
-  sigaction(SIGTERM, &savedHandlers.term, nullptr);
+  for (std::size_t i = 0; i < endingSignalCount; ++i) {
+    sigaction(endingSignals[i], &savedHandlers[i], nullptr);
+  }
 }
 
 // tigetstr's answer names a string: it is neither absent (null) nor the
@@ -487,6 +493,10 @@ bool NcursesTerminal::translateMouse(TEvent& event) {
 }
 
 bool NcursesTerminal::exhausted() const { return ended_ || hangUp != 0; }
+
+bool NcursesTerminal::stopRequested() const { return hangUp != 0; }
+
+int endingSignal() { return hangUp; }
 
 bool NcursesTerminal::inputAtEnd() {
   if (hangUp != 0) return true;

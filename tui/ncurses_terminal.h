@@ -14,6 +14,11 @@ namespace tui {
 /// C.UTF-8 when that locale does not use UTF-8.
 void setUpLocale();
 
+/// The signal that ended the input of a terminal (SIGHUP, SIGTERM, SIGINT
+/// or SIGQUIT), or 0 when none came. Kept after the terminal is gone, so
+/// that the program can end with the status that tells of it.
+int endingSignal();
+
 /// The real terminal, through ncursesw: cells written with the
 /// wide-character API, keys decoded with keypad mode plus the modified
 /// function and editing keys that weak terminfo entries lack, Esc with a
@@ -21,9 +26,10 @@ void setUpLocale();
 /// tracking.
 ///
 /// The input ends for good when the terminal's input reaches its end (a
-/// file, /dev/null), the terminal goes away, or SIGHUP or SIGTERM comes:
-/// readEvent then returns false at once and exhausted() is true, so that the
-/// program ends instead of polling a dead input for ever.
+/// file, /dev/null), the terminal goes away, or SIGHUP, SIGTERM, SIGINT or
+/// SIGQUIT comes: readEvent then returns false at once and exhausted() is
+/// true, so that the program ends instead of polling a dead input for ever;
+/// after a signal stopRequested() is true as well.
 class NcursesTerminal : public Terminal {
  public:
   /// Takes over the process's terminal.
@@ -38,6 +44,7 @@ class NcursesTerminal : public Terminal {
   bool readEvent(TEvent& event, int waitMs) override;
   bool inputPending() override;
   bool exhausted() const override;
+  bool stopRequested() const override;
   void show(const Screen& screen) override;
   void suspend() override;
   void resume() override;

@@ -22,6 +22,10 @@ class Terminal {
   /// True once no event will ever come again (a finished script, input
   /// at its end, a terminal that hung up).
   virtual bool exhausted() const { return false; }
+  /// True once a signal has asked the program to end (the input has then
+  /// ended too). Long work run from a handler asks after each step and
+  /// stops, so that the program can keep what must not be lost and end.
+  virtual bool stopRequested() const { return false; }
   /// Shows the screen (only what changed since the last call needs output).
   virtual void show(const Screen& screen) = 0;
   /// Gives the terminal back to the system (before running a shell) and

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "asm/includes.h"
 #include "tests/asm/test_support.h"
 #include "tests/current_directory.h"
+#include "tests/fifo_guard.h"
 
 namespace quarnel {
 namespace {
@@ -325,6 +328,98 @@ TEST(IncludeSource, AnIncludeNotFoundHereIsLookedForBesideTheIncludingFile) {
   EXPECT_EQ(runAssembly("../project/MAIN.asm", "", settings, sink, progress), RunOutcome::Succeeded);
   ASSERT_EQ(sink.texts.size(), 1u);
   EXPECT_EQ(sink.texts[0], "   Compilation(7 lignes): OK\r   Fichier: fenêtre courante");
+}
+
+}  // namespace
+}  // namespace quarnel
+
+namespace quarnel {
+namespace {
+
+// The outcome of a run of MAIN.asm in the directory, and the errors it showed.
+struct IncludeRun {
+  RunOutcome outcome;
+  std::vector<int> errors;
+};
+
+IncludeRun runMain(const TempDir& dir, const AssemblySettings& settings,
+                   const std::string& main = "MAIN.asm") {
+  CurrentDirectory here(dir.path());
+  testing::RecordingSink sink;
+  NoProgressWindow progress;
+  const RunOutcome outcome = runAssembly(main, "", settings, sink, progress);
+  return {outcome, testing::errorCodesOf(sink.texts)};
+}
+
+TEST(IncludeSource, OnlyRegularFilesAreReadWhenTheSettingsSaySo) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("PIPE.asm").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(dir.file("PIPE.COD").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", dir.file("NUL.asm"));
+  std::filesystem::create_symlink("/dev/zero", dir.file("ZERO.asm"));
+  std::filesystem::create_symlink("/dev/zero", dir.file("ZERO.COD"));
+  std::filesystem::create_symlink("PIPE.asm", dir.file("LINK.asm"));  // a link to the FIFO
+  AssemblySettings settings{CompileMode::CompileWindow, 0};
+  settings.regularFilesOnly = true;
+  for (const char* statement :
+       {"[PIPE", "[LINK", "[NUL", "[ZERO", "[[PIPE.COD 0", "[[ZERO.COD 0"}) {
+    SCOPED_TRACE(statement);
+    dir.write("MAIN.asm", std::string(statement) + "\n");
+    IncludeRun result{};
+    EXPECT_TRUE(testing::returnsWithoutWaiting(dir.file("PIPE.asm"), [&] {
+      EXPECT_TRUE(testing::returnsWithoutWaiting(dir.file("PIPE.COD"),
+                                                 [&] { result = runMain(dir, settings); }));
+    }));
+    EXPECT_EQ(result.outcome, RunOutcome::AssemblyFailed);
+    EXPECT_EQ(result.errors, std::vector<int>{8});
+  }
+  // The main source itself, likewise.
+  IncludeRun result{};
+  EXPECT_TRUE(testing::returnsWithoutWaiting(dir.file("PIPE.asm"),
+                                             [&] { result = runMain(dir, settings, "PIPE.asm"); }));
+  EXPECT_EQ(result.outcome, RunOutcome::FileFailed);
+}
+
+TEST(IncludeSource, OtherwiseAPipeOrADeviceIsReadAsAnyFile) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.file("PIPE.asm").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", dir.file("NUL.asm"));
+  dir.write("MAIN.asm", "[PIPE\n[NUL\n");
+  std::thread writer([&] { std::ofstream(dir.file("PIPE.asm")) << "* one\n* two\n"; });
+  const IncludeRun result = runMain(dir, AssemblySettings{CompileMode::CompileWindow, 0});
+  writer.join();
+  EXPECT_EQ(result.outcome, RunOutcome::Succeeded);
+  EXPECT_EQ(result.errors, std::vector<int>{0});  // the summary of 4 lines
+}
+
+TEST(IncludeSource, TheMainSourceMayStandForAFileInAnotherDirectory) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "project");
+  std::filesystem::create_directories(dir.path() / "here");
+  dir.write("project/LIB.asm", "[DEEP\n");  // beside LIB, as always
+  dir.write("project/DEEP.asm", "GOVLNG 1\n");
+  dir.write("project/BOTH.asm", "GOVLNG 2\n");
+  dir.write("here/BOTH.asm", "* the current directory comes first\n* (two lines)\n");
+  dir.write("here/QUARTEMP.$$$", "[LIB\n[BOTH\n");
+  struct Case {
+    std::string directory;
+    std::string summary;
+  };
+  const Case cases[] = {
+      {(dir.path() / "project").string(),
+       "   Compilation(6 lignes): OK\r   Fichier: fenêtre courante"},
+      {"", "ERREUR lors de la compilation\rligne 1: Link incorrect \r--> [LIB\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directory);
+    CurrentDirectory here(dir.path() / "here");
+    testing::RecordingSink sink;
+    NoProgressWindow progress;
+    AssemblySettings settings{CompileMode::CompileWindow, 0};
+    settings.mainSourceDirectory = c.directory;
+    runAssembly("QUARTEMP.$$$", "", settings, sink, progress);
+    EXPECT_EQ(sink.texts, std::vector<std::string>{c.summary});
+  }
 }
 
 }  // namespace

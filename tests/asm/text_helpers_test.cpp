@@ -34,10 +34,14 @@ TEST(TextHelpers, NameAndExtensionDropsTheDirectoryAndCutsTheExtension) {
   EXPECT_EQ(nameAndExtension("dir/"), "");
 }
 
-TEST(TextHelpers, PathsAreCutTo79CharactersFirst) {
-  const std::string longName = std::string(78, 'n') + ".asm";
-  EXPECT_EQ(nameAndExtension(longName), std::string(78, 'n') + ".");
-  EXPECT_EQ(replaceExtension(longName, "COD"), std::string(78, 'n') + ".COD");
+TEST(TextHelpers, LongPathsAreTakenWhole) {
+  // Past DOS's 79 characters, a cut would name a file in another directory.
+  const std::string directory = "/home/u/" + std::string(100, 'd') + "/";
+  const std::string name = std::string(78, 'n');
+  EXPECT_EQ(nameAndExtension(directory + name + ".asm"), name + ".asm");
+  EXPECT_EQ(nameAndExtension(directory + name + ".asmx"), name + ".asm");
+  EXPECT_EQ(replaceExtension(directory + name + ".asm", "COD"), directory + name + ".COD");
+  EXPECT_EQ(replaceExtension(directory + name, "CODE"), directory + name + ".COD");
 }
 
 TEST(TextHelpers, CutTextCountsCharactersAndNeverSplitsOne) {

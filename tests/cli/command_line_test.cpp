@@ -11,6 +11,7 @@ namespace {
 std::string describe(const CommandLine& line) {
   if (!line.error.empty()) return "error: " + line.error;
   if (line.help) return "help";
+  if (line.version) return "version";
   std::string text = line.source + " -> " + (line.object.empty() ? "(none)" : line.object);
   if (line.check) text += " check";
   if (line.progress) text += " progress";
@@ -36,6 +37,8 @@ TEST(CommandLine, ArgumentsAndWhatTheyAskFor) {
       {{"--", "-odd.asm"}, "-odd.asm -> -odd.COD"},
       {{"--help", "whatever", "files"}, "help"},
       {{"-h"}, "help"},
+      {{"--version"}, "version"},
+      {{"prog.asm", "--version"}, "version"},
       {{}, "error: no source given"},
       {{"a", "b", "c"}, "error: too many files"},
       {{"--check", "a", "b"}, "error: too many files"},

@@ -5,16 +5,21 @@
 #include "ide/compile_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/asm/test_support.h"
 #include "tests/current_directory.h"
+#include "tests/fifo_guard.h"
 
 namespace quarnel {
 namespace {
@@ -50,6 +55,7 @@ class FakeEditor final : public CompileSource {
     writeFile(titleText, before + after);
     return true;
   }
+  bool savedOnDisk() const override { return upToDate; }
   TextBlocks text() const override { return {before, after}; }
   void moveCursorToLine(std::uint32_t line) override {
     calls.push_back("cursor " + std::to_string(line));
@@ -60,6 +66,7 @@ class FakeEditor final : public CompileSource {
   bool named = false;
   bool saveSucceeds = true;
   bool forgetsName = false;  ///< the clipboard's editor keeps no name
+  bool upToDate = false;     ///< unmodified, and its file unchanged on disk
   std::string nameGiven;     ///< what the "Save file as" dialog answers
   std::string before;
   std::string after;
@@ -209,6 +216,18 @@ TEST_F(CompileCommand, CompileToDiskSavesTheFileAndWritesItsObject) {
   EXPECT_EQ(settings.compileMode, CompileMode::CompileWindow);
 }
 
+TEST_F(CompileCommand, CompileToDiskOfASavedTextSavesNothingAndRuns) {
+  editor.titleText = dir.file("PROG.ASM");
+  writeFile(editor.titleText, "GOVLNG #12345\r\n");
+  editor.named = true;
+  editor.upToDate = true;
+  compileActiveWindow(CompileMode::CompileToDisk, host, settings, realRun());
+  EXPECT_TRUE(editor.calls.empty());
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].sourceName, dir.file("PROG.ASM"));
+  EXPECT_EQ(TempDir::read(dir.file("PROG.COD")), governObject);
+}
+
 TEST_F(CompileCommand, UntitledWindowsAndTheClipboardAreSavedUnderTheNameGiven) {
   struct Case {
     WindowKind kind;
@@ -270,23 +289,44 @@ TEST_F(CompileCommand, AFailedSaveShowsItsBoxAndAssemblesNothing) {
 }
 
 TEST_F(CompileCommand, AScratchFileThatCannotBeWrittenStopsTheCommand) {
+  const std::string scratch = dir.file("QUARTEMP.$$$");
+  const std::string notRegular = "Ce n'est pas un fichier ordinaire.";
   struct Case {
     std::string what;
+    std::function<void()> make;
     std::string reason;
   };
-  const Case cases[] = {{"a directory of that name", "Is a directory"},
-                        {"a full disk", "No space left on device"}};
+  const Case cases[] = {
+      {"a directory of that name", [&] { std::filesystem::create_directory(scratch); },
+       "Is a directory"},
+      // The write fails past the size the process may write (as on a full
+      // disk, the failure often shows only when the buffer is flushed).
+      {"a failing write", [] {}, "File too large"},
+      // Neither is opened for writing as a file: the FIFO would hold the
+      // program up until something read it.
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(scratch.c_str(), 0600), 0); }, notRegular},
+      {"a link to a device", [&] { std::filesystem::create_symlink("/dev/null", scratch); },
+       notRegular},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(dir.file("QUARTEMP.$$$"));
-    if (c.reason == "Is a directory") {
-      std::filesystem::create_directory(dir.file("QUARTEMP.$$$"));
-    } else {
-      std::filesystem::create_symlink("/dev/full", dir.file("QUARTEMP.$$$"));
-    }
+    std::filesystem::remove_all(scratch);
+    c.make();
     host.boxes.clear();
     editor.before = std::string(10000, 'A');  // more than a stdio buffer
-    compileActiveWindow(CompileMode::CompileWindow, host, settings, fakeRun());
+    const bool limited = c.reason == "File too large";
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    if (limited) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit small = saved;
+      small.rlim_cur = 4096;
+      ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    EXPECT_TRUE(testing::returnsWithoutWaiting(scratch, [&] {
+      compileActiveWindow(CompileMode::CompileWindow, host, settings, fakeRun());
+    }));
+    if (limited) ::setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(host.boxes,
               (std::vector<Box>{{"ERREUR survenue pendant l'écriture\rde QUARTEMP.$$$\r" +
                                      c.reason + "\rCompilation Impossible...",
@@ -294,6 +334,29 @@ TEST_F(CompileCommand, AScratchFileThatCannotBeWrittenStopsTheCommand) {
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(settings.compileMode, CompileMode::CompileWindow);
   }
+}
+
+TEST_F(CompileCommand, CompileWindowLooksForIncludesBesideTheWindowsFile) {
+  std::vector<std::string> directories;
+  const AssemblyRunner run = [&](const std::string&, const std::string&,
+                                 const AssemblySettings& s) {
+    directories.push_back(s.mainSourceDirectory);
+    return RunResult{};
+  };
+  editor.titleText = dir.file("project/PROG.ASM");
+  editor.named = true;
+  compileActiveWindow(CompileMode::CompileWindow, host, settings, run);
+  // Compile to disk assembles the file itself; an untitled window and the
+  // clipboard have no directory but the current one.
+  compileActiveWindow(CompileMode::CompileToDisk, host, settings, run);
+  host.current = {WindowKind::Clipboard, &editor};
+  compileActiveWindow(CompileMode::CompileWindow, host, settings, run);
+  host.current = {WindowKind::Editor, &editor};
+  editor.titleText = "Untitled";
+  editor.named = false;
+  compileActiveWindow(CompileMode::CompileWindow, host, settings, run);
+  EXPECT_EQ(directories, (std::vector<std::string>{dir.file("project"), "", "", ""}));
+  EXPECT_EQ(settings.mainSourceDirectory, "");
 }
 
 TEST_F(CompileCommand, TheCursorGoesToTheFirstError) {

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "asm/assembly_run.h"
 #include "ide/ide_application.h"
+#include "ide/progress_window.h"
 #include "tests/tui/temp_directory.h"
 #include "tui/desktop.h"
 #include "tui/editor_dialog.h"
@@ -131,12 +133,26 @@ TEST(EditorWindows, OpeningAFileShowsItUnderItsFullName) {
   EXPECT_EQ(ide.app->windowCount(), 2);
 }
 
-TEST(EditorWindows, LongNamesAreCutTo79Characters) {
+TEST(EditorWindows, LongNamesAreTakenWhole) {
   Ide ide;
-  const std::string name = "/" + std::string(100, 'a');
+  test::TempDirectory dir;
+  // A path of some 400 characters, far past DOS's 79.
+  std::string directory = dir.path();
+  for (int i = 0; i < 6; ++i) directory += std::string(60, static_cast<char>('a' + i)) + "/";
+  std::filesystem::create_directories(directory);
+  const std::string name = directory + "PROG.ASM";
+  { std::ofstream(name, std::ios::binary) << "  RTN\n"; }
   ide.app->openChosenFile(name);
+  EXPECT_TRUE(ide.asked.empty());
+  std::vector<TEditWindow*> windows = editorWindows(*ide.app);
+  ASSERT_EQ(windows.size(), 1u);
+  EXPECT_EQ(windows[0]->editor()->fileName(), name);
+  EXPECT_EQ(windows[0]->editor()->state().buffer().text(), "  RTN\n");
+  // A name past the system's limit is not cut into another one either.
+  const std::string tooLong = "/" + std::string(5000, 'a');
+  ide.app->openChosenFile(tooLong);
   ASSERT_EQ(ide.askedName.size(), 1u);
-  EXPECT_EQ(ide.askedName[0], name.substr(0, 79));
+  EXPECT_EQ(ide.askedName[0], tooLong);
 }
 
 TEST(EditorWindows, TheClipboardWindowIsShownAndHiddenWithItsText) {
@@ -183,6 +199,61 @@ TEST(EditorWindows, WhenTheTerminalGoesAwayModifiedTextsAreKept) {
   EXPECT_EQ(contents(name), "on disk\n");
   EXPECT_EQ(contents(dir.path() + "QUARNEL.save"), "untitled text");
   EXPECT_FALSE(std::filesystem::exists(name + ".save.1"));
+}
+
+TEST(EditorWindows, CompilingASavedTextToDiskWritesNoSave) {
+  Ide ide;
+  test::TempDirectory dir;
+  const std::string name = dir.path() + "PROG.ASM";
+  { std::ofstream(name, std::ios::binary) << "  GOVLNG #12345\n"; }
+  { std::ofstream(dir.path() + "PROG.BAK", std::ios::binary) << "the version before\n"; }
+  ide.app->openChosenFile(name);
+  ide.app->compileActiveWindow(CompileMode::CompileToDisk);
+  EXPECT_EQ(contents(dir.path() + "PROG.BAK"), "the version before\n");
+  EXPECT_EQ(contents(dir.path() + "PROG.COD").substr(0, 8), "HPHP48-M");
+  EXPECT_TRUE(ide.asked.empty());
+  // Changed on disk since: the save asks; No saves nothing and compiles nothing.
+  std::filesystem::remove(dir.path() + "PROG.COD");
+  { std::ofstream(name, std::ios::binary) << "  GOVLNG #54321\n  NOP3\n"; }
+  ide.answer = cmNo;
+  ide.app->compileActiveWindow(CompileMode::CompileToDisk);
+  EXPECT_EQ(ide.asked, std::vector<EditorDialogKind>{edFileChanged});
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "PROG.COD"));
+  EXPECT_EQ(contents(dir.path() + "PROG.BAK"), "the version before\n");
+}
+
+TEST(EditorWindows, ASignalStopsARunAtItsNextLine) {
+  Ide ide;
+  test::TempDirectory dir;
+  const std::string name = dir.path() + "LONG.ASM";
+  {
+    std::ofstream out(name, std::ios::binary);
+    for (int i = 0; i < 100000; ++i) out << "  NOP3\n";
+  }
+  ide.app->openChosenFile(name);
+  editorWindows(*ide.app)[0]->editor()->state().insertText("* changed\n");
+  ide.answer = cmYes;
+  ide.app->settings().linePauseCount = 0;
+  // The first progress update finds the signal.
+  ide.terminal.requestStop();
+  AssemblySettings settings = ide.app->settings();
+  settings.compileMode = CompileMode::CompileToDisk;
+  DesktopProgress progress(*ide.app->deskTop());
+  std::vector<std::string> shown;
+  struct Sink final : MessageSink {
+    explicit Sink(std::vector<std::string>& texts) : texts_(texts) {}
+    void showMessage(const std::string& text) override { texts_.push_back(text); }
+    std::vector<std::string>& texts_;
+  } sink(shown);
+  EXPECT_EQ(runAssembly(name, dir.path() + "LONG.COD", settings, sink, progress),
+            RunOutcome::Stopped);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(progress.texts().progressLine, "Ligne actuelle numero 1");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "LONG.COD"));
+  // Then the modified text is kept, as after any signal.
+  ide.app->Run();
+  ASSERT_EQ(ide.app->rescueCopies().size(), 1U);
+  EXPECT_EQ(ide.app->rescueCopies()[0].copyName, name + ".save");
 }
 
 TEST(EditorWindows, QuittingAsksEveryModifiedEditor) {

@@ -208,5 +208,19 @@ TEST(ChangerRepDialog, CancelChangesNothing) {
   EXPECT_EQ(currentDirectoryPath(), f.dir.path());
 }
 
+TEST(ChangerRepDialog, ANameOfHundredsOfCharactersIsTakenWhole) {
+  IdeFixture f;
+  std::string relative;
+  for (char c = 'a'; c < 'g'; ++c) relative += std::string(60, c) + "/";
+  f.dir.directory(relative);
+  f.command(cmChangeDirectory);
+  f.terminal.pushKey(altCode(U'n'));
+  f.terminal.pushKey(ctrlCode(U'y'));
+  f.type(relative);
+  f.terminal.pushKey(kbEnter);
+  f.app->Run();
+  EXPECT_EQ(currentDirectoryPath(), f.dir.path() + relative);
+}
+
 }  // namespace
 }  // namespace quarnel

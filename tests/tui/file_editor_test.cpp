@@ -26,12 +26,16 @@ std::string contents(const std::string& path) {
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
-/// A writer whose writes fail (a full disk), or whose files cannot be made.
+/// A writer whose writes fail (a full disk), or whose files cannot be made
+/// nor opened.
 class FailingWriter : public FileWriter {
  public:
   explicit FailingWriter(bool failCreate) : failCreate_(failCreate) {}
-  int createTemporary(const std::string& directory, std::string& path) override {
-    return failCreate_ ? -1 : FileWriter::createTemporary(directory, path);
+  int createNew(const std::string& path) override {
+    return failCreate_ ? -1 : FileWriter::createNew(path);
+  }
+  int openExisting(const std::string& path) override {
+    return failCreate_ ? -1 : FileWriter::openExisting(path);
   }
   bool writeAll(int /*fd*/, std::string_view /*bytes*/) override { return false; }
 
@@ -158,6 +162,59 @@ TEST(FileEditor, AFailedSaveLeavesTheTextModifiedAndTheFileAlone) {
     EXPECT_FALSE(exists(dir.path() + "PROG.BAK"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
   }
+}
+
+/// Another program writes the file: a new inode, size and time.
+void writeBehindTheEditorsBack(const std::string& path, const std::string& text) {
+  const std::string other = path + ".other";
+  std::ofstream(other, std::ios::binary) << text;
+  std::filesystem::rename(other, path);
+}
+
+TEST(FileEditor, AFileChangedOnDiskIsOverwrittenOnlyAfterAYes) {
+  TempDirectory dir;
+  const struct {
+    std::uint16_t answer;
+    std::string file;
+    bool modified;
+  } cases[] = {
+      {cmNo, "theirs\n", true}, {cmCancel, "theirs\n", true}, {cmYes, "mine old\n", false}};
+  for (const auto& c : cases) {
+    dir.file("PROG.ASM", "old\n");
+    EditorFixture f(dir.path() + "PROG.ASM");
+    f.press("mine ");
+    writeBehindTheEditorsBack(dir.path() + "PROG.ASM", "theirs\n");
+    f.answers.push_back(c.answer);
+    command(f, cmSave);
+    ASSERT_EQ(f.kinds(), std::vector<EditorDialogKind>{edFileChanged}) << c.answer;
+    EXPECT_EQ(f.asked[0].args.fileName, dir.path() + "PROG.ASM");
+    EXPECT_EQ(contents(dir.path() + "PROG.ASM"), c.file) << c.answer;
+    EXPECT_EQ(f.editor->modified(), c.modified) << c.answer;
+    // Once saved, the file is this editor's again: the next save does not ask.
+    if (c.answer != cmYes) continue;
+    f.asked.clear();
+    f.press("!");
+    command(f, cmSave);
+    EXPECT_TRUE(f.asked.empty());
+    EXPECT_EQ(contents(dir.path() + "PROG.ASM"), "mine !old\n");
+  }
+}
+
+TEST(FileEditor, SavedOnDiskWhileNeitherTheTextNorTheFileChanged) {
+  TempDirectory dir;
+  dir.file("PROG.ASM", "old\n");
+  EditorFixture f(dir.path() + "PROG.ASM");
+  EXPECT_TRUE(f.editor->SavedOnDisk());
+  f.press("x");
+  EXPECT_FALSE(f.editor->SavedOnDisk());
+  command(f, cmSave);
+  EXPECT_TRUE(f.editor->SavedOnDisk());
+  writeBehindTheEditorsBack(dir.path() + "PROG.ASM", "theirs\n");
+  EXPECT_FALSE(f.editor->SavedOnDisk());
+  std::filesystem::remove(dir.path() + "PROG.ASM");
+  EXPECT_FALSE(f.editor->SavedOnDisk());
+  EditorFixture untitled;
+  EXPECT_FALSE(untitled.editor->SavedOnDisk());
 }
 
 TEST(FileEditor, AFailedSaveAsKeepsTheOldName) {

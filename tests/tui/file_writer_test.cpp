@@ -1,17 +1,24 @@
 #include "tui/file_writer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "tests/tui/ordinary_user.h"
+#include "tui/file_save.h"
+
 namespace tui {
 namespace {
 
 namespace fs = std::filesystem;
+using test::asOrdinaryUser;
+using test::giveToOrdinaryUser;
 
 std::string contents(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -27,6 +34,21 @@ unsigned modeOf(const fs::path& p) {
   struct stat st {};
   ::stat(p.c_str(), &st);
   return st.st_mode & 07777;
+}
+
+struct stat statOf(const fs::path& p) {
+  struct stat st {};
+  ::stat(p.c_str(), &st);
+  return st;
+}
+
+/// The number of a process that has ended (its number is free again).
+pid_t endedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
 }
 
 class FileWriterTest : public ::testing::Test {
@@ -93,10 +115,13 @@ TEST_F(FileWriterTest, WithoutBackupNoCopyIsMade) {
 /// Fails one chosen step; every other step goes to the disk.
 class FailingWriter : public FileWriter {
  public:
-  enum Step { Create, Write, Finish, Rename, Link };
+  enum Step { None, Create, Write, Finish, Rename, Link, Reserve, Owner, MayWrite, Truncate };
   explicit FailingWriter(Step step) : step_(step) {}
-  int createTemporary(const std::string& d, std::string& p) override {
-    return step_ == Create ? -1 : FileWriter::createTemporary(d, p);
+  int createNew(const std::string& p) override {
+    return step_ == Create ? -1 : FileWriter::createNew(p);
+  }
+  int openExisting(const std::string& p) override {
+    return step_ == Create ? -1 : FileWriter::openExisting(p);
   }
   bool writeAll(int fd, std::string_view b) override {
     // A full disk: part of the text arrives, then the write fails.
@@ -116,6 +141,21 @@ class FailingWriter : public FileWriter {
   bool link(const std::string& f, const std::string& t) override {
     return step_ != Link && FileWriter::link(f, t);
   }
+  bool reserve(int fd, std::uint64_t size) override {
+    return step_ != Reserve && FileWriter::reserve(fd, size);
+  }
+  bool setOwner(int fd, unsigned owner, unsigned group) override {
+    ownerAsked = true;
+    return step_ != Owner && FileWriter::setOwner(fd, owner, group);
+  }
+  bool mayWrite(const std::string& p) override {
+    return step_ != MayWrite && FileWriter::mayWrite(p);
+  }
+  bool truncate(int fd, std::uint64_t size) override {
+    return step_ != Truncate && FileWriter::truncate(fd, size);
+  }
+
+  bool ownerAsked = false;
 
  private:
   Step step_;
@@ -130,6 +170,7 @@ TEST_F(FileWriterTest, AFailedSaveLeavesTheFileAndItsBackupAlone) {
       {FailingWriter::Write, SaveResult::WriteFailed},
       {FailingWriter::Finish, SaveResult::WriteFailed},
       {FailingWriter::Rename, SaveResult::WriteFailed},
+      {FailingWriter::MayWrite, SaveResult::CreateFailed},
   };
   for (const auto& c : cases) {
     put(dir / "PROG.ASM", "previous\n");
@@ -168,13 +209,167 @@ TEST_F(FileWriterTest, ADeviceOrPipeIsNeverReplaced) {
   EXPECT_EQ(saveFile(dir, {"text"}, true), SaveResult::CreateFailed);
 }
 
-TEST_F(FileWriterTest, AReadOnlyDirectoryRefusesTheSave) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+TEST_F(FileWriterTest, AWritableFileInAReadOnlyDirectoryIsRewrittenInPlace) {
   put(dir / "PROG.ASM", "previous");
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(saveFile(dir / "PROG.ASM", {"new"}, true), SaveResult::CreateFailed);
-  fs::permissions(dir, fs::perms::owner_all);
-  EXPECT_EQ(contents(dir / "PROG.ASM"), "previous");
+  put(dir / "LOCKED.ASM", "theirs");
+  ::chmod((dir / "LOCKED.ASM").c_str(), 0444);
+  giveToOrdinaryUser(dir);
+  giveToOrdinaryUser(dir / "PROG.ASM");
+  giveToOrdinaryUser(dir / "LOCKED.ASM");
+  const ino_t inode = statOf(dir / "PROG.ASM").st_ino;
+  ::chmod(dir.c_str(), 0555);
+  const int failed = asOrdinaryUser([&] {
+    if (saveFile(dir / "PROG.ASM", {"new text"}, true) != SaveResult::Saved) return 1;
+    // A new file cannot be made there, nor a file the user may not write replaced.
+    if (saveFile(dir / "NEW.ASM", {"new"}, true) != SaveResult::CreateFailed) return 2;
+    if (saveFile(dir / "LOCKED.ASM", {"mine"}, true) != SaveResult::CreateFailed) return 3;
+    return 0;
+  });
+  ::chmod(dir.c_str(), 0755);
+  if (failed == test::noOrdinaryUser) GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(contents(dir / "PROG.ASM"), "new text");
+  EXPECT_EQ(statOf(dir / "PROG.ASM").st_ino, inode);
+  EXPECT_EQ(contents(dir / "LOCKED.ASM"), "theirs");
+  EXPECT_EQ(names(), (std::vector<std::string>{"LOCKED.ASM", "PROG.ASM"}));  // no backup
+}
+
+TEST_F(FileWriterTest, EveryModeBitSurvivesTheSave) {
+  // Setuid and setgid are cleared by a write of an ordinary user.
+  for (unsigned mode : {0600U, 0640U, 02750U, 04755U, 0604U}) {
+    const fs::path file = dir / "PROG.ASM";
+    put(file, "old");
+    giveToOrdinaryUser(dir);
+    giveToOrdinaryUser(file);
+    ::chmod(file.c_str(), mode);
+    const int failed =
+        asOrdinaryUser([&] { return saveFile(file, {"new"}, true) == SaveResult::Saved ? 0 : 1; });
+    if (failed == test::noOrdinaryUser) GTEST_SKIP() << "cannot run as an ordinary user";
+    EXPECT_EQ(failed, 0) << std::oct << mode;
+    EXPECT_EQ(contents(file), "new") << std::oct << mode;
+    EXPECT_EQ(modeOf(file), mode) << std::oct << mode;
+    fs::remove(dir / "PROG.BAK");
+  }
+}
+
+TEST_F(FileWriterTest, HardLinksKeepSharingTheText) {
+  put(dir / "H1.ASM", "old text\n");
+  ASSERT_EQ(::link((dir / "H1.ASM").c_str(), (dir / "H2.ASM").c_str()), 0);
+  put(dir / "H1.BAK", "older\n");
+  ASSERT_EQ(saveFile(dir / "H1.ASM", {"new ", "longer text\n"}, true), SaveResult::Saved);
+  EXPECT_EQ(contents(dir / "H2.ASM"), "new longer text\n");
+  EXPECT_EQ(statOf(dir / "H1.ASM").st_ino, statOf(dir / "H2.ASM").st_ino);
+  // The backup is a copy of the previous version, not a third name.
+  EXPECT_EQ(contents(dir / "H1.BAK"), "old text\n");
+  EXPECT_EQ(statOf(dir / "H1.BAK").st_nlink, 1U);
+  ASSERT_EQ(saveFile(dir / "H2.ASM", {"short"}, true), SaveResult::Saved);
+  EXPECT_EQ(contents(dir / "H1.ASM"), "short");
+  EXPECT_EQ(contents(dir / "H2.BAK"), "new longer text\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"H1.ASM", "H1.BAK", "H2.ASM", "H2.BAK"}));
+}
+
+TEST_F(FileWriterTest, AFailedRewriteInPlaceLeavesTheFileAlone) {
+  // A full disk is found by the reservation, before a byte changes.
+  const FailingWriter::Step steps[] = {FailingWriter::Reserve, FailingWriter::Create,
+                                       FailingWriter::MayWrite};
+  for (FailingWriter::Step step : steps) {
+    put(dir / "H1.ASM", "old text\n");
+    fs::remove(dir / "H2.ASM");
+    ASSERT_EQ(::link((dir / "H1.ASM").c_str(), (dir / "H2.ASM").c_str()), 0);
+    FailingWriter writer(step);
+    EXPECT_NE(saveFile(dir / "H1.ASM", {"a much longer new text\n"}, false, writer),
+              SaveResult::Saved)
+        << step;
+    EXPECT_EQ(contents(dir / "H2.ASM"), "old text\n") << step;
+    EXPECT_EQ(names(), (std::vector<std::string>{"H1.ASM", "H2.ASM"})) << step;
+  }
+}
+
+TEST_F(FileWriterTest, TheOwnerAndGroupStay) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user takes root";
+  // When the new file can be given the old one's owner it replaces it; when
+  // it cannot, the old file is rewritten in place and the backup is a copy.
+  for (FailingWriter::Step step : {FailingWriter::None, FailingWriter::Owner}) {
+    const fs::path file = dir / "THEIRS.ASM";
+    put(file, "old");
+    ASSERT_EQ(::chown(file.c_str(), test::nobodyUser, test::nobodyGroup), 0);
+    const ino_t inode = statOf(file).st_ino;
+    FailingWriter writer(step);
+    ASSERT_EQ(saveFile(file, {"new"}, true, writer), SaveResult::Saved) << step;
+    EXPECT_TRUE(writer.ownerAsked) << step;
+    EXPECT_EQ(contents(file), "new") << step;
+    EXPECT_EQ(statOf(file).st_uid, test::nobodyUser) << step;
+    EXPECT_EQ(statOf(file).st_gid, test::nobodyGroup) << step;
+    EXPECT_EQ(statOf(file).st_ino == inode, step == FailingWriter::Owner) << step;
+    EXPECT_EQ(contents(dir / "THEIRS.BAK"), "old") << step;
+    EXPECT_EQ(names(), (std::vector<std::string>{"THEIRS.ASM", "THEIRS.BAK"})) << step;
+  }
+}
+
+TEST_F(FileWriterTest, AnOrdinaryUsersSaveKeepsAnotherOwnersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
+  // The directory and the file are writable by all; the file is another
+  // user's, which a new file could not be.
+  const fs::path file = dir / "SHARED.ASM";
+  put(file, "old");
+  ::chmod(file.c_str(), 0666);
+  ::chmod(dir.c_str(), 0777);
+  const struct stat before = statOf(file);
+  const int failed =
+      asOrdinaryUser([&] { return saveFile(file, {"new"}, true) == SaveResult::Saved ? 0 : 1; });
+  ::chmod(dir.c_str(), 0755);
+  if (failed == test::noOrdinaryUser) GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(contents(file), "new");
+  EXPECT_EQ(statOf(file).st_uid, before.st_uid);
+  EXPECT_EQ(statOf(file).st_ino, before.st_ino);
+  EXPECT_EQ(contents(dir / "SHARED.BAK"), "old");
+}
+
+TEST_F(FileWriterTest, TemporariesOfEndedProcessesGoOnTheNextSave) {
+  const std::string dead = std::to_string(endedProcess());
+  const std::vector<std::string> stale = {".PROG.ASM.quarnel-" + dead,
+                                          ".PROG.ASM.quarnel-" + dead + ".old",
+                                          ".PROG.ASM.quarnel-" + dead + ".save"};
+  // A running process's, another file's, and names that only look alike stay.
+  const std::vector<std::string> kept = {".OTHER.ASM.quarnel-" + dead,
+                                         ".PROG.ASM.quarnel-" + std::to_string(::getppid()),
+                                         ".PROG.ASM.quarnel-" + dead + "x", ".PROG.ASM.quarnel-"};
+  for (const auto& name : stale) put(dir / name, "left by a killed save");
+  for (const auto& name : kept) put(dir / name, "not ours to remove");
+  put(dir / "PROG.ASM", "old");
+  ASSERT_EQ(saveFile(dir / "PROG.ASM", {"new"}, false), SaveResult::Saved);
+  std::vector<std::string> expected = kept;
+  expected.push_back("PROG.ASM");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names(), expected);
+}
+
+TEST_F(FileWriterTest, AKilledSaveLeavesTheFileAndATemporaryNamedAfterIt) {
+  // The process is killed in the middle of writing the new text.
+  class KilledWriter : public FileWriter {
+   public:
+    bool writeAll(int fd, std::string_view b) override {
+      FileWriter::writeAll(fd, b.substr(0, b.size() / 2));
+      ::kill(::getpid(), SIGKILL);
+      return false;
+    }
+  };
+  put(dir / "PROG.ASM", "previous\n");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    KilledWriter writer;
+    saveFile(dir / "PROG.ASM", {"the new text\n"}, true, writer);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(contents(dir / "PROG.ASM"), "previous\n");
+  const std::string temporary = ".PROG.ASM.quarnel-" + std::to_string(child);
+  EXPECT_EQ(names(), (std::vector<std::string>{temporary, "PROG.ASM"}));
+  ASSERT_EQ(saveFile(dir / "PROG.ASM", {"saved\n"}, true), SaveResult::Saved);
+  EXPECT_EQ(names(), (std::vector<std::string>{"PROG.ASM", "PROG.BAK"}));
 }
 
 TEST_F(FileWriterTest, LoadGivesTheBytesOrRefuses) {
@@ -185,22 +380,6 @@ TEST_F(FileWriterTest, LoadGivesTheBytesOrRefuses) {
   EXPECT_EQ(bytes, odd);
   EXPECT_EQ(loadFile(dir / "MISSING", bytes), LoadResult::ReadFailed);
   EXPECT_EQ(loadFile(dir, bytes), LoadResult::ReadFailed);  // a directory is not a text
-}
-
-TEST_F(FileWriterTest, EmergencyCopiesNeverReplaceAFile) {
-  const fs::path file = dir / "PROG.ASM";
-  put(file, "on disk");
-  EXPECT_EQ(writeEmergencyCopy(file, {"unsaved ", "one"}), file.string() + ".save");
-  EXPECT_EQ(writeEmergencyCopy(file, {"unsaved two"}), file.string() + ".save.1");
-  EXPECT_EQ(contents(file.string() + ".save"), "unsaved one");
-  EXPECT_EQ(contents(file.string() + ".save.1"), "unsaved two");
-  EXPECT_EQ(contents(file), "on disk");
-
-  const fs::path before = fs::current_path();
-  fs::current_path(dir);
-  EXPECT_EQ(writeEmergencyCopy("", {"untitled"}), "QUARNEL.save");
-  fs::current_path(before);
-  EXPECT_EQ(contents(dir / "QUARNEL.save"), "untitled");
 }
 
 }  // namespace
