@@ -38,6 +38,7 @@ namespace fs = std::filesystem;
 using namespace tui;
 
 [[noreturn]] void broken(const std::string& what) {
+  guardFileSystem("");  // the fuzzer writes its report of the crash next
   std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
   std::abort();
 }
@@ -51,7 +52,7 @@ void check(bool holds, const std::string& what) {
 
 /// One entry prepared in the working directory before every run.
 struct Prepared {
-  enum Kind { file, directory, symlink, hardLink } kind;
+  enum Kind { file, directory, symlink, hardLink, fifo } kind;
   std::string name;     // relative to the working directory
   std::string content;  // a file's bytes, a link's target, a hard link's first name
   mode_t mode = 0644;
@@ -84,6 +85,8 @@ const std::vector<Prepared>& preparedEntries() {
       {Prepared::file, "lib/deep.asm", "[..\x2Finc\n        RTN\n"},
       {Prepared::directory, "sub dir", ""},
       {Prepared::file, "sub dir/PROG.ASM", "        A=0     A\n"},
+      // Nobody writes to it: opening or including it must not wait.
+      {Prepared::fifo, "pipe.asm", ""},
   };
   return entries;
 }
@@ -185,6 +188,9 @@ void resetSandbox(const Sandbox& box) {
         break;
       case Prepared::hardLink:
         link((box.work + "/" + entry.content).c_str(), path.c_str());
+        break;
+      case Prepared::fifo:
+        mkfifo(path.c_str(), 0644);
         break;
     }
   }
@@ -489,6 +495,7 @@ class Run {
         }
         if (entry.kind == Prepared::directory)
           check(S_ISDIR(st.st_mode), "a directory was replaced: " + at);
+        if (entry.kind == Prepared::fifo) check(S_ISFIFO(st.st_mode), "a FIFO was replaced: " + at);
       }
       if (!S_ISREG(st.st_mode)) continue;
       const Seen seen{st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec,
@@ -501,7 +508,9 @@ class Run {
       checked_[rel] = seen;
     }
     for (const auto& [rel, entry] : prepared_) {
-      if (entry->kind == Prepared::directory || endsWith(rel, ".COD")) continue;
+      if (entry->kind == Prepared::directory || entry->kind == Prepared::fifo ||
+          endsWith(rel, ".COD"))
+        continue;
       check(entries.count(rel) != 0, "a prepared file is gone: " + rel + " (" + when + ")");
     }
   }
@@ -518,9 +527,12 @@ class Run {
     for (TEditWindow* window : editorWindows()) {
       if (app != nullptr && window == app->clipWindow()) continue;
       if (!window->editor()->modified()) continue;
-      check(onDisk.count(keyOf(textOf(*window))) != 0,
-            "a modified text was lost when the terminal went away: \"" +
-                window->editor()->fileName() + "\"");
+      if (onDisk.count(keyOf(textOf(*window))) != 0) continue;
+      std::string reports;
+      if (app != nullptr)
+        for (const RescueCopy& copy : app->rescueCopies()) reports += "\n  " + rescueReport(copy);
+      broken("a modified text was lost when the terminal went away: \"" +
+             window->editor()->fileName() + "\"" + reports);
     }
   }
 
@@ -751,7 +763,7 @@ std::deque<Step> Decoder::decode() {
       "main.asm", "inc.asm",  "crlf.asm",     "bad.asm", "empty.asm", "wide.asm",
       "long.asm", "ro.asm",   "h1.asm",       "h2.asm",  "link.asm",  "dangling.asm",
       "OLD.COD",  "lib",      "sub dir",      "..",      "*.asm*",    "new.asm",
-      "PROG.ASM", "main.BAK", "QUARTEMP.$$$", "."};
+      "PROG.ASM", "main.BAK", "QUARTEMP.$$$", "pipe.asm"};
   static const char* const lines[] = {"        A=0     A\r",
                                       "[inc\r",
                                       "[[OLD.COD 10\r",
@@ -762,7 +774,7 @@ std::deque<Step> Decoder::decode() {
                                       "        GOTO    NOWHERE\r",
                                       "[main\r",
                                       "[lib\r",
-                                      "* comment\r",
+                                      "[pipe\r",
                                       "\t\tRTN\r"};
   static const char menus[] = "FERVCA";
   static const char* const items[] = {"NOSACDQP", "ACPOME", "CRS", "RZMCSPFL", "CD", "D"};

@@ -8,6 +8,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +75,8 @@ int checkFence() {
                    std::rename("inside", "../outside");
                  }),
          "rename out of the root");
+  expect(!stopped(root, outside, [&] { mkdir(base.c_str(), 0700); }),
+         "mkdir of a directory that exists outside (it changes nothing)");
   quarnel::fuzz::guardFileSystem(root);
   expect(chdir("..") == -1 && errno == EACCES, "chdir out of the root is refused");
   expect(opendir("/") == nullptr && errno == EACCES, "a listing outside the root is refused");

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace quarnel::fuzz {
 
@@ -23,17 +24,22 @@ std::string interpreter;
 bool inHook = false;
 int forksLeft = 0;
 
+std::vector<std::string> fuzzerPlaces;
+
 [[noreturn]] void outside(const char* call, const std::string& path) {
+  // The fuzzer writes its report of the crash next.
+  guardRoot.clear();
   std::fprintf(stderr, "invariant broken: %s outside the scratch directory: %s\n", call,
                path.c_str());
   std::abort();
 }
 
-bool within(const std::string& path) {
-  return path == guardRoot ||
-         (path.size() > guardRoot.size() && path.compare(0, guardRoot.size(), guardRoot) == 0 &&
-          path[guardRoot.size()] == '/');
+bool under(const std::string& path, const std::string& root) {
+  return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+                          path[root.size()] == '/');
 }
+
+bool within(const std::string& path) { return under(path, guardRoot); }
 
 std::string directoryOfDescriptor(int dirfd) {
   if (dirfd == AT_FDCWD) {
@@ -58,12 +64,26 @@ void change(const char* call, int dirfd, const char* path, bool followLinks) {
   const std::string where = resolvedPath(dirfd, path, followLinks);
   // A parent that does not exist makes the call fail by itself.
   if (where.empty()) return;
+  for (const std::string& place : fuzzerPlaces)
+    if (under(where, place)) return;
   if (!within(where)) outside(call, where);
   if (changeHook && !inHook) {
     inHook = true;
     changeHook(where);
     inHook = false;
   }
+}
+
+/// A call that only creates fails on a name that exists, and changes nothing
+/// (mkdir -p goes through every parent from the root).
+bool exists(int dirfd, const char* path) {
+  struct stat st {};
+  return path != nullptr && fstatat(dirfd, path, &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+/// A change made by a call that only creates: nothing happens if the name exists.
+void creation(const char* call, int dirfd, const char* path) {
+  if (!exists(dirfd, path)) change(call, dirfd, path, false);
 }
 
 bool writes(int flags) {
@@ -90,6 +110,11 @@ bool refusedPlace(const char* path) {
 void guardFileSystem(const std::string& root) { guardRoot = root; }
 
 void allowForks(int count) { forksLeft = count; }
+
+void allowFuzzerWrites(const std::string& directory) {
+  char buffer[PATH_MAX];
+  if (realpath(directory.c_str(), buffer) != nullptr) fuzzerPlaces.emplace_back(buffer);
+}
 
 void onFileChange(std::function<void(const std::string& path)> hook) {
   changeHook = std::move(hook);
@@ -126,6 +151,8 @@ std::string resolvedPath(int dirfd, const char* path, bool followLinks) {
 }  // namespace quarnel::fuzz
 
 using quarnel::fuzz::change;
+using quarnel::fuzz::creation;
+using quarnel::fuzz::exists;
 using quarnel::fuzz::fopenWrites;
 using quarnel::fuzz::refusedPlace;
 using quarnel::fuzz::writes;
@@ -189,24 +216,33 @@ int __real_fdatasync(int);
     va_end(args);                                                   \
   }
 
+/// O_CREAT | O_EXCL on a name that exists fails without a change.
+static bool failsAsExisting(int dirfd, const char* path, int flags) {
+  return (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL) && exists(dirfd, path);
+}
+
 int __wrap_open(const char* path, int flags, ...) {
   QUARNEL_MODE_ARG(flags)
-  if (writes(flags)) change("open", AT_FDCWD, path, (flags & O_NOFOLLOW) == 0);
+  if (writes(flags) && !failsAsExisting(AT_FDCWD, path, flags))
+    change("open", AT_FDCWD, path, (flags & O_NOFOLLOW) == 0);
   return __real_open(path, flags, mode);
 }
 int __wrap_open64(const char* path, int flags, ...) {
   QUARNEL_MODE_ARG(flags)
-  if (writes(flags)) change("open", AT_FDCWD, path, (flags & O_NOFOLLOW) == 0);
+  if (writes(flags) && !failsAsExisting(AT_FDCWD, path, flags))
+    change("open", AT_FDCWD, path, (flags & O_NOFOLLOW) == 0);
   return __real_open64(path, flags, mode);
 }
 int __wrap_openat(int dirfd, const char* path, int flags, ...) {
   QUARNEL_MODE_ARG(flags)
-  if (writes(flags)) change("openat", dirfd, path, (flags & O_NOFOLLOW) == 0);
+  if (writes(flags) && !failsAsExisting(dirfd, path, flags))
+    change("openat", dirfd, path, (flags & O_NOFOLLOW) == 0);
   return __real_openat(dirfd, path, flags, mode);
 }
 int __wrap_openat64(int dirfd, const char* path, int flags, ...) {
   QUARNEL_MODE_ARG(flags)
-  if (writes(flags)) change("openat", dirfd, path, (flags & O_NOFOLLOW) == 0);
+  if (writes(flags) && !failsAsExisting(dirfd, path, flags))
+    change("openat", dirfd, path, (flags & O_NOFOLLOW) == 0);
   return __real_openat64(dirfd, path, flags, mode);
 }
 int __wrap_creat(const char* path, mode_t mode) {
@@ -253,27 +289,27 @@ int __wrap_remove(const char* path) {
   return __real_remove(path);
 }
 int __wrap_link(const char* from, const char* to) {
-  change("link", AT_FDCWD, to, false);
+  creation("link", AT_FDCWD, to);
   return __real_link(from, to);
 }
 int __wrap_linkat(int fromfd, const char* from, int tofd, const char* to, int flags) {
-  change("linkat", tofd, to, false);
+  creation("linkat", tofd, to);
   return __real_linkat(fromfd, from, tofd, to, flags);
 }
 int __wrap_symlink(const char* target, const char* path) {
-  change("symlink", AT_FDCWD, path, false);
+  creation("symlink", AT_FDCWD, path);
   return __real_symlink(target, path);
 }
 int __wrap_symlinkat(const char* target, int dirfd, const char* path) {
-  change("symlinkat", dirfd, path, false);
+  creation("symlinkat", dirfd, path);
   return __real_symlinkat(target, dirfd, path);
 }
 int __wrap_mkdir(const char* path, mode_t mode) {
-  change("mkdir", AT_FDCWD, path, false);
+  creation("mkdir", AT_FDCWD, path);
   return __real_mkdir(path, mode);
 }
 int __wrap_mkdirat(int dirfd, const char* path, mode_t mode) {
-  change("mkdirat", dirfd, path, false);
+  creation("mkdirat", dirfd, path);
   return __real_mkdirat(dirfd, path, mode);
 }
 int __wrap_rmdir(const char* path) {
@@ -332,11 +368,11 @@ int __wrap_utimensat(int dirfd, const char* path, const struct timespec* times, 
   return __real_utimensat(dirfd, path, times, flags);
 }
 int __wrap_mkfifo(const char* path, mode_t mode) {
-  change("mkfifo", AT_FDCWD, path, false);
+  creation("mkfifo", AT_FDCWD, path);
   return __real_mkfifo(path, mode);
 }
 int __wrap_mknod(const char* path, mode_t mode, dev_t device) {
-  change("mknod", AT_FDCWD, path, false);
+  creation("mknod", AT_FDCWD, path);
   return __real_mknod(path, mode, device);
 }
 int __wrap_chdir(const char* path) {

@@ -26,6 +26,9 @@ void guardFileSystem(const std::string& root);
 /// Called with the resolved path before every call that opens a file for
 /// writing, creates, renames or removes one, while the guard is on.
 void onFileChange(std::function<void(const std::string& path)> hook);
+/// A directory the fuzzer itself writes into during a run (the report of a
+/// crash, made in the middle of one): let through, without the hook.
+void allowFuzzerWrites(const std::string& directory);
 /// How many more times fork may succeed while the guard is on.
 void allowForks(int count);
 /// The only program the process may start while the guard is on.
