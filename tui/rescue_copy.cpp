@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -38,6 +39,20 @@ void makeDirectories(const std::string& directory) {
     if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return;
     if (slash == std::string::npos) return;
   }
+}
+
+/// The copy's stem: the file's name (QUARNEL for an untitled text), cut at a
+/// character boundary when NAME.save.99 would pass the system's limit on a
+/// name, so that a file with a long name still gets its copy.
+std::string copyStem(const std::string& fileName) {
+  std::string stem = fileName.empty() ? std::string("QUARNEL") : baseNameOf(fileName);
+  constexpr std::size_t room = NAME_MAX - (sizeof ".save.99" - 1);
+  if (stem.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+    stem.resize(cut);
+  }
+  return stem;
 }
 
 /// The permission bits of the copy: those of its file, never more; the
@@ -107,7 +122,7 @@ RescueCopy writeRescueCopy(const std::string& fileName, const std::vector<std::s
   RescueCopy copy;
   copy.fileName = fileName;
   const unsigned mode = copyMode(fileName);
-  const std::string stem = fileName.empty() ? std::string("QUARNEL") : baseNameOf(fileName);
+  const std::string stem = copyStem(fileName);
   const std::string state = stateDirectory();
   for (const std::string& directory : rescueDirectories(fileName)) {
     if (!state.empty() && directory == state) makeDirectories(directory);

@@ -167,6 +167,28 @@ TEST(RescueCopy, GoesElsewhereWhenItsFilesDirectoryRefusesIt) {
   EXPECT_EQ(writeRescueCopy(file, {"unsaved"}).copyName, state + "/PROG.ASM.save");
 }
 
+TEST(RescueCopy, AFileWithANameNearTheLimitStillGetsItsCopy) {
+  TempDirectory dir;
+  // Names the system takes whole, but not with ".save" after them; the
+  // last one ends in a character of two bytes at the cut.
+  for (const std::string& name :
+       {std::string(251, 'x'), std::string(255, 'y'), std::string(246, 'z') + "é" + "éé"}) {
+    const std::string file = dir.path() + name;
+    std::ofstream(file) << "old";
+    const RescueCopy copy = writeRescueCopy(file, {"unsaved"});
+    ASSERT_FALSE(copy.copyName.empty()) << copy.reason;
+    const std::string copyName = fs::path(copy.copyName).filename().string();
+    EXPECT_EQ(fs::path(copy.copyName).parent_path().string() + "/", dir.path());
+    EXPECT_LE(copyName.size(), 255U);
+    EXPECT_EQ(copyName.compare(0, 240, name, 0, 240), 0) << copyName;
+    EXPECT_EQ(contents(copy.copyName), "unsaved");
+    fs::remove(copy.copyName);
+  }
+  const std::string cutInside = std::string(246, 'z') + "é" + "éé";
+  const RescueCopy copy = writeRescueCopy(dir.path() + cutInside, {"unsaved"});
+  EXPECT_EQ(fs::path(copy.copyName).filename().string(), std::string(246, 'z') + ".save");
+}
+
 TEST(RescueCopy, TheStateDirectoryIsUnderHomeWithoutXdgStateHome) {
   ScopedVariable stateHome("XDG_STATE_HOME", nullptr);
   ScopedVariable home("HOME", "/home/someone");
