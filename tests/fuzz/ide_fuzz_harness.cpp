@@ -167,10 +167,10 @@ void settleTime(const std::string& path) {
 void resetSandbox(const Sandbox& box) {
   guardFileSystem("");
   if (chdir(box.root.c_str()) != 0) broken("cannot enter the scratch directory");
-  for (const char* top : {"d1", "home", "tmp"}) {
-    std::error_code ignored;
-    fs::remove_all(box.root + "/" + top, ignored);
-  }
+  // Everything goes: a run may have saved a file anywhere under the root.
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(box.root, ignored))
+    fs::remove_all(entry.path(), ignored);
   fs::create_directories(box.work);
   fs::create_directories(box.home);
   fs::create_directories(box.tmp);
