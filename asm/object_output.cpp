@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -14,21 +15,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Links followed at most, as the system itself allows.
-constexpr int maxLinkDepth = 40;
+// The file a symbolic link leads to, as the system resolves it (a link
+// to /dev/stdout resolves to a pipe, which has no such name: that case
+// is a special file, opened by the name given). Empty when it cannot be
+// resolved.
+std::string resolvedName(const std::string& name) {
+  char* resolved = ::realpath(name.c_str(), nullptr);
+  if (resolved == nullptr) return std::string();
+  std::string result = resolved;
+  std::free(resolved);  // NOLINT(cppcoreguidelines-no-malloc): realpath's buffer
+  return result;
+}
 
-// The name with its symbolic links followed, the target of the last one kept
-// even when it does not exist yet (the object will be created there).
-std::string followLinks(const std::string& name) {
-  fs::path path = name;
-  for (int depth = 0; depth < maxLinkDepth; ++depth) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(path, error))) break;
-    const fs::path next = fs::read_symlink(path, error);
-    if (error) break;
-    path = next.is_absolute() ? next : path.parent_path() / next;
+// The descriptor a name of the form /dev/stdout, /dev/stderr, /dev/fd/N or
+// /proc/self/fd/N stands for, or -1.
+int descriptorNamed(const std::string& name) {
+  if (name == "/dev/stdout") return STDOUT_FILENO;
+  if (name == "/dev/stderr") return STDERR_FILENO;
+  for (const char* prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+    const std::string start = prefix;
+    if (name.compare(0, start.size(), start) != 0 || name.size() == start.size()) continue;
+    int fd = 0;
+    for (std::size_t i = start.size(); i < name.size(); ++i) {
+      if (name[i] < '0' || name[i] > '9' || fd > 100000) return -1;
+      fd = fd * 10 + (name[i] - '0');
+    }
+    return fd;
   }
-  return path.string();
+  return -1;
 }
 
 // A new object gets the permissions any new file gets; a replaced one keeps
@@ -66,12 +80,25 @@ bool sameFile(const std::string& first, const std::string& second) {
 }
 
 bool ObjectOutput::prepare(const std::string& name) {
-  target_ = followLinks(name);
+  name_ = name;
+  target_ = name;
+  special_ = false;
+  danglingLink_ = false;
+  struct stat own {};
+  const bool isLink = ::lstat(name.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
   struct stat status {};
-  if (::stat(target_.c_str(), &status) == 0) {
+  if (::stat(name.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) return false;
     special_ = !S_ISREG(status.st_mode);
-    if (special_) return ::access(target_.c_str(), W_OK) == 0;
+    if (special_) return ::access(name.c_str(), W_OK) == 0;
+    if (isLink) {
+      target_ = resolvedName(name);
+      if (target_.empty()) return false;
+    }
+  } else if (isLink) {
+    // Nothing to replace yet: the object is created through the link.
+    danglingLink_ = true;
+    return true;
   }
   // The temporary file and the rename need a directory we may write.
   fs::path directory = fs::path(target_).parent_path();
@@ -80,14 +107,35 @@ bool ObjectOutput::prepare(const std::string& name) {
 }
 
 bool ObjectOutput::commit(const std::vector<std::uint8_t>& bytes) {
-  return special_ ? commitSpecial(bytes) : commitRegular(bytes);
+  if (special_) return commitSpecial(bytes);
+  return danglingLink_ ? commitThroughLink(bytes) : commitRegular(bytes);
 }
 
 bool ObjectOutput::commitSpecial(const std::vector<std::uint8_t>& bytes) {
-  const int fd = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  // The name as given: /dev/stdout and /dev/fd/N reopen the descriptor's
+  // file, whatever it is (a pipe has no name of its own to go through).
+  const int fd = ::open(name_.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // A socket cannot be opened again by name (ENXIO): the descriptor the
+    // name stands for is written directly.
+    const int named = errno == ENXIO ? descriptorNamed(name_) : -1;
+    return named >= 0 && writeAll(named, asText(bytes));
+  }
   const bool written = writeAll(fd, asText(bytes));
   return ::close(fd) == 0 && written;
+}
+
+bool ObjectOutput::commitThroughLink(const std::vector<std::uint8_t>& bytes) {
+  const int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool done = writeAll(fd, asText(bytes));
+  done = ::close(fd) == 0 && done;
+  if (!done) {
+    // The file was created by this run: a half-written object goes again.
+    const std::string created = resolvedName(name_);
+    if (!created.empty()) ::unlink(created.c_str());
+  }
+  return done;
 }
 
 bool ObjectOutput::commitRegular(const std::vector<std::uint8_t>& bytes) {
@@ -104,9 +152,12 @@ bool ObjectOutput::commitRegular(const std::vector<std::uint8_t>& bytes) {
 }
 
 void ObjectOutput::discard() {
-  if (special_ || target_.empty()) return;
+  if (special_ || name_.empty()) return;
+  // The name given goes: a regular file, or the link itself (its target,
+  // a file the user did not name, is never touched).
   struct stat status {};
-  if (::lstat(target_.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(target_.c_str());
+  if (::lstat(name_.c_str(), &status) == 0 && (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)))
+    ::unlink(name_.c_str());
 }
 
 }  // namespace quarnel

@@ -17,6 +17,7 @@
 #include "asm/object_output.h"
 #include "cli/command_line.h"
 #include "cli/printing_sink.h"
+#include "cli/standard_output.h"
 #include "cli/status_line.h"
 
 namespace {
@@ -66,7 +67,10 @@ int main(int argc, char** argv) {
   cli::StatusLine status(stderr, ::isatty(STDERR_FILENO) == 1);
   NoProgressWindow noProgress;
   ProgressWindow& progress = line.progress ? static_cast<ProgressWindow&>(status) : noProgress;
-  cli::PrintingSink sink(stdout, line.diagnostics ? stderr : nullptr,
+  // An object sent to standard output (`quarnel-asm prog.asm /dev/stdout | xxd`)
+  // keeps that stream to itself: the messages go to standard error.
+  std::FILE* messages = !line.check && cli::namesStandardOutput(line.object) ? stderr : stdout;
+  cli::PrintingSink sink(messages, line.diagnostics ? stderr : nullptr,
                          line.progress ? &status : nullptr);
   if (line.sourceIsStandardInput) sink.nameFile(line.source, "<stdin>");
 

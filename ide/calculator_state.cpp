@@ -123,8 +123,7 @@ void CalculatorState::calcKey(char32_t key) {
       number_ += '.';
       if (number_.size() > maxNumberLength) number_.resize(maxNumberLength);
     }
-  } else if (key == keyBackspace || key == keyDelete || key == keyEscape ||
-             key == keyLeftArrow) {
+  } else if (key == keyBackspace || key == keyDelete || key == keyEscape || key == keyLeftArrow) {
     checkFirst();
     if (number_.size() == 1) {
       number_ = "0";
@@ -133,8 +132,8 @@ void CalculatorState::calcKey(char32_t key) {
     }
   } else if (key == '_' || key == keyPlusMinus) {
     sign_ = sign_ == ' ' ? '-' : ' ';
-  } else if (key == '+' || key == '-' || key == '*' || key == '/' || key == '=' ||
-             key == '%' || key == keyEnter) {
+  } else if (key == '+' || key == '-' || key == '*' || key == '/' || key == '=' || key == '%' ||
+             key == keyEnter) {
     operatorKey(static_cast<char>(key));
   } else if (key == 'C') {
     clear();
@@ -164,10 +163,10 @@ void CalculatorState::error() {
 
 void CalculatorState::show(long double r) {
   char buffer[64];
-  const auto [end, failure] =
-      std::isfinite(r) ? std::to_chars(buffer, buffer + sizeof buffer, r,
-                                       std::chars_format::fixed, shownDecimals)
-                       : std::to_chars_result{buffer, std::errc::value_too_large};
+  const auto [end, failure] = std::isfinite(r)
+                                  ? std::to_chars(buffer, buffer + sizeof buffer, r,
+                                                  std::chars_format::fixed, shownDecimals)
+                                  : std::to_chars_result{buffer, std::errc::value_too_large};
   if (failure != std::errc()) {
     error();
     return;
@@ -204,9 +203,15 @@ void CalculatorState::operatorKey(char key) {
       }
     }
     switch (operator_) {
-      case '+': show(operand_ + r); break;
-      case '-': show(operand_ - r); break;
-      case '*': show(operand_ * r); break;
+      case '+':
+        show(operand_ + r);
+        break;
+      case '-':
+        show(operand_ - r);
+        break;
+      case '*':
+        show(operand_ * r);
+        break;
       case '/':
         if (r == 0) {
           error();
@@ -214,7 +219,8 @@ void CalculatorState::operatorKey(char key) {
           show(operand_ / r);
         }
         break;
-      default: break;  // "=", "%" and Enter compute nothing
+      default:
+        break;  // "=", "%" and Enter compute nothing
     }
   }
   operator_ = key;

@@ -27,9 +27,9 @@ class CalculatorState {
   static constexpr char32_t keyBackspace = 8;
   static constexpr char32_t keyEnter = 13;
   static constexpr char32_t keyEscape = 27;
-  static constexpr char32_t keyDelete = 127;         ///< acts as backspace
-  static constexpr char32_t keyLeftArrow = 0x2190;   ///< "←" button: backspace
-  static constexpr char32_t keyPlusMinus = 0x00B1;   ///< "±" button: sign
+  static constexpr char32_t keyDelete = 127;        ///< acts as backspace
+  static constexpr char32_t keyLeftArrow = 0x2190;  ///< "←" button: backspace
+  static constexpr char32_t keyPlusMinus = 0x00B1;  ///< "±" button: sign
 
   /// A cleared calculator: status csFirst, number "0", sign " ",
   /// operator "=", operand 0.

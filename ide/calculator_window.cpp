@@ -60,8 +60,9 @@ CalculatorWindow::CalculatorWindow() : TDialog(tui::TRect(5, 3, 29, 18), "Calcul
   for (int i = 0; i < 20; ++i) {
     const int column = i % 4;
     const int row = i / 4;
-    auto* button = new tui::TButton(tui::TRect(5 * column + 2, 2 * row + 4, 5 * column + 7, 2 * row + 6),
-                                    buttonTitles[i], cmCalcButton, tui::bfBroadcast);
+    auto* button =
+        new tui::TButton(tui::TRect(5 * column + 2, 2 * row + 4, 5 * column + 7, 2 * row + 6),
+                         buttonTitles[i], cmCalcButton, tui::bfBroadcast);
     button->options &= static_cast<std::uint16_t>(~tui::ofSelectable);
     Insert(button);
   }

@@ -27,7 +27,7 @@ bool writeBlock(std::FILE* file, std::string_view block) {
 // it cannot be. Only a regular file is written: a FIFO of that name would
 // hold the program up until a reader came, a link to a terminal would get
 // the text on the screen. The opening itself does not wait.
-std::FILE* openScratchFile(const std::string& name, std::string& reason) {
+std::FILE* openScratchFile(const std::string& name, std::string& reason, mode_t allowedBits) {
   const int descriptor =
       ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   struct stat status {};
@@ -42,7 +42,9 @@ std::FILE* openScratchFile(const std::string& name, std::string& reason) {
   }
   const int flags = ::fcntl(descriptor, F_GETFL);
   std::FILE* file = nullptr;
-  if (::ftruncate(descriptor, 0) == 0 && flags >= 0 &&
+  const mode_t bits = status.st_mode & 07777;
+  const bool narrowed = (bits & ~allowedBits) == 0 || ::fchmod(descriptor, bits & allowedBits) == 0;
+  if (narrowed && ::ftruncate(descriptor, 0) == 0 && flags >= 0 &&
       ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0) {
     file = ::fdopen(descriptor, "wb");
   }
@@ -136,9 +138,13 @@ std::string objectNameFor(const std::string& sourceName) {
   return replaceExtension(sourceName, "COD");
 }
 
-bool writeScratchFile(const TextBlocks& text, std::string& reason) {
+bool writeScratchFile(const TextBlocks& text, std::string& reason, const std::string& privateTo) {
   const std::string name(scratchFileName);
-  std::FILE* file = openScratchFile(name, reason);
+  struct stat original {};
+  const mode_t allowed = !privateTo.empty() && ::stat(privateTo.c_str(), &original) == 0
+                             ? original.st_mode & 0777
+                             : 07777;
+  std::FILE* file = openScratchFile(name, reason, allowed);
   if (file == nullptr) return false;
   errno = 0;
   const bool written = writeBlock(file, text.beforeGap) && writeBlock(file, text.afterGap);
@@ -152,43 +158,48 @@ bool writeScratchFile(const TextBlocks& text, std::string& reason) {
   return true;
 }
 
-void compileActiveWindow(CompileMode mode, CompileHost& host, AssemblySettings& settings,
-                         const AssemblyRunner& run) {
+std::string compileActiveWindow(CompileMode mode, CompileHost& host, AssemblySettings& settings,
+                                const AssemblyRunner& run) {
   CompileModeReset reset(settings);
   const CurrentWindow current = host.currentWindow();
   // A calculator holds no text: it answers as an empty desktop does.
   if (current.editor == nullptr || current.kind == WindowKind::None ||
       current.kind == WindowKind::Calculator) {
     host.showBox(noFileText, BoxKind::Information);
-    return;
+    return {};
   }
   std::string sourceName;
   if (mode == CompileMode::CompileWindow) {
     std::string reason;
-    if (!writeScratchFile(current.editor->text(), reason)) {
+    const bool named = current.kind == WindowKind::Editor && current.editor->hasFileName();
+    if (!writeScratchFile(current.editor->text(), reason,
+                          named ? current.editor->title() : std::string())) {
       // Our choice: assembling an older scratch file would report on text
       // the user no longer sees.
       host.showBox(cutText("ERREUR survenue pendant l'écriture\rde " +
                            std::string(scratchFileName) + "\r" + reason + impossibleText),
                    BoxKind::Error);
-      return;
+      return {};
     }
     sourceName = scratchFileName;
     // The scratch file stands for the window's file: after the current
     // directory, its includes are looked for beside that file, as when the
     // file itself is compiled.
-    if (current.kind == WindowKind::Editor && current.editor->hasFileName()) {
+    if (named) {
       settings.mainSourceDirectory =
           std::filesystem::path(current.editor->title()).parent_path().string();
     }
   } else {
     const bool saved = saveForCompile(current, host, sourceName);
     settings.compileMode = CompileMode::CompileToDisk;
-    if (!saved) return;
+    if (!saved) return {};
   }
   settings.compileMode = mode;
-  const RunResult result = run(sourceName, objectNameFor(sourceName), settings);
+  const std::string objectName = objectNameFor(sourceName);
+  const RunResult result = run(sourceName, objectName, settings);
   moveToFirstError(result, sourceName, *current.editor, host);
+  const bool wrote = mode == CompileMode::CompileToDisk && result.outcome == RunOutcome::Succeeded;
+  return wrote ? objectName : std::string();
 }
 
 }  // namespace quarnel

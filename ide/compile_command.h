@@ -100,15 +100,19 @@ RunResult runWithFirstError(const std::string& sourceName, const std::string& ob
 std::string objectNameFor(const std::string& sourceName);
 
 /// Writes the text to the scratch file, byte for byte, truncating an older
-/// one. On failure returns false with the system's reason.
-bool writeScratchFile(const TextBlocks& text, std::string& reason);
+/// one. The scratch file's permission bits are narrowed to those of
+/// privateTo, when that names a file, so that the copy of a private text is
+/// as private as the text. On failure returns false with the system's reason.
+bool writeScratchFile(const TextBlocks& text, std::string& reason,
+                      const std::string& privateTo = {});
 
 /// "Compiler" (compile window) or "Compiler sur Disque" (compile to disk) on
 /// the host's current window: writes the scratch file or saves the file,
 /// runs the assembly, and after an error puts the cursor on the faulty line
 /// and marks it; a run that succeeds takes the window's mark away.
 /// settings.compileMode is compile window again afterwards, whatever happened.
-void compileActiveWindow(CompileMode mode, CompileHost& host, AssemblySettings& settings,
-                         const AssemblyRunner& run);
+/// Returns the object file a successful compile to disk wrote, else empty.
+std::string compileActiveWindow(CompileMode mode, CompileHost& host, AssemblySettings& settings,
+                                const AssemblyRunner& run);
 
 }  // namespace quarnel

@@ -1,6 +1,11 @@
 #include "ide/ide_application.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <new>
+#include <thread>
 
 #include "asm/object_output.h"
 #include "ide/calculator_window.h"
@@ -8,8 +13,12 @@
 #include "ide/desktop_compile_host.h"
 #include "ide/french_dialog_texts.h"
 #include "ide/message_box_sink.h"
+#include "ide/object_transfer.h"
 #include "ide/progress_window.h"
 #include "ide/syntax_colourer.h"
+#include "ide/transfer_window.h"
+#include "link/calculator_files.h"
+#include "link/serial_port.h"
 #include "tui/chdir_dialog.h"
 #include "tui/desktop.h"
 #include "tui/editor_dialog.h"
@@ -235,20 +244,82 @@ void IdeApplication::InputEnded() {
   }
 }
 
-void IdeApplication::compileActiveWindow(CompileMode mode) {
+std::string IdeApplication::compileActiveWindow(CompileMode mode) {
   DesktopCompileHost host(*deskTop(), [this](const std::string& name) { return showFile(name); });
   MessageBoxSink messages;
   DesktopProgress progress(*deskTop());
-  quarnel::compileActiveWindow(mode, host, settings_,
-                               [&](const std::string& sourceName, const std::string& objectName,
-                                   const AssemblySettings& settings) {
-                                 return runWithFirstError(sourceName, objectName, settings,
-                                                          messages, progress);
-                               });
+  return quarnel::compileActiveWindow(
+      mode, host, settings_,
+      [&](const std::string& sourceName, const std::string& objectName,
+          const AssemblySettings& settings) {
+        return runWithFirstError(sourceName, objectName, settings, messages, progress);
+      });
+}
+
+void IdeApplication::compileAndSend() {
+  const std::string objectName = compileActiveWindow(CompileMode::CompileToDisk);
+  if (!objectName.empty()) sendObject(objectName);
+}
+
+void IdeApplication::sendObject(const std::string& objectName) {
+  const std::size_t slash = objectName.find_last_of('/');
+  const std::string shownName =
+      slash == std::string::npos ? objectName : objectName.substr(slash + 1);
+  link::OutgoingFile file;
+  file.name = link::calculatorNameFor(objectName);
+  if (const std::string problem = link::calculatorNameProblem(file.name); !problem.empty()) {
+    MessageBox("La calculatrice ne peut pas prendre le nom " + file.name + "\r" + problem,
+               mfError | mfOKButton);
+    return;
+  }
+  std::ifstream in(objectName, std::ios::binary);
+  file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    MessageBox("Impossible de lire " + shownName, mfError | mfOKButton);
+    return;
+  }
+  const char* variable = std::getenv("QUARNEL_PORT");
+  const std::string port = variable != nullptr && *variable != '\0' ? variable : "/dev/ttyUSB0";
+  link::SerialPort line;
+  std::string reason;
+  if (!line.open(port, 9600, reason)) {
+    MessageBox(portProblemText(port, line.problem(), reason), mfError | mfOKButton);
+    return;
+  }
+  link::SessionOptions sessionOptions;
+  if (const char* seconds = std::getenv("QUARNEL_LINK_TIMEOUT")) {
+    const int value = std::atoi(seconds);
+    if (value >= 1 && value <= 60) sessionOptions.timeoutSeconds = value;
+  }
+  const std::uint64_t bytes = file.bytes.size();
+  link::Result result;
+  {
+    ObjectTransfer transfer(line, std::move(file), sessionOptions);
+    auto* window = new ide::TransferWindow(shownName, transfer);
+    if (ValidView(window) != nullptr) {
+      deskTop()->ExecView(window);
+      destroy(window);
+    }
+    // A window that could not be shown leaves nothing to wait with: the
+    // transfer is cancelled as it goes out of scope.
+    if (!transfer.finished()) transfer.cancel();
+    while (!transfer.finished()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    result = transfer.result();
+  }
+  line.close();
+  MessageBox(transferResultText(shownName, bytes, result),
+             (result.ok() || result.failure == link::Failure::Cancelled ? mfInformation : mfError) |
+                 mfOKButton);
 }
 
 void IdeApplication::HandleEvent(TEvent& event) {
   TApplication::HandleEvent(event);
+  // Ctrl-F9 has no menu item or status line entry of its own.
+  if (event.what == evKeyDown && event.keyDown.keyCode == kbCtrlF9) {
+    ClearEvent(event);
+    compileAndSend();
+    return;
+  }
   if (event.what != evCommand) return;
   switch (event.message.command) {
     case cmOpenSource:

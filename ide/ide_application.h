@@ -80,7 +80,14 @@ class IdeApplication : public tui::TApplication {
   void shellToDos();
   void showCalculator();
   void showClipboard();
-  void compileActiveWindow(CompileMode mode);
+  /// The object file a successful compile to disk wrote, else empty.
+  std::string compileActiveWindow(CompileMode mode);
+  /// Ctrl-F9: "Compiler sur Disque", then, when it succeeded, the object
+  /// sent to the calculator on the port of QUARNEL_PORT.
+  void compileAndSend();
+  /// Sends the object file to the calculator with the transfer window, and
+  /// shows the result in a message box.
+  void sendObject(const std::string& objectName);
 
   /// The terminal went away or a signal came: every modified text is
   /// written to a rescue copy (beside its file, else in the user's state

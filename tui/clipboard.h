@@ -11,4 +11,10 @@ namespace tui {
 const std::string& clipboardText();
 void setClipboardText(std::string_view text);
 
+/// Hands a text copied or cut to a clipboard (the editors' or the input
+/// lines') to the terminal's own clipboard as well, so that other programs
+/// can paste it. Bytes that are not UTF-8 go as the code page 437
+/// characters the editor shows for them.
+void copyToTerminalClipboard(std::string_view text);
+
 }  // namespace tui

@@ -5,10 +5,12 @@
 #include <climits>
 #include <utility>
 
+#include "tui/clipboard.h"
 #include "tui/commands.h"
 #include "tui/editor_dialog.h"
 #include "tui/indicator.h"
 #include "tui/keys.h"
+#include "tui/pasted_text.h"
 #include "tui/scroll_bar.h"
 #include "tui/text.h"
 #include "tui/text_columns.h"
@@ -52,8 +54,8 @@ TEditor::TEditor(const TRect& bounds, TScrollBar* hScrollBar, TScrollBar* vScrol
     : TView(bounds), hScrollBar_(hScrollBar), vScrollBar_(vScrollBar), indicator_(indicator) {
   growMode = gfGrowHiX | gfGrowHiY;
   options = static_cast<std::uint16_t>(options | ofSelectable);
-  eventMask =
-      static_cast<std::uint16_t>(evMouseDown | evMouseWheel | evKeyDown | evCommand | evBroadcast);
+  eventMask = static_cast<std::uint16_t>(evMouseDown | evMouseWheel | evKeyDown | evCommand |
+                                         evBroadcast | evPaste);
   ShowCursor();
   Update(false);
 }
@@ -245,7 +247,9 @@ void TEditor::Draw() {
 
 bool TEditor::ClipCopy() {
   if (clipboard == nullptr || isClipboard() || !state_.hasSelection()) return false;
-  if (!clipboard->SetText(state_.selectedText())) return false;
+  const std::string text = state_.selectedText();
+  if (!clipboard->SetText(text)) return false;
+  copyToTerminalClipboard(text);
   UpdateCommands();
   return true;
 }
@@ -371,6 +375,18 @@ void TEditor::HandleEvent(TEvent& event) {
     case evMouseWheel:
       HandleMouse(event);
       break;
+    case evPaste: {
+      // A paste from the terminal is one insertion and one step of undo,
+      // its lines as they were (no auto-indent piling up).
+      const std::string text = textForEditor(event.pasted, state_.buffer().lineEnding());
+      if (!text.empty()) {
+        selecting_ = false;
+        changedFrom_ = state_.buffer().lineOf(state_.selectionStart());
+        Changed(state_.paste(text));
+      }
+      ClearEvent(event);
+      break;
+    }
     case evCommand:
       if (Execute(event.message.command, false)) ClearEvent(event);
       break;

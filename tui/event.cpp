@@ -1,5 +1,7 @@
 #include "tui/event.h"
 
+#include <utility>
+
 namespace tui {
 
 TEvent makeKeyEvent(std::uint16_t keyCode, std::uint8_t shift) {
@@ -17,11 +19,21 @@ TEvent makeCharEvent(char32_t c) {
   e.what = evKeyDown;
   e.keyDown.charCode = c;
   switch (c) {
-    case 13: e.keyDown.keyCode = kbEnter; break;
-    case 27: e.keyDown.keyCode = kbEsc; break;
-    case 8: e.keyDown.keyCode = kbBack; break;
-    case 9: e.keyDown.keyCode = kbTab; break;
-    default: e.keyDown.keyCode = c < 0x100 ? static_cast<std::uint16_t>(c) : 0; break;
+    case 13:
+      e.keyDown.keyCode = kbEnter;
+      break;
+    case 27:
+      e.keyDown.keyCode = kbEsc;
+      break;
+    case 8:
+      e.keyDown.keyCode = kbBack;
+      break;
+    case 9:
+      e.keyDown.keyCode = kbTab;
+      break;
+    default:
+      e.keyDown.keyCode = c < 0x100 ? static_cast<std::uint16_t>(c) : 0;
+      break;
   }
   return e;
 }
@@ -32,6 +44,13 @@ TEvent makeMouseEvent(std::uint16_t what, TPoint where, bool doubleClick) {
   e.mouse.where = where;
   e.mouse.buttons = what == evMouseUp ? 0 : mbLeftButton;
   e.mouse.doubleClick = doubleClick;
+  return e;
+}
+
+TEvent makePasteEvent(std::string text) {
+  TEvent e;
+  e.what = evPaste;
+  e.pasted = std::move(text);
   return e;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "tui/geometry.h"
 #include "tui/keys.h"
@@ -16,6 +17,7 @@ enum EventKind : std::uint16_t {
   evMouseAuto = 0x0008,
   evKeyDown = 0x0010,
   evMouseWheel = 0x0020,
+  evPaste = 0x0040,  ///< a text pasted into the terminal, in TEvent::pasted
   evCommand = 0x0100,
   evBroadcast = 0x0200,
 
@@ -27,7 +29,7 @@ enum EventKind : std::uint16_t {
 /// Events routed by position (to the view under the mouse) and to the
 /// focused chain (keys and commands).
 constexpr std::uint16_t positionalEvents = evMouse;
-constexpr std::uint16_t focusedEvents = evKeyboard | evCommand;
+constexpr std::uint16_t focusedEvents = evKeyboard | evCommand | evPaste;
 
 /// Mouse buttons.
 enum MouseButton : std::uint8_t { mbLeftButton = 0x01, mbRightButton = 0x02 };
@@ -37,12 +39,12 @@ struct MouseEventData {
   std::uint8_t buttons = 0;  ///< buttons held
   bool doubleClick = false;
   std::uint8_t shift = 0;
-  int wheel = 0;             ///< evMouseWheel: -1 up, +1 down
+  int wheel = 0;  ///< evMouseWheel: -1 up, +1 down
 };
 
 struct KeyDownEvent {
   std::uint16_t keyCode = kbNoKey;
-  char32_t charCode = 0;     ///< the typed character, 0 for none
+  char32_t charCode = 0;  ///< the typed character, 0 for none
   std::uint8_t shift = 0;
 };
 
@@ -58,6 +60,9 @@ struct TEvent {
   MouseEventData mouse;
   KeyDownEvent keyDown;
   MessageEvent message;
+  /// evPaste: the pasted text, UTF-8, line ends as the terminal sent them
+  /// (views that take text insert it as one piece).
+  std::string pasted;
 };
 
 /// A key press with a code and no character (function and Alt keys).
@@ -66,6 +71,8 @@ TEvent makeKeyEvent(std::uint16_t keyCode, std::uint8_t shift = 0);
 TEvent makeCharEvent(char32_t c);
 /// A mouse event of the given kind at a screen position, left button.
 TEvent makeMouseEvent(std::uint16_t what, TPoint where, bool doubleClick = false);
+/// A text pasted into the terminal (bracketed paste).
+TEvent makePasteEvent(std::string text);
 /// A command or broadcast message.
 TEvent makeMessageEvent(std::uint16_t what, std::uint16_t command, void* infoPtr = nullptr);
 

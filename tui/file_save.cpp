@@ -81,12 +81,21 @@ bool takeOwner(int fd, const struct stat& old, FileWriter& writer) {
   return writer.setOwner(fd, old.st_uid, old.st_gid);
 }
 
-/// Writes the bytes into a new file under the temporary name with the mode
-/// (set after the last write); false after removing what was made.
+/// Writes the bytes into a new file under the temporary name with the
+/// permission bits of `like` (set after the last write); false after
+/// removing what was made. The group's bits are for like's group: a file
+/// that gets another group (the user's own) and cannot be given that one
+/// keeps none.
 bool writeNewFile(const std::string& temp, const std::vector<std::string_view>& blocks,
-                  unsigned mode, FileWriter& writer) {
+                  const struct stat& like, FileWriter& writer) {
   int fd = writer.createNew(temp);
   if (fd < 0) return false;
+  unsigned mode = like.st_mode & 0777;
+  struct stat st {};
+  if ((mode & 0070U) != 0 && ::fstat(fd, &st) == 0 && st.st_gid != like.st_gid &&
+      !writer.setOwner(fd, st.st_uid, like.st_gid)) {
+    mode &= ~0070U;
+  }
   bool ok = true;
   for (std::string_view block : blocks) ok = ok && writer.writeAll(fd, block);
   ok = ok && writer.setMode(fd, mode);
@@ -104,29 +113,43 @@ std::string holdPreviousVersion(const std::string& target, const struct stat& st
   // No hard links here (some file systems): copy the old text instead.
   std::string old;
   if (loadFile(target, old) != LoadResult::Loaded) return {};
-  if (!writeNewFile(held, {old}, st.st_mode & 0777, writer)) return {};
+  if (!writeNewFile(held, {old}, st, writer)) return {};
   return held;
 }
 
+/// How the copy of the previous version to the backup's name ended.
+enum class BackupCopy {
+  Made,
+  NoNewName,  ///< the directory takes no new file (read only): no backup is possible
+  Failed,     ///< it could not be made whole (a full disk, an I/O error)
+};
+
 /// The previous version copied to the backup's name (the file itself keeps
-/// its place); false when the copy could not be made whole.
-bool copyToBackup(const std::string& target, const struct stat& st, FileWriter& writer) {
+/// its place).
+BackupCopy copyToBackup(const std::string& target, const struct stat& st, FileWriter& writer) {
   std::string old;
-  if (loadFile(target, old) != LoadResult::Loaded) return false;
+  if (loadFile(target, old) != LoadResult::Loaded) return BackupCopy::Failed;
   const std::string temp = temporaryName(target, "bak");
-  if (!writeNewFile(temp, {old}, st.st_mode & 0777, writer)) return false;
-  if (writer.rename(temp, backupName(target))) return true;
+  if (!writeNewFile(temp, {old}, st, writer)) {
+    // The creation refused by the directory; a failed write gives ENOSPC or EIO.
+    const bool refused = errno == EACCES || errno == EPERM || errno == EROFS;
+    return refused ? BackupCopy::NoNewName : BackupCopy::Failed;
+  }
+  if (writer.rename(temp, backupName(target))) return BackupCopy::Made;
   writer.remove(temp);
-  return false;
+  return BackupCopy::Failed;
 }
 
 /// Writes the new text over the file's own bytes: its inode, names, owner
 /// and group stay. The room is reserved first, so that a full disk fails
-/// the save before a byte changes.
+/// the save before a byte changes. In a directory that takes no new file
+/// (read only) the file is rewritten without a backup.
 SaveResult rewriteInPlace(const std::string& target, const struct stat& st,
                           const std::vector<std::string_view>& blocks, bool backup,
                           FileWriter& writer) {
-  if (backup && !copyToBackup(target, st, writer)) return SaveResult::WriteFailed;
+  if (backup && copyToBackup(target, st, writer) == BackupCopy::Failed) {
+    return SaveResult::WriteFailed;
+  }
   const int fd = writer.openExisting(target);
   if (fd < 0) return SaveResult::CreateFailed;
   const std::uint64_t size = totalSize(blocks);

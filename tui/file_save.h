@@ -46,7 +46,8 @@ void removeStaleTemporaries(const std::string& path);
 ///   a byte changes, so that a full disk fails the save with the file
 ///   intact.
 /// - A file that may be written in a directory that takes no new name (read
-///   only) is rewritten in place too, without a backup.
+///   only) is rewritten in place too, without a backup, also when it has
+///   more than one name.
 ///
 /// A symbolic link keeps pointing at the file it named, which gets the new
 /// text. Temporary files of this file left by killed processes are removed.

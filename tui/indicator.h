@@ -6,7 +6,8 @@ namespace tui {
 
 /// The position of an editor's cursor on the bottom line of its window
 /// (" line:column ", the colon at column 8), with "☼" at the left while the
-/// text is modified. Drawn in the frame's colours: a double line while the
+/// text is modified. The numbers are always shown whole: the view widens
+/// when they need more than its width. Drawn in the frame's colours: a double line while the
 /// window is still, a single line while it is dragged.
 class TIndicator : public TView {
  public:
@@ -30,6 +31,7 @@ class TIndicator : public TView {
  private:
   TPoint location_;
   bool modified_ = false;
+  int minWidth_;  ///< the width it was made with, kept while the numbers fit
 };
 
 }  // namespace tui

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tui/clipboard.h"
+#include "tui/pasted_text.h"
 #include "tui/text.h"
 
 namespace tui {
@@ -245,6 +246,7 @@ bool TInputLine::HandleKey(const TEvent& event) {
     case kbShiftDel:
       if (hasSelection) {
         setClipboardText(text_.substr(selStart_, selEnd_ - selStart_));
+        copyToTerminalClipboard(clipboardText());
         DeleteSelection();
         MoveCursor(curPos_, false);
       }
@@ -252,17 +254,11 @@ bool TInputLine::HandleKey(const TEvent& event) {
     case kbCtrlIns:
       if (hasSelection) {
         setClipboardText(text_.substr(selStart_, selEnd_ - selStart_));
+        copyToTerminalClipboard(clipboardText());
       }
       return true;
     case kbShiftIns: {
-      // One line of the clipboard, without its control characters (all
-      // of them ASCII, so the bytes of other characters pass untouched).
-      std::string pasted;
-      for (char c : clipboardText()) {
-        if (c == '\r' || c == '\n') break;
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) pasted.push_back(c);
-      }
-      InsertText(pasted);
+      InsertText(textForOneLine(clipboardText()));
       return true;
     }
     default:
@@ -324,6 +320,10 @@ void TInputLine::HandleEvent(TEvent& event) {
     ClearEvent(event);
   } else if (event.what == evKeyDown) {
     if (HandleKey(event)) ClearEvent(event);
+  } else if (event.what == evPaste) {
+    // A paste from the terminal: its first line, as Shift-Ins takes one.
+    InsertText(textForOneLine(event.pasted));
+    ClearEvent(event);
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <deque>
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "tui/terminal.h"
 
@@ -19,6 +22,8 @@ class MemoryTerminal : public Terminal {
   int suspensions() const { return suspensions_; }
   int resumptions() const { return resumptions_; }
   const Screen* lastScreen() const { return lastScreen_; }
+  /// The texts given to the terminal's clipboard, in order.
+  const std::vector<std::string>& clipboardCopies() const { return clipboardCopies_; }
 
   // Mutators.
   /// Queues an input event.
@@ -52,6 +57,7 @@ class MemoryTerminal : public Terminal {
   }
   void suspend() override { ++suspensions_; }
   void resume() override { ++resumptions_; }
+  void copyToClipboard(std::string_view text) override { clipboardCopies_.emplace_back(text); }
 
  private:
   struct Step {
@@ -68,6 +74,7 @@ class MemoryTerminal : public Terminal {
   int suspensions_ = 0;
   int resumptions_ = 0;
   const Screen* lastScreen_ = nullptr;
+  std::vector<std::string> clipboardCopies_;
 };
 
 }  // namespace tui

@@ -212,10 +212,8 @@ bool TMenuBar::SessionKey(const TEvent& event, std::uint16_t& result) {
   };
   switch (code) {
     case kbEsc:
-      if (box_ != nullptr) {
-        CloseBox();
-        return false;
-      }
+      // As on the classic platform, one Esc closes a box opened from the
+      // bar together with the bar: the next keys go to the window again.
       return true;
     case kbLeft:
     case kbRight:
@@ -247,7 +245,8 @@ bool TMenuBar::SessionKey(const TEvent& event, std::uint16_t& result) {
         }
         return choose(item);
       }
-      if (box_->current() >= 0) return choose(box_->menu().items[static_cast<std::size_t>(box_->current())]);
+      if (box_->current() >= 0)
+        return choose(box_->menu().items[static_cast<std::size_t>(box_->current())]);
       return false;
     default:
       break;
@@ -261,7 +260,8 @@ bool TMenuBar::SessionKey(const TEvent& event, std::uint16_t& result) {
       OpenBox(true);
       return false;
     }
-  } else if (event.keyDown.charCode >= U' ' && (event.keyDown.shift & (kbAltShift | kbCtrlShift)) == 0) {
+  } else if (event.keyDown.charCode >= U' ' &&
+             (event.keyDown.shift & (kbAltShift | kbCtrlShift)) == 0) {
     char32_t letter = upperChar(event.keyDown.charCode);
     if (box_ != nullptr) {
       const TMenu& menu = box_->menu();
@@ -294,7 +294,8 @@ bool TMenuBar::SessionMouse(const TEvent& event, std::uint16_t& result) {
   int barIndex = ItemAt(where);
   bool inBox = box_ != nullptr && box_->MouseInView(where);
   int boxIndex = inBox ? box_->ItemAt(where) : -1;
-  bool pressed = event.what == evMouseDown || (event.what == evMouseMove && event.mouse.buttons != 0);
+  bool pressed =
+      event.what == evMouseDown || (event.what == evMouseMove && event.mouse.buttons != 0);
   if (pressed) {
     if (barIndex >= 0) {
       if (barIndex != current_ || box_ == nullptr) {

@@ -16,6 +16,8 @@
 #define NCURSES_WIDECHAR 1
 #include <ncursesw/curses.h>
 
+#include "tui/key_sequences.h"
+#include "tui/osc52.h"
 #include "tui/text.h"
 
 namespace tui {
@@ -24,14 +26,15 @@ namespace {
 
 // Esc alone is reported after this many milliseconds without a following byte.
 constexpr int escDelayMs = 25;
+// A paste whose end marker has not come after this long pause is taken as
+// it is (a terminal that lost it).
+constexpr int pasteGapMs = 1000;
 // Two presses at the same place within this time make a double click.
 constexpr auto doubleClickTime = std::chrono::milliseconds(300);
 
 // Colour numbers of curses for the PC colours 0 to 7.
-constexpr short cursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                                  COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-enum Modifier : std::uint8_t { modShift = 1, modAlt = 2, modCtrl = 4 };
+constexpr short cursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // The first of SIGHUP, SIGTERM, SIGINT and SIGQUIT: the input has ended
 // (the terminal is gone, or the system or the user asks the program to
@@ -75,55 +78,13 @@ bool isStringCapability(const char* value) {
   return value != nullptr && reinterpret_cast<std::intptr_t>(value) != -1;
 }
 
-std::uint16_t functionKey(int n, std::uint8_t mods) {
-  int scan;
-  if ((mods & modAlt) != 0) {
-    scan = n <= 10 ? 0x68 + n - 1 : 0x8B + n - 11;
-  } else if ((mods & modCtrl) != 0) {
-    scan = n <= 10 ? 0x5E + n - 1 : 0x89 + n - 11;
-  } else if ((mods & modShift) != 0) {
-    scan = n <= 10 ? 0x54 + n - 1 : 0x87 + n - 11;
-  } else {
-    scan = n <= 10 ? 0x3B + n - 1 : 0x85 + n - 11;
-  }
-  return static_cast<std::uint16_t>(scan << 8);
-}
-
-std::uint8_t shiftState(std::uint8_t mods) {
-  std::uint8_t s = 0;
-  if ((mods & modShift) != 0) s |= kbShift;
-  if ((mods & modCtrl) != 0) s |= kbCtrlShift;
-  if ((mods & modAlt) != 0) s |= kbAltShift;
-  return s;
-}
-
-// The editing keys with their xterm codes and what Shift and Ctrl make of them.
-struct EditKey {
-  const char* final;  // "~"-terminated number or final letter of the sequence
-  bool numbered;
-  std::uint16_t plain;
-  std::uint16_t shifted;
-  std::uint16_t control;
-};
-constexpr EditKey editKeys[] = {
-    {"2", true, kbIns, kbShiftIns, kbCtrlIns},
-    {"3", true, kbDel, kbShiftDel, kbCtrlDel},
-    {"5", true, kbPgUp, kbPgUp, kbCtrlPgUp},
-    {"6", true, kbPgDn, kbPgDn, kbCtrlPgDn},
-    {"H", false, kbHome, kbHome, kbCtrlHome},
-    {"F", false, kbEnd, kbEnd, kbCtrlEnd},
-    {"A", false, kbUp, kbUp, kbUp},
-    {"B", false, kbDown, kbDown, kbDown},
-    {"C", false, kbRight, kbRight, kbCtrlRight},
-    {"D", false, kbLeft, kbLeft, kbCtrlLeft},
-};
-
 }  // namespace
 
 void setUpLocale() {
   const char* result = std::setlocale(LC_ALL, "");
   const char* codeset = result != nullptr ? nl_langinfo(CODESET) : nullptr;
-  bool utf8 = codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
+  bool utf8 =
+      codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0);
   if (!utf8) std::setlocale(LC_ALL, "C.UTF-8");
 }
 
@@ -136,6 +97,7 @@ NcursesTerminal::NcursesTerminal() {
     std::fputs("quarnel: cannot use this terminal (is TERM set?)\n", stderr);
     std::exit(1);
   }
+  refuseWithoutCursorAddressing();
   start();
 }
 
@@ -149,7 +111,24 @@ NcursesTerminal::NcursesTerminal(const char* termName, std::FILE* out, std::FILE
     std::fputs("quarnel: unknown terminal type\n", stderr);
     std::exit(1);
   }
+  refuseWithoutCursorAddressing();
   start();
+}
+
+void NcursesTerminal::refuseWithoutCursorAddressing() {
+  // A full-screen program on a terminal that cannot place its cursor (dumb,
+  // a printing terminal) would only scroll garbage: it stops at once,
+  // before anything is drawn or any mode is changed.
+  set_term(static_cast<SCREEN*>(screen_));
+  if (isStringCapability(tigetstr("cup"))) return;
+  const char* name = termname();
+  std::fprintf(stderr,
+               "quarnel: the terminal \"%s\" cannot place the cursor; run quarnel in a "
+               "full-screen terminal (TERM=xterm, screen, tmux, linux, ...)\n",
+               name != nullptr ? name : "");
+  delscreen(static_cast<SCREEN*>(screen_));
+  screen_ = nullptr;
+  std::exit(1);
 }
 
 void NcursesTerminal::start() {
@@ -171,19 +150,25 @@ void NcursesTerminal::start() {
   if (ownsTerminal_) {
     mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr);
     mouseinterval(0);
-    // Report motion while a button is held (drag tracking).
-    std::fputs("\033[?1002h", out_);
-    std::fflush(out_);
+    enterModes();
   }
   defineExtraKeys();
+  const char* term = termname();
+  osc52_ = ownsTerminal_ &&
+           terminalTakesOsc52(std::getenv("QUARNEL_OSC52"), term, std::getenv("TMUX") != nullptr,
+                              isStringCapability(tigetstr("Ms")));
+}
+
+void NcursesTerminal::copyToClipboard(std::string_view text) {
+  if (!osc52_ || text.size() > maxOsc52Text) return;
+  const std::string sequence = osc52Sequence(text);
+  std::fwrite(sequence.data(), 1, sequence.size(), out_);
+  std::fflush(out_);
 }
 
 NcursesTerminal::~NcursesTerminal() {
   set_term(static_cast<SCREEN*>(screen_));
-  if (ownsTerminal_) {
-    std::fputs("\033[?1002l", out_);
-    std::fflush(out_);
-  }
+  if (ownsTerminal_) leaveModes();
   resetCursorStyle();
   curs_set(1);
   endwin();
@@ -191,52 +176,37 @@ NcursesTerminal::~NcursesTerminal() {
   releaseHangUp();
 }
 
+void NcursesTerminal::enterModes() {
+  // Report motion while a button is held (drag tracking), and mark pasted
+  // text (bracketed paste), so that a paste is one insertion and not keys.
+  // A terminal that knows neither mode ignores the requests.
+  std::fputs("\033[?1002h\033[?2004h", out_);
+  std::fflush(out_);
+}
+
+void NcursesTerminal::leaveModes() {
+  std::fputs("\033[?2004l\033[?1002l", out_);
+  std::fflush(out_);
+}
+
 void NcursesTerminal::defineExtraKeys() {
-  // The xterm way of reporting modified keys: CSI 1 ; m P for F1 to F4,
-  // CSI n ; m ~ for F5 to F12 and the numbered editing keys, CSI 1 ; m X for
-  // the lettered ones, with m - 1 the modifier bits (Shift 1, Alt 2, Ctrl 4).
-  // Terminfo entries such as screen's know none of them.
+  // The terminal's description decodes its own keys; the sequences of the
+  // other common families are added beside them, as keys of our own where
+  // the description does not use them already.
   int next = KEY_MAX + 1;
-  auto add = [&](const std::string& sequence, KeyMeaning meaning) {
-    int known = key_defined(sequence.c_str());
+  for (const KeySequence& key : commonKeySequences()) {
+    const KeyMeaning meaning{key.keyCode, key.shift};
+    const int known = key_defined(key.sequence.c_str());
     if (known > KEY_MAX) {
-      // An extended key of the terminfo entry (kDC5 and the like).
+      // An extended key of the description (kDC5 and the like).
       extraKeys_[known] = meaning;
-      return;
+      continue;
     }
-    if (known > 0) return;  // a standard key code, decoded by translateKey
-    // A code of our own that no key of the terminal uses yet.
+    if (known > 0) continue;  // a standard key code, decoded by translateKey
     while (has_key(next) || extraKeys_.count(next) != 0) ++next;
-    if (define_key(sequence.c_str(), next) == OK) extraKeys_[next] = meaning;
+    if (define_key(key.sequence.c_str(), next) == OK) extraKeys_[next] = meaning;
     ++next;
-  };
-  const char* f1to4 = "PQRS";
-  const int f5to12[] = {15, 17, 18, 19, 20, 21, 23, 24};
-  for (int m = 2; m <= 8; ++m) {
-    auto mods = static_cast<std::uint8_t>(m - 1);
-    std::string suffix = ";" + std::to_string(m);
-    for (int n = 1; n <= 4; ++n) {
-      add(std::string("\033[1") + suffix + f1to4[n - 1], {functionKey(n, mods), shiftState(mods)});
-    }
-    for (int n = 5; n <= 12; ++n) {
-      add("\033[" + std::to_string(f5to12[n - 5]) + suffix + "~", {functionKey(n, mods), shiftState(mods)});
-    }
-    for (const EditKey& key : editKeys) {
-      std::uint16_t code = (mods & modCtrl) != 0 ? key.control : (mods & modShift) != 0 ? key.shifted : key.plain;
-      std::string sequence = key.numbered ? std::string("\033[") + key.final + suffix + "~"
-                                          : std::string("\033[1") + suffix + key.final;
-      add(sequence, {code, shiftState(mods)});
-    }
   }
-  // The plain editing keys as the other terminal families send them: a
-  // terminal multiplexer sends ESC [ 1 ~ and ESC [ 4 ~ for Home and End
-  // whatever TERM says, and xterm's entries differ in the cursor-key mode.
-  const std::pair<const char*, std::uint16_t> plainKeys[] = {
-      {"\033[1~", kbHome}, {"\033[4~", kbEnd},   {"\033[7~", kbHome}, {"\033[8~", kbEnd},
-      {"\033[H", kbHome},  {"\033[F", kbEnd},    {"\033OH", kbHome},  {"\033OF", kbEnd},
-      {"\033[2~", kbIns},  {"\033[3~", kbDel},   {"\033[5~", kbPgUp}, {"\033[6~", kbPgDn},
-  };
-  for (const auto& [sequence, code] : plainKeys) add(sequence, {code, 0});
 }
 
 TPoint NcursesTerminal::size() const {
@@ -294,7 +264,8 @@ void NcursesTerminal::show(const Screen& screen) {
                        (x + 1 >= w || screen.at(x + 1, y).ch != wideTrail);
       bool trailAlone = cell.ch == wideTrail && (x == 0 || charWidth(screen.at(x - 1, y).ch) != 2);
       if (leadAlone || trailAlone) cell.ch = U' ';
-      Cell& old = shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+      Cell& old = shown_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                         static_cast<std::size_t>(x)];
       if (cell == old) continue;
       old = cell;
       if (cell.ch == wideTrail) continue;
@@ -346,10 +317,7 @@ void NcursesTerminal::resetCursorStyle() {
 void NcursesTerminal::suspend() {
   set_term(static_cast<SCREEN*>(screen_));
   resetCursorStyle();
-  if (ownsTerminal_) {
-    std::fputs("\033[?1002l", out_);
-    std::fflush(out_);
-  }
+  if (ownsTerminal_) leaveModes();
   def_prog_mode();
   endwin();
 }
@@ -357,10 +325,7 @@ void NcursesTerminal::suspend() {
 void NcursesTerminal::resume() {
   set_term(static_cast<SCREEN*>(screen_));
   reset_prog_mode();
-  if (ownsTerminal_) {
-    std::fputs("\033[?1002h", out_);
-    std::fflush(out_);
-  }
+  if (ownsTerminal_) enterModes();
   shownWidth_ = 0;
   clearok(stdscr, TRUE);
   wrefresh(stdscr);
@@ -375,11 +340,18 @@ void NcursesTerminal::translateChar(char32_t c, bool alt, TEvent& event) {
   }
   switch (c) {
     case 10:
-    case 13: event = makeCharEvent(13); return;
-    case 9: event = makeCharEvent(9); return;
+    case 13:
+      event = makeCharEvent(13);
+      return;
+    case 9:
+      event = makeCharEvent(9);
+      return;
     case 8:
-    case 127: event = makeCharEvent(8); return;
-    default: break;
+    case 127:
+      event = makeCharEvent(8);
+      return;
+    default:
+      break;
   }
   if (c >= 1 && c <= 26) {
     event = makeCharEvent(c);
@@ -392,7 +364,7 @@ void NcursesTerminal::translateChar(char32_t c, bool alt, TEvent& event) {
 bool NcursesTerminal::translateKey(int code, bool alt, TEvent& event) {
   std::uint8_t mods = alt ? modAlt : 0;
   auto make = [&](std::uint16_t keyCode, std::uint8_t shift) {
-    event = makeKeyEvent(keyCode, static_cast<std::uint8_t>(shift | shiftState(mods)));
+    event = makeKeyEvent(keyCode, static_cast<std::uint8_t>(shift | modifierShift(mods)));
     return true;
   };
   if (code >= KEY_F(1) && code <= KEY_F(60)) {
@@ -411,34 +383,58 @@ bool NcursesTerminal::translateKey(int code, bool alt, TEvent& event) {
       m |= modShift;
       n -= 12;
     }
-    event = makeKeyEvent(functionKey(n, m), shiftState(m));
+    event = makeKeyEvent(functionKeyCode(n, m), modifierShift(m));
     return true;
   }
   switch (code) {
-    case KEY_UP: return make(kbUp, 0);
-    case KEY_DOWN: return make(kbDown, 0);
-    case KEY_LEFT: return make(kbLeft, 0);
-    case KEY_RIGHT: return make(kbRight, 0);
-    case KEY_HOME: return make(kbHome, 0);
-    case KEY_END: return make(kbEnd, 0);
-    case KEY_PPAGE: return make(kbPgUp, 0);
-    case KEY_NPAGE: return make(kbPgDn, 0);
-    case KEY_IC: return make(kbIns, 0);
-    case KEY_DC: return make(kbDel, 0);
-    case KEY_BACKSPACE: return make(kbBack, 0);
-    case KEY_ENTER: return make(kbEnter, 0);
-    case KEY_BTAB: return make(kbShiftTab, kbShift);
-    case KEY_SLEFT: return make(kbLeft, kbShift);
-    case KEY_SRIGHT: return make(kbRight, kbShift);
-    case KEY_SR: return make(kbUp, kbShift);
-    case KEY_SF: return make(kbDown, kbShift);
-    case KEY_SHOME: return make(kbHome, kbShift);
-    case KEY_SEND: return make(kbEnd, kbShift);
-    case KEY_SIC: return make(kbShiftIns, kbShift);
-    case KEY_SDC: return make(kbShiftDel, kbShift);
-    case KEY_MOUSE: return translateMouse(event);
-    case KEY_RESIZE: return false;  // size() reports the new size
-    default: break;
+    case KEY_UP:
+      return make(kbUp, 0);
+    case KEY_DOWN:
+      return make(kbDown, 0);
+    case KEY_LEFT:
+      return make(kbLeft, 0);
+    case KEY_RIGHT:
+      return make(kbRight, 0);
+    case KEY_HOME:
+      return make(kbHome, 0);
+    case KEY_END:
+      return make(kbEnd, 0);
+    case KEY_PPAGE:
+      return make(kbPgUp, 0);
+    case KEY_NPAGE:
+      return make(kbPgDn, 0);
+    case KEY_IC:
+      return make(kbIns, 0);
+    case KEY_DC:
+      return make(kbDel, 0);
+    case KEY_BACKSPACE:
+      return make(kbBack, 0);
+    case KEY_ENTER:
+      return make(kbEnter, 0);
+    case KEY_BTAB:
+      return make(kbShiftTab, kbShift);
+    case KEY_SLEFT:
+      return make(kbLeft, kbShift);
+    case KEY_SRIGHT:
+      return make(kbRight, kbShift);
+    case KEY_SR:
+      return make(kbUp, kbShift);
+    case KEY_SF:
+      return make(kbDown, kbShift);
+    case KEY_SHOME:
+      return make(kbHome, kbShift);
+    case KEY_SEND:
+      return make(kbEnd, kbShift);
+    case KEY_SIC:
+      return make(kbShiftIns, kbShift);
+    case KEY_SDC:
+      return make(kbShiftDel, kbShift);
+    case KEY_MOUSE:
+      return translateMouse(event);
+    case KEY_RESIZE:
+      return false;  // size() reports the new size
+    default:
+      break;
   }
   auto extra = extraKeys_.find(code);
   if (extra != extraKeys_.end()) return make(extra->second.keyCode, extra->second.shift);
@@ -531,42 +527,75 @@ bool NcursesTerminal::inputPending() {
 
 bool NcursesTerminal::readEvent(TEvent& event, int waitMs) {
   if (!queued_.empty()) {
-    event = queued_.front();
+    event = std::move(queued_.front());
     queued_.pop_front();
     return true;
   }
   if (exhausted()) return false;
   set_term(static_cast<SCREEN*>(screen_));
-  wtimeout(stdscr, waitMs);
-  wint_t c = 0;
-  int kind = wget_wch(stdscr, &c);
-  if (kind == ERR) {
-    // At the end of its input curses returns at once, every time: without
-    // this the program would spin.
-    if (inputAtEnd()) ended_ = true;
-    return false;
-  }
-  if (kind == KEY_CODE_YES) return translateKey(static_cast<int>(c), false, event);
-  if (c == 27) {
-    // Esc alone, or Alt with the key that follows at once.
-    wtimeout(stdscr, 0);
-    wint_t next = 0;
-    int nextKind = wget_wch(stdscr, &next);
-    if (nextKind == ERR) {
-      event = makeCharEvent(27);
+  std::vector<DecodedInput> decoded;
+  for (;;) {
+    // While a sequence or a paste is under way its rest comes at once; a
+    // pause settles it (an Esc alone is the Esc key).
+    const int wait = !decoder_.busy() ? waitMs : decoder_.pasting() ? pasteGapMs : escDelayMs;
+    wtimeout(stdscr, wait);
+    wint_t c = 0;
+    const int kind = wget_wch(stdscr, &c);
+    if (kind == ERR) {
+      if (decoder_.busy()) {
+        decoder_.pause(decoded);
+        if (takeDecoded(decoded, event)) return true;
+        continue;
+      }
+      // At the end of its input curses returns at once, every time: without
+      // this the program would spin.
+      if (inputAtEnd()) ended_ = true;
+      return false;
+    }
+    if (kind == KEY_CODE_YES) {
+      const InputDecoder::KeyUse use = decoder_.feedKey(decoded);
+      if (use == InputDecoder::KeyUse::dropped) continue;
+      TEvent key;
+      const bool isKey =
+          translateKey(static_cast<int>(c), use == InputDecoder::KeyUse::withAlt, key);
+      if (!takeDecoded(decoded, event)) {
+        event = std::move(key);
+        return isKey;
+      }
+      if (isKey) queued_.push_back(std::move(key));
       return true;
     }
-    if (nextKind == OK && next == 27) {
-      // Two Esc presses; an Alt-prefixed key would have been decoded whole.
-      event = makeCharEvent(27);
-      queued_.push_back(makeCharEvent(27));
-      return true;
-    }
-    if (nextKind == KEY_CODE_YES) return translateKey(static_cast<int>(next), true, event);
-    translateChar(static_cast<char32_t>(next), true, event);
-    return true;
+    decoder_.feed(static_cast<char32_t>(c), decoded);
+    if (takeDecoded(decoded, event)) return true;
   }
-  translateChar(static_cast<char32_t>(c), false, event);
+}
+
+bool NcursesTerminal::takeDecoded(std::vector<DecodedInput>& decoded, TEvent& event) {
+  if (decoded.empty()) return false;
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    DecodedInput& input = decoded[i];
+    TEvent e;
+    switch (input.kind) {
+      case DecodedInput::Kind::character:
+        translateChar(input.c, false, e);
+        break;
+      case DecodedInput::Kind::altCharacter:
+        translateChar(input.c, true, e);
+        break;
+      case DecodedInput::Kind::escape:
+        e = makeCharEvent(27);
+        break;
+      case DecodedInput::Kind::paste:
+        e = makePasteEvent(std::move(input.text));
+        break;
+    }
+    if (i == 0) {
+      event = std::move(e);
+    } else {
+      queued_.push_back(std::move(e));
+    }
+  }
+  decoded.clear();
   return true;
 }
 

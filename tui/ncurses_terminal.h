@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "tui/input_decoder.h"
 #include "tui/terminal.h"
 
 namespace tui {
@@ -20,10 +21,13 @@ void setUpLocale();
 int endingSignal();
 
 /// The real terminal, through ncursesw: cells written with the
-/// wide-character API, keys decoded with keypad mode plus the modified
-/// function and editing keys that weak terminfo entries lack, Esc with a
-/// short delay, Alt as an Esc prefix, and xterm mouse reporting with drag
-/// tracking.
+/// wide-character API, keys decoded with keypad mode plus the common
+/// sequences of the other terminal families (key_sequences.h), what is left
+/// through an InputDecoder (Esc with a short delay, Alt as an Esc prefix,
+/// unknown sequences dropped whole, bracketed pastes as one event), xterm
+/// mouse reporting with drag tracking, and copies to the terminal's own
+/// clipboard (OSC 52) where it takes them. A terminal that cannot place
+/// its cursor is refused.
 ///
 /// The input ends for good when the terminal's input reaches its end (a
 /// file, /dev/null), the terminal goes away, or SIGHUP, SIGTERM, SIGINT or
@@ -48,6 +52,9 @@ class NcursesTerminal : public Terminal {
   void show(const Screen& screen) override;
   void suspend() override;
   void resume() override;
+  /// Through the clipboard sequence (OSC 52) where the terminal takes it:
+  /// see terminalTakesOsc52.
+  void copyToClipboard(std::string_view text) override;
 
  private:
   struct KeyMeaning {
@@ -56,11 +63,21 @@ class NcursesTerminal : public Terminal {
   };
 
   void start();
+  /// Ends the program (status 1, a message on standard error) when the
+  /// terminal has no cursor addressing.
+  void refuseWithoutCursorAddressing();
   void defineExtraKeys();
+  /// The terminal modes the program runs in (drag tracking, bracketed
+  /// paste), and back to the terminal's own.
+  void enterModes();
+  void leaveModes();
   short colorPair(std::uint8_t attr, bool& bold);
   bool translateKey(int code, bool alt, TEvent& event);
   bool translateMouse(TEvent& event);
   void translateChar(char32_t c, bool alt, TEvent& event);
+  /// The first of the decoded inputs into event, the others queued; false
+  /// when there was none.
+  bool takeDecoded(std::vector<DecodedInput>& decoded, TEvent& event);
   /// After wget_wch found nothing: whether the input has ended.
   bool inputAtEnd();
   /// The cursor's shape through the terminal's Ss sequence, where it has one.
@@ -79,6 +96,8 @@ class NcursesTerminal : public Terminal {
   int shownHeight_ = 0;
   int cursorStyle_ = 0;  // the Ss style last sent, 0 for the terminal's own
   std::map<int, KeyMeaning> extraKeys_;
+  InputDecoder decoder_;
+  bool osc52_ = false;  ///< the terminal takes the clipboard sequence
   std::deque<TEvent> queued_;
   bool leftDown_ = false;
   TPoint lastClick_{-1, -1};

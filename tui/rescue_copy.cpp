@@ -18,6 +18,9 @@ namespace {
 /// Rescue copies of one name in one directory: NAME.save, then .1 to .99.
 constexpr int maxCopiesOfAName = 100;
 
+/// The longest ending a copy's name gets after its file's name.
+constexpr std::size_t longestEnding = sizeof ".save.99" - 1;
+
 std::string joinPath(const std::string& directory, const std::string& name) {
   return directory.empty() || directory.back() == '/' ? directory + name : directory + "/" + name;
 }
@@ -41,30 +44,35 @@ void makeDirectories(const std::string& directory) {
   }
 }
 
-/// The copy's stem: the file's name (QUARNEL for an untitled text), cut at a
-/// character boundary when NAME.save.99 would pass the system's limit on a
-/// name, so that a file with a long name still gets its copy.
+/// The file's name as the start of its copy's name, cut (at the start of a
+/// UTF-8 character) so that the copy's whole name fits the system's limit
+/// of a name: a file's name may take all of it.
 std::string copyStem(const std::string& fileName) {
   std::string stem = fileName.empty() ? std::string("QUARNEL") : baseNameOf(fileName);
-  constexpr std::size_t room = NAME_MAX - (sizeof ".save.99" - 1);
-  if (stem.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
-    stem.resize(cut);
-  }
+  if (stem.size() <= NAME_MAX - longestEnding) return stem;
+  std::size_t cut = NAME_MAX - longestEnding;
+  while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+  stem.resize(cut);
   return stem;
 }
 
-/// The permission bits of the copy: those of its file, never more; the
-/// owner's alone when there is no file to take them from.
-unsigned copyMode(const std::string& fileName) {
+/// The permission bits of the copy and the group they let read it.
+struct CopyAccess {
+  unsigned mode = 0600;  ///< its file's, never more; the owner's alone without a file
+  gid_t group = 0;       ///< its file's group, when mode gives the group any right
+};
+
+CopyAccess copyAccess(const std::string& fileName) {
+  CopyAccess access;
   struct stat st {};
-  if (fileName.empty() || ::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0600;
-  return st.st_mode & 0777;
+  if (fileName.empty() || ::stat(fileName.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return access;
+  access.mode = st.st_mode & 0777;
+  access.group = st.st_gid;
+  return access;
 }
 
 /// Writes the copy into the directory; its name, or empty with the reason.
-std::string writeInto(const std::string& directory, const std::string& stem, unsigned mode,
+std::string writeInto(const std::string& directory, const std::string& stem, CopyAccess access,
                       const std::vector<std::string_view>& blocks, FileWriter& writer,
                       std::string& reason) {
   const std::string stemPath = joinPath(directory, stem);
@@ -74,6 +82,14 @@ std::string writeInto(const std::string& directory, const std::string& stem, uns
   if (fd < 0) {
     reason = std::strerror(errno);
     return {};
+  }
+  // The group's bits are for the file's group: a copy that gets another
+  // one (the user's own) and cannot be given the file's keeps none.
+  unsigned mode = access.mode;
+  struct stat st {};
+  if ((mode & 0070U) != 0 && ::fstat(fd, &st) == 0 && st.st_gid != access.group &&
+      !writer.setOwner(fd, st.st_uid, access.group)) {
+    mode &= ~0070U;
   }
   bool ok = true;
   for (std::string_view block : blocks) ok = ok && writer.writeAll(fd, block);
@@ -121,12 +137,17 @@ RescueCopy writeRescueCopy(const std::string& fileName, const std::vector<std::s
                            FileWriter& writer) {
   RescueCopy copy;
   copy.fileName = fileName;
-  const unsigned mode = copyMode(fileName);
+  const CopyAccess access = copyAccess(fileName);
   const std::string stem = copyStem(fileName);
   const std::string state = stateDirectory();
-  for (const std::string& directory : rescueDirectories(fileName)) {
+  const std::vector<std::string> directories = rescueDirectories(fileName);
+  for (const std::string& directory : directories) {
     if (!state.empty() && directory == state) makeDirectories(directory);
-    copy.copyName = writeInto(directory, stem, mode, blocks, writer, copy.reason);
+    // Away from its file's directory (which may keep others out) the copy
+    // is readable by its owner alone: $TMPDIR is usually shared.
+    CopyAccess here = access;
+    if (&directory != &directories.front()) here.mode &= 0700U;
+    copy.copyName = writeInto(directory, stem, here, blocks, writer, copy.reason);
     if (!copy.copyName.empty()) {
       copy.reason.clear();
       break;

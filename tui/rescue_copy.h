@@ -27,8 +27,11 @@ std::vector<std::string> rescueDirectories(const std::string& fileName);
 /// that takes it. The copy is written under a temporary name and takes its
 /// own only once complete, so a copy that is there is whole; an existing
 /// file is never replaced (NAME.save.1, NAME.save.2, ... instead). The copy
-/// has the permission bits of its file, never more; the copy of an untitled
-/// text (or of a file that has gone) is readable by its owner only. The
+/// has the permission bits of its file, never more (the group's only when
+/// it can be given the file's group), and away from the file's directory
+/// only the owner's of them; the copy of an untitled text
+/// (or of a file that has gone) is readable by its owner only. A name too
+/// long for the endings is cut to fit the system's limit of a name. The
 /// state directory is made, readable by its owner only, when missing.
 RescueCopy writeRescueCopy(const std::string& fileName, const std::vector<std::string_view>& blocks,
                            FileWriter& writer);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "tui/event.h"
 #include "tui/geometry.h"
 #include "tui/screen.h"
@@ -32,6 +34,9 @@ class Terminal {
   /// takes it again.
   virtual void suspend() {}
   virtual void resume() {}
+  /// Puts a text (UTF-8) into the terminal's own clipboard, where the
+  /// terminal has one that programs may set; elsewhere nothing happens.
+  virtual void copyToClipboard(std::string_view /*text*/) {}
 };
 
 }  // namespace tui

@@ -185,7 +185,7 @@ class TView {
 
   // Settings that whoever creates the view changes directly.
   std::uint16_t options = 0;
-  std::uint16_t eventMask = evMouseDown | evKeyDown | evCommand;
+  std::uint16_t eventMask = evMouseDown | evKeyDown | evCommand | evPaste;
   std::uint8_t growMode = 0;
   std::uint8_t dragMode = dmDragMove;
   std::uint16_t helpCtx = hcNoContext;

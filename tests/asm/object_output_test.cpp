@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,7 +62,7 @@ TEST(ObjectOutput, AFailedRunRemovesAnOldRegularObjectAndLeavesNoTemporaryFile) 
   EXPECT_EQ(namesIn(dir), std::vector<std::string>{"PROG.ASM"});
 }
 
-TEST(ObjectOutput, ASymbolicLinkIsFollowedItsTargetIsTheObject) {
+TEST(ObjectOutput, ASymbolicLinkIsFollowedOnSuccessAndOnlyTheLinkGoesOnFailure) {
   TempDir dir;
   const std::string good = dir.write("GOOD.ASM", "* fine\n");
   const std::string bad = dir.write("BAD.ASM", "BADMNEMONIC\n");
@@ -76,15 +77,47 @@ TEST(ObjectOutput, ASymbolicLinkIsFollowedItsTargetIsTheObject) {
   EXPECT_EQ(hexBytes(TempDir::read(target)), emptyObject);
   EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"BAD.ASM", "GOOD.ASM", "LINK.COD", "out"}));
 
-  // A failure removes the stale object, the link's target, never the link.
+  // A failure removes the name given, the link, and never the file it
+  // leads to, which the user did not name.
   EXPECT_EQ(assembleTo(bad, link, sink), RunOutcome::AssemblyFailed);
-  EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_FALSE(fs::exists(target));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+  EXPECT_EQ(hexBytes(TempDir::read(target)), emptyObject);
 
-  // A link to a file not there yet creates that file.
+  // A link to a file not there yet creates that file; a failure then
+  // removes the link and leaves nothing where it led.
+  fs::remove(target);
+  fs::create_symlink("out/REAL.COD", link);
   EXPECT_EQ(assembleTo(good, link, sink), RunOutcome::Succeeded);
   EXPECT_EQ(hexBytes(TempDir::read(target)), emptyObject);
   EXPECT_TRUE(fs::is_symlink(link));
+  fs::remove(target);
+  EXPECT_EQ(assembleTo(bad, link, sink), RunOutcome::AssemblyFailed);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+  EXPECT_FALSE(fs::exists(target));
+}
+
+TEST(ObjectOutput, DescriptorNamesAreOpenedAsGiven) {
+  // /dev/fd/N of a pipe leads to no file name: it is opened as named.
+  TempDir dir;
+  const std::string good = dir.write("GOOD.ASM", "* fine\n");
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  RecordingSink sink;
+  ASSERT_EQ(assembleTo(good, "/dev/fd/" + std::to_string(ends[1]), sink), RunOutcome::Succeeded);
+  ::close(ends[1]);
+  char buffer[64];
+  ASSERT_EQ(::read(ends[0], buffer, sizeof buffer), 13);
+  EXPECT_EQ(hexBytes(std::string(buffer, 13)), emptyObject);
+  ::close(ends[0]);
+
+  // A socket cannot be opened again by name: its descriptor is written.
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  ASSERT_EQ(assembleTo(good, "/dev/fd/" + std::to_string(pair[1]), sink), RunOutcome::Succeeded);
+  ASSERT_EQ(::read(pair[0], buffer, sizeof buffer), 13);
+  EXPECT_EQ(hexBytes(std::string(buffer, 13)), emptyObject);
+  ::close(pair[0]);
+  ::close(pair[1]);
 }
 
 // Reads the object file each time the run shows its progress.

@@ -74,6 +74,35 @@ expect_status 1 "failed run into /dev/null" "$asm" bad.asm /dev/null
 expect_status 0 "run into /dev/null" "$asm" three.asm /dev/null
 [ -c /dev/null ] || fail "/dev/null survives a run"
 
+# The object into standard output: the bytes alone go down the pipe, the
+# summary goes to standard error; /dev/fd/1 and a named pipe work alike.
+"$asm" three.asm /dev/stdout 2>err.txt | od -An -tx1 -v | tr -d ' \n' > piped.txt
+[ "$(cat piped.txt)" = "$(od -An -tx1 -v three.COD | tr -d ' \n')" ] ||
+  fail "object through /dev/stdout into a pipe: $(cat piped.txt)"
+grep -q "Compilation(3 lignes): OK" err.txt || fail "the summary goes to standard error beside /dev/stdout"
+"$asm" three.asm /dev/fd/1 2>/dev/null | cmp -s - three.COD || fail "object through /dev/fd/1 into a pipe"
+"$asm" bad.asm /dev/stdout 2>err.txt | od -c > piped.txt
+grep -q "Instruction inconnue" err.txt || fail "an error box goes to standard error beside /dev/stdout"
+grep -q "Instruction" piped.txt && fail "an error box written into the object's pipe"
+mkfifo object.fifo
+timeout 20 cat object.fifo > from_fifo.COD &
+expect_status 0 "object into a named pipe" "$asm" three.asm object.fifo
+wait
+cmp -s from_fifo.COD three.COD || fail "object through a named pipe"
+grep -q "Compilation(3 lignes): OK" out.txt || fail "the summary stays on standard output beside a named pipe"
+
+# A symbolic link as the object: followed on success, and after a failure
+# the link goes, never the file it leads to.
+mkdir -p keep.d && printf 'precious' > keep.d/target.COD
+ln -s keep.d/target.COD linked.COD
+expect_status 1 "failed run through a link" "$asm" bad.asm linked.COD
+[ "$(cat keep.d/target.COD)" = "precious" ] || fail "a failed run truncated or removed a link's target"
+[ -e linked.COD ] || [ -L linked.COD ] && fail "a failed run leaves the link to the old object"
+ln -s keep.d/target.COD linked.COD
+expect_status 0 "run through a link" "$asm" three.asm linked.COD
+[ -L linked.COD ] || fail "a run through a link keeps the link"
+cmp -s keep.d/target.COD three.COD || fail "a run through a link writes the object where it leads"
+
 # The examples assemble from another directory: their includes are found
 # beside the files that include them.
 for example in "$data"/../../examples/*.asm; do

@@ -336,6 +336,42 @@ TEST_F(CompileCommand, AScratchFileThatCannotBeWrittenStopsTheCommand) {
   }
 }
 
+// The scratch copy of a private text is as private as its file: never
+// readable by more people than the file is, also when an older scratch
+// file was wider. An untitled text's copy keeps the usual bits.
+TEST_F(CompileCommand, TheScratchCopyIsNoWiderThanItsFile) {
+  const std::string scratch = dir.file("QUARTEMP.$$$");
+  const std::string privateFile = dir.file("PRIV.ASM");
+  dir.write("PRIV.ASM", "\tRTN\n");
+  ASSERT_EQ(::chmod(privateFile.c_str(), 0600), 0);
+  const mode_t oldMask = ::umask(022);
+  struct Case {
+    const char* what;
+    bool named;
+    bool olderScratch;
+    mode_t expected;
+  };
+  for (const Case& c : {Case{"a private file", true, false, 0600},
+                        Case{"a private file, an older scratch file", true, true, 0600},
+                        Case{"an untitled text", false, false, 0644}}) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(scratch);
+    if (c.olderScratch) {
+      dir.write("QUARTEMP.$$$", "old");
+      ASSERT_EQ(::chmod(scratch.c_str(), 0644), 0);
+    }
+    editor.named = c.named;
+    editor.titleText = c.named ? privateFile : "Untitled";
+    editor.before = "\tRTN\n";
+    compileActiveWindow(CompileMode::CompileWindow, host, settings, fakeRun());
+    struct stat status {};
+    ASSERT_EQ(::stat(scratch.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.expected);
+    EXPECT_EQ(TempDir::read(scratch), editor.before);
+  }
+  ::umask(oldMask);
+}
+
 TEST_F(CompileCommand, CompileWindowLooksForIncludesBesideTheWindowsFile) {
   std::vector<std::string> directories;
   const AssemblyRunner run = [&](const std::string&, const std::string&,
@@ -482,6 +518,22 @@ TEST_F(CompileCommand, TheErrorLineIsMarkedUntilACompileSucceeds) {
     compileActiveWindow(CompileMode::CompileWindow, host, settings, fakeRun());
     EXPECT_EQ(editor.marks, c.marks);
   }
+}
+
+// Ctrl-F9 sends what this answers: the object only after a compile to disk
+// that succeeded.
+TEST_F(CompileCommand, AnswersTheObjectOnlyAfterACompileToDiskThatSucceeded) {
+  editor.titleText = dir.file("PROG.ASM");
+  editor.named = true;
+  editor.before = "GOVLNG #12345\r\n";
+  EXPECT_EQ(compileActiveWindow(CompileMode::CompileToDisk, host, settings, realRun()),
+            dir.file("PROG.COD"));
+  EXPECT_EQ(compileActiveWindow(CompileMode::CompileWindow, host, settings, realRun()), "");
+  editor.before = "GOVLNG #12345\r\nNOSUCH A\r\n";
+  EXPECT_EQ(compileActiveWindow(CompileMode::CompileToDisk, host, settings, realRun()), "");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("PROG.COD")));
+  host.current = {WindowKind::None, nullptr};
+  EXPECT_EQ(compileActiveWindow(CompileMode::CompileToDisk, host, settings, realRun()), "");
 }
 
 }  // namespace

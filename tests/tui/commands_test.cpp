@@ -23,12 +23,16 @@ TEST(Commands, DisabledItemsAreDimmedAndCannotBeChosen) {
   const Way ways[] = {
       {"its key", {makeKeyEvent(kbF8)}},
       {"the status entry's key", {makeKeyEvent(kbCtrlF4)}},
-      {"its hot letter", {makeKeyEvent(altCode(U't')), makeCharEvent(U'b'), makeKeyEvent(kbEsc), makeKeyEvent(kbEsc)}},
+      {"its hot letter",
+       {makeKeyEvent(altCode(U't')), makeCharEvent(U'b'), makeKeyEvent(kbEsc),
+        makeKeyEvent(kbEsc)}},
       {"Enter on it",
-       {makeKeyEvent(altCode(U't')), makeKeyEvent(kbDown), makeKeyEvent(kbEnter), makeKeyEvent(kbEsc), makeKeyEvent(kbEsc)}},
+       {makeKeyEvent(altCode(U't')), makeKeyEvent(kbDown), makeKeyEvent(kbEnter),
+        makeKeyEvent(kbEsc), makeKeyEvent(kbEsc)}},
       {"the mouse",
        {makeMouseEvent(evMouseDown, TPoint{2, 0}), makeMouseEvent(evMouseUp, TPoint{2, 0}),
-        makeMouseEvent(evMouseDown, TPoint{4, 4}), makeMouseEvent(evMouseUp, TPoint{4, 4}), makeKeyEvent(kbEsc)}},
+        makeMouseEvent(evMouseDown, TPoint{4, 4}), makeMouseEvent(evMouseUp, TPoint{4, 4}),
+        makeKeyEvent(kbEsc)}},
   };
   for (const Way& way : ways) {
     MemoryTerminal terminal(40, 12);
@@ -50,7 +54,8 @@ TEST(Commands, DisabledItemsAreShownDimmedAndEnablingRestoresBoth) {
   terminal.pushKey(altCode(U't'));
   terminal.pushKey(kbDown);  // Beta highlighted, though disabled
   terminal.pushProbe([&] {
-    boxText = app.screen().text(1, 2, 11) + "|" + app.screen().text(1, 3, 11) + "|" + app.screen().text(1, 4, 11);
+    boxText = app.screen().text(1, 2, 11) + "|" + app.screen().text(1, 3, 11) + "|" +
+              app.screen().text(1, 4, 11);
     boxAttrs = app.screen().attributes(2, 4, 6);
     statusAttrs = app.screen().attributes(0, 11, 4);
   });
@@ -78,13 +83,18 @@ TEST(Commands, EnabledItemsAreChosenEveryWay) {
   };
   const Way ways[] = {
       {"hot letter in the open box", {makeKeyEvent(altCode(U't')), makeCharEvent(U'a')}, cmAlpha},
-      {"Enter on the highlighted item", {makeKeyEvent(kbF10), makeKeyEvent(kbEnter), makeKeyEvent(kbDown), makeKeyEvent(kbEnter)},
+      {"Enter on the highlighted item",
+       {makeKeyEvent(kbF10), makeKeyEvent(kbEnter), makeKeyEvent(kbDown), makeKeyEvent(kbEnter)},
        cmBeta},
-      {"right arrow to the next menu", {makeKeyEvent(altCode(U't')), makeKeyEvent(kbRight), makeKeyEvent(kbEnter)}, cmGamma},
+      {"right arrow to the next menu",
+       {makeKeyEvent(altCode(U't')), makeKeyEvent(kbRight), makeKeyEvent(kbEnter)},
+       cmGamma},
       {"mouse on the bar, then on the item",
        {makeMouseEvent(evMouseDown, TPoint{2, 0}), makeMouseEvent(evMouseUp, TPoint{2, 0}),
-        makeMouseEvent(evMouseDown, TPoint{4, 2}), makeMouseEvent(evMouseUp, TPoint{4, 2})}, cmAlpha},
-      {"status entry clicked", {makeMouseEvent(evMouseDown, TPoint{2, 11}), makeMouseEvent(evMouseUp, TPoint{2, 11})},
+        makeMouseEvent(evMouseDown, TPoint{4, 2}), makeMouseEvent(evMouseUp, TPoint{4, 2})},
+       cmAlpha},
+      {"status entry clicked",
+       {makeMouseEvent(evMouseDown, TPoint{2, 11}), makeMouseEvent(evMouseUp, TPoint{2, 11})},
        cmGamma},
   };
   for (const Way& way : ways) {
@@ -93,6 +103,28 @@ TEST(Commands, EnabledItemsAreChosenEveryWay) {
     for (const TEvent& e : way.events) terminal.push(e);
     app.Run();
     EXPECT_EQ(app.commands, (std::vector<std::uint16_t>{way.command})) << way.name;
+  }
+}
+
+TEST(Commands, OneEscClosesTheBoxAndTheBar) {
+  // Opened with Alt and its letter, or from the bar with F10 and Down.
+  const std::vector<std::vector<TEvent>> ways = {
+      {makeKeyEvent(altCode(U't'))},
+      {makeMessageEvent(evCommand, cmMenu), makeKeyEvent(kbDown)},
+  };
+  for (const std::vector<TEvent>& way : ways) {
+    MemoryTerminal terminal(40, 12);
+    TestApp app(terminal);
+    bool boxOpen = false;
+    int barInUse = -2;
+    for (const TEvent& e : way) terminal.push(e);
+    terminal.pushProbe([&] { boxOpen = app.menuBar()->box() != nullptr; });
+    terminal.pushKey(kbEsc);
+    terminal.pushProbe([&] { barInUse = app.menuBar()->current(); });
+    app.Run();
+    EXPECT_TRUE(boxOpen);
+    EXPECT_EQ(barInUse, -1) << "the bar is still in use after one Esc";
+    EXPECT_TRUE(app.commands.empty());
   }
 }
 

@@ -344,6 +344,12 @@ TEST(Editor, TheIndicatorShowsLineColumnAndTheModifiedMark) {
   EXPECT_EQ(f.screenText(0, 23, 18), "╚═☼═════ 2:3 ═════");
   f.press("<^U>");
   EXPECT_EQ(f.screenText(0, 23, 18), "╚═══════ 2:2 ═════");
+  // Long numbers are shown whole, over the start of the scroll bar, and
+  // the indicator narrows again after.
+  f.load(std::string(2097152, 'x') + "|");
+  EXPECT_EQ(f.screenText(0, 23, 19), "╚═══════ 1:2097153 ");
+  f.press("<Home>");
+  EXPECT_EQ(f.screenText(0, 23, 14), "╚═══════ 1:1 ═");
 }
 
 }  // namespace
@@ -459,6 +465,44 @@ TEST(Editor, CutCopyAndPasteGoThroughTheClipboardEditor) {
   // Undo gives the text and its selection back.
   f.press("<^U>");
   EXPECT_EQ(f.show(), "|ab ^cdab ");
+}
+
+TEST(Editor, APasteFromTheTerminalIsOneInsertionAndOneStepOfUndo) {
+  struct Case {
+    const char* what;
+    const char* start;
+    std::string pasted;
+    const char* result;
+  };
+  const Case cases[] = {
+      // Auto-indent (on by default) adds nothing to the pasted lines.
+      {"indented lines keep their own indentation", "  x|", "  A=0 A\r    RTN\r\tEND",
+       "  x  A=0 A\n    RTN\n\tEND|"},
+      {"line ends become the text's own", "a\r\n|b", "1\n2\r3\r\n", "a\r\n1\r\n2\r\n3\r\n|b"},
+      {"over the selection", "a^bc|d", "X", "aX|d"},
+      {"control characters left out", "|", "a\033[Ab\010c\x7f", "a[Abc|"},
+  };
+  for (const Case& c : cases) {
+    EditorFixture f;
+    f.load(c.start);
+    const std::string before = f.editor->state().buffer().text();
+    f.push(makePasteEvent(c.pasted));
+    f.run();
+    EXPECT_EQ(f.show(), c.result) << c.what;
+    f.press("<^U>");
+    EXPECT_EQ(f.editor->state().buffer().text(), before) << c.what << ": one undo";
+    EXPECT_FALSE(f.editor->modified()) << c.what;
+  }
+}
+
+TEST(Editor, ACopyOrCutAlsoGoesToTheTerminalsClipboard) {
+  EditorFixture f;
+  addClipboard(f);
+  f.window->Select();
+  // Bytes that are not UTF-8 go as the characters the editor shows.
+  f.load("one ^tw\x82o| three");
+  f.press("<^Ins><End><S-^Left><S-Del>");
+  EXPECT_EQ(f.terminal.clipboardCopies(), (std::vector<std::string>{"tw\u00e9o", "three"}));
 }
 
 TEST(Editor, NoClipboardMeansNoCutCopyOrPaste) {

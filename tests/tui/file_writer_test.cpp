@@ -234,6 +234,24 @@ TEST_F(FileWriterTest, AWritableFileInAReadOnlyDirectoryIsRewrittenInPlace) {
   EXPECT_EQ(names(), (std::vector<std::string>{"LOCKED.ASM", "PROG.ASM"}));  // no backup
 }
 
+TEST_F(FileWriterTest, AHardLinkedFileInAReadOnlyDirectoryIsRewrittenWithoutABackup) {
+  // Its other name keeps sharing the text; the backup, which would need a
+  // new name, is left out as for a file of one name.
+  put(dir / "H1.ASM", "previous");
+  ASSERT_EQ(::link((dir / "H1.ASM").c_str(), (dir / "H2.ASM").c_str()), 0);
+  giveToOrdinaryUser(dir);
+  giveToOrdinaryUser(dir / "H1.ASM");
+  ::chmod(dir.c_str(), 0555);
+  const int failed = asOrdinaryUser(
+      [&] { return saveFile(dir / "H1.ASM", {"new text"}, true) == SaveResult::Saved ? 0 : 1; });
+  ::chmod(dir.c_str(), 0755);
+  if (failed == test::noOrdinaryUser) GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(contents(dir / "H2.ASM"), "new text");
+  EXPECT_EQ(statOf(dir / "H1.ASM").st_ino, statOf(dir / "H2.ASM").st_ino);
+  EXPECT_EQ(names(), (std::vector<std::string>{"H1.ASM", "H2.ASM"}));
+}
+
 TEST_F(FileWriterTest, EveryModeBitSurvivesTheSave) {
   // Setuid and setgid are cleared by a write of an ordinary user.
   for (unsigned mode : {0600U, 0640U, 02750U, 04755U, 0604U}) {
@@ -304,6 +322,36 @@ TEST_F(FileWriterTest, TheOwnerAndGroupStay) {
     EXPECT_EQ(contents(dir / "THEIRS.BAK"), "old") << step;
     EXPECT_EQ(names(), (std::vector<std::string>{"THEIRS.ASM", "THEIRS.BAK"})) << step;
   }
+}
+
+TEST_F(FileWriterTest, ABackupCopyIsForTheFilesGroupOnly) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a user with a group of its own and another one";
+  // nobody writes root's file through the group root, one of its groups but
+  // not its own: the file is rewritten in place, and its backup, a copy
+  // nobody makes, must belong to the group root too, not to nobody's group.
+  const fs::path file = dir / "TEAM.ASM";
+  put(file, "old");
+  ::chmod(file.c_str(), 0660);
+  giveToOrdinaryUser(dir);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const gid_t groups[] = {0};
+    if (::setgroups(1, groups) != 0 || ::setgid(test::nobodyGroup) != 0 ||
+        ::setuid(test::nobodyUser) != 0) {
+      ::_exit(255);
+    }
+    ::_exit(saveFile(file, {"new"}, true) == SaveResult::Saved ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 255) GTEST_SKIP() << "cannot become an ordinary user";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(contents(file), "new");
+  EXPECT_EQ(statOf(file).st_uid, 0U);
+  EXPECT_EQ(contents(dir / "TEAM.BAK"), "old");
+  EXPECT_EQ(statOf(dir / "TEAM.BAK").st_gid, 0U);
+  EXPECT_EQ(modeOf(dir / "TEAM.BAK"), 0660U);
 }
 
 TEST_F(FileWriterTest, AnOrdinaryUsersSaveKeepsAnotherOwnersFile) {

@@ -141,6 +141,36 @@ TEST(InputLine, ClipboardKeys) {
   setClipboardText("");
 }
 
+TEST(InputLine, APasteFromTheTerminalTakesItsFirstLine) {
+  struct Case {
+    const char* what;
+    const char* start;
+    Keys before;
+    std::string pasted;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"at the cursor", "abc", key(kbEnd) + key(kbLeft), "XY", "abXYc"},
+      {"over the selection", "abc", key(kbHome, kbShift), "Z", "Z"},
+      {"up to the first line end", "", {}, "one.asm\rtwo.asm\r", "one.asm"},
+      {"without control characters", "", {}, "a\tb\033c\nd", "abc"},
+      {"cut at the maximum length", "abcdefgh", key(kbEnd), "123456", "abcdefgh12"},
+  };
+  for (const Case& c : cases) {
+    LineDialog d(20, 10, c.start);
+    d.press(c.before + Keys{makePasteEvent(c.pasted)});
+    EXPECT_EQ(d.line->data(), c.text) << c.what;
+  }
+}
+
+TEST(InputLine, ACopyOrCutAlsoGoesToTheTerminalsClipboard) {
+  LineDialog d(20, 10, "abcdef");
+  d.press(key(kbHome) + key(kbRight, kbShift, 2) + key(kbCtrlIns) + key(kbEnd) +
+          key(kbLeft, kbShift) + key(kbShiftDel));
+  EXPECT_EQ(d.terminal.clipboardCopies(), (std::vector<std::string>{"ab", "f"}));
+  setClipboardText("");
+}
+
 TEST(InputLine, ScrollsToKeepTheCursorInView) {
   struct Case {
     const char* what;

@@ -29,29 +29,41 @@ std::ostream& operator<<(std::ostream& out, const Key& k) {
              << static_cast<unsigned>(k.shift) << "}";
 }
 
-// The keys ncurses decodes from these bytes under the terminal type. The
-// bytes come through a pipe that stays open, as from a terminal, followed
-// by Ctrl-A, which ends the reading; without it (lastIsEsc) the reading ends
-// when no key comes for a while, as it must after an Esc alone.
-std::vector<Key> decode(const char* term, std::string bytes, bool lastIsEsc = false) {
+// The events the terminal reads from these bytes under the terminal type.
+// The bytes come through a pipe that stays open, as from a terminal,
+// followed by Ctrl-A, which ends the reading; without it (lastIsEsc) the
+// reading ends when no key comes for a while, as it must after an Esc alone.
+std::vector<TEvent> decodeEvents(const char* term, std::string bytes, bool lastIsEsc = false) {
   if (!lastIsEsc) bytes += '\001';
   int fds[2];
   if (pipe(fds) != 0) return {};
   if (write(fds[1], bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return {};
   std::FILE* in = fdopen(fds[0], "r");
   std::FILE* out = std::fopen("/dev/null", "w");
-  std::vector<Key> keys;
+  std::vector<TEvent> events;
   {
     NcursesTerminal terminal(term, out, in);
     TEvent event;
     for (int i = 0; i < 40 && terminal.readEvent(event, lastIsEsc ? 300 : 5000); ++i) {
-      if (!lastIsEsc && event.keyDown.keyCode == 1 && event.keyDown.charCode == 1) break;
-      keys.push_back({event.keyDown.keyCode, event.keyDown.charCode, event.keyDown.shift});
+      if (!lastIsEsc && event.what == evKeyDown && event.keyDown.keyCode == 1 &&
+          event.keyDown.charCode == 1)
+        break;
+      events.push_back(event);
     }
   }
   std::fclose(out);
   std::fclose(in);
   close(fds[1]);
+  return events;
+}
+
+// The keys among those events.
+std::vector<Key> decode(const char* term, std::string bytes, bool lastIsEsc = false) {
+  std::vector<Key> keys;
+  for (const TEvent& event : decodeEvents(term, std::move(bytes), lastIsEsc)) {
+    if (event.what == evKeyDown)
+      keys.push_back({event.keyDown.keyCode, event.keyDown.charCode, event.keyDown.shift});
+  }
   return keys;
 }
 
@@ -108,6 +120,58 @@ TEST(NcursesTerminal, DecodesTheKeysUnderXterm) {
 TEST(NcursesTerminal, TwoEscPressesStayTwoAndAKeyFollowsThem) {
   EXPECT_EQ(decode("screen", "\033\033\033[21~"),
             (std::vector<Key>{{kbEsc, 27, 0}, {kbEsc, 27, 0}, {kbF10, 0, 0}}));
+}
+
+TEST(NcursesTerminal, TakesTheKeysOfTheOtherTerminalFamiliesBesideTheDescriptions) {
+  // tmux sends its own forms whatever TERM says: F3 under TERM=linux.
+  struct FamilyCase {
+    const char* term;
+    const char* name;
+    std::string bytes;
+    Key key;
+  };
+  const FamilyCase cases[] = {
+      {"linux", "F3, xterm form", "\033OR", {kbF3, 0, 0}},
+      {"linux", "F3, vt220 form", "\033[13~", {kbF3, 0, 0}},
+      {"linux", "F3, own form", "\033[[C", {kbF3, 0, 0}},
+      {"linux", "Ctrl-F5, xterm form", "\033[15;5~", {kbCtrlF5, 0, kbCtrlShift}},
+      {"linux", "Shift-Del, xterm form", "\033[3;2~", {kbShiftDel, 0, kbShift}},
+      {"screen", "F3, Linux console form", "\033[[C", {kbF3, 0, 0}},
+      {"screen", "F1, vt220 form", "\033[11~", {kbF1, 0, 0}},
+      {"xterm-256color", "F3, vt220 form", "\033[13~", {kbF3, 0, 0}},
+      {"screen", "Ctrl-F5, rxvt form", "\033[15^", {kbCtrlF5, 0, kbCtrlShift}},
+      {"screen", "Shift-Home, rxvt form", "\033[7$", {kbHome, 0, kbShift}},
+      {"screen", "Ctrl-Del, rxvt form", "\033[3^", {kbCtrlDel, 0, kbCtrlShift}},
+      {"screen", "Shift-Right, rxvt form", "\033[c", {kbRight, 0, kbShift}},
+      {"screen", "Ctrl-Left, rxvt form", "\033Od", {kbCtrlLeft, 0, kbCtrlShift}},
+  };
+  for (const FamilyCase& c : cases) {
+    EXPECT_EQ(decode(c.term, c.bytes), std::vector<Key>{c.key}) << c.term << ": " << c.name;
+  }
+}
+
+TEST(NcursesTerminal, DropsSequencesNobodyKnowsWhole) {
+  const std::vector<Key> letters = {{'a', U'a', 0}, {'b', U'b', 0}, {'c', U'c', 0}, {'d', U'd', 0}};
+  // ESC [ 2 5 ~ is Shift-F1 on the Linux console, a key of no other family.
+  for (const char* term : {"screen", "xterm-256color"}) {
+    EXPECT_EQ(decode(term, "a\033[25~b\033[99;9~c\033Ozd"), letters) << term;
+  }
+  EXPECT_EQ(decode("linux", "a\033[99~b\033[1;9Zc\033Ozd"), letters);
+  // Alt-[ and Alt-O typed alone stay keys.
+  EXPECT_EQ(decode("screen", "\033[", true), (std::vector<Key>{{'[', U'[', kbAltShift}}));
+}
+
+TEST(NcursesTerminal, ABracketedPasteIsOneEvent) {
+  for (const char* term : {"screen", "xterm-256color", "linux"}) {
+    const std::vector<TEvent> events =
+        decodeEvents(term, "x\033[200~  A=0 A\r\tRTN\033[A\r\033[201~y");
+    ASSERT_EQ(events.size(), 3u) << term;
+    EXPECT_EQ(events[0].keyDown.charCode, U'x') << term;
+    EXPECT_EQ(events[1].what, evPaste) << term;
+    // A key's sequence inside the paste is not a key press: it is left out.
+    EXPECT_EQ(events[1].pasted, "  A=0 A\r\tRTN\r") << term;
+    EXPECT_EQ(events[2].keyDown.charCode, U'y') << term;
+  }
 }
 
 // A terminal reading from a pipe; the test writes into it and may close it.

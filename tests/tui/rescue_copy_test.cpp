@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 
+#include "tests/tui/ordinary_user.h"
 #include "tests/tui/temp_directory.h"
 
 namespace tui {
@@ -167,26 +168,87 @@ TEST(RescueCopy, GoesElsewhereWhenItsFilesDirectoryRefusesIt) {
   EXPECT_EQ(writeRescueCopy(file, {"unsaved"}).copyName, state + "/PROG.ASM.save");
 }
 
-TEST(RescueCopy, AFileWithANameNearTheLimitStillGetsItsCopy) {
+TEST(RescueCopy, AwayFromItsFileTheCopyIsItsOwnersAlone) {
+  // Beside its file the copy is as readable as the file; elsewhere (a
+  // shared $TMPDIR) the file's directory no longer guards it.
   TempDirectory dir;
-  // Names the system takes whole, but not with ".save" after them; the
-  // last one ends in a character of two bytes at the cut.
-  for (const std::string& name :
-       {std::string(251, 'x'), std::string(255, 'y'), std::string(246, 'z') + "é" + "éé"}) {
-    const std::string file = dir.path() + name;
-    std::ofstream(file) << "old";
-    const RescueCopy copy = writeRescueCopy(file, {"unsaved"});
+  dir.directory("src");
+  dir.directory("tmp");
+  const std::string src = dir.path() + "src";
+  const std::string state = dir.path() + "state/quarnel";
+  const std::string tmp = dir.path() + "tmp";
+  ScopedVariable stateHome("XDG_STATE_HOME", (dir.path() + "state").c_str());
+  ScopedVariable tmpdir("TMPDIR", tmp.c_str());
+  const struct {
+    unsigned fileMode;
+    std::set<std::string> refused;
+    unsigned copyMode;
+  } cases[] = {
+      {0644, {}, 0644},           {0644, {src}, 0600},        {0644, {src, state}, 0600},
+      {0755, {src, state}, 0700}, {0400, {src, state}, 0400},
+  };
+  for (const auto& c : cases) {
+    const std::string file = src + "/PROG.ASM";
+    dir.file("src/PROG.ASM", "text");
+    ::chmod(file.c_str(), c.fileMode);
+    RefusingWriter writer(c.refused);
+    const RescueCopy copy = writeRescueCopy(file, {"unsaved"}, writer);
     ASSERT_FALSE(copy.copyName.empty()) << copy.reason;
-    const std::string copyName = fs::path(copy.copyName).filename().string();
-    EXPECT_EQ(fs::path(copy.copyName).parent_path().string() + "/", dir.path());
-    EXPECT_LE(copyName.size(), 255U);
-    EXPECT_EQ(copyName.compare(0, 240, name, 0, 240), 0) << copyName;
-    EXPECT_EQ(contents(copy.copyName), "unsaved");
+    EXPECT_EQ(modeOf(copy.copyName), c.copyMode) << std::oct << c.fileMode << " " << copy.copyName;
     fs::remove(copy.copyName);
   }
-  const std::string cutInside = std::string(246, 'z') + "é" + "éé";
-  const RescueCopy copy = writeRescueCopy(dir.path() + cutInside, {"unsaved"});
-  EXPECT_EQ(fs::path(copy.copyName).filename().string(), std::string(246, 'z') + ".save");
+}
+
+TEST(RescueCopy, ItsGroupsBitsAreForItsFilesGroupAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of a group the user is not in takes root";
+  // PRIV.ASM is readable by the group root; the copy of a user who is not in
+  // it would belong to the user's own group, which must not read it.
+  TempDirectory dir;
+  const std::string file = dir.path() + "PRIV.ASM";
+  dir.file("PRIV.ASM", "text");
+  ASSERT_EQ(::chown(file.c_str(), test::nobodyUser, 0), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  test::giveToOrdinaryUser(dir.path());
+  const int failed = test::asOrdinaryUser([&] {
+    const RescueCopy copy = writeRescueCopy(file, {"unsaved"});
+    return copy.copyName == file + ".save" && modeOf(copy.copyName) == 0600 ? 0 : 1;
+  });
+  if (failed == test::noOrdinaryUser) GTEST_SKIP() << "cannot run as an ordinary user";
+  EXPECT_EQ(failed, 0) << std::oct << modeOf(file + ".save");
+  fs::remove(file + ".save");
+  // Root's copy takes the file's group, and with it the group's bits.
+  ASSERT_EQ(::chown(file.c_str(), test::nobodyUser, test::nobodyGroup), 0);
+  const RescueCopy copy = writeRescueCopy(file, {"unsaved"});
+  struct stat st {};
+  ASSERT_EQ(::stat(copy.copyName.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640U);
+  EXPECT_EQ(st.st_gid, test::nobodyGroup);
+}
+
+TEST(RescueCopy, ANameNearTheSystemsLimitGetsACopyThatFits) {
+  // The name of a file may take all 255 bytes; ".save" and a number more
+  // would not fit, so the copy's name is cut first, at a character's start.
+  TempDirectory dir;
+  std::string accents;
+  for (int i = 0; i < 125; ++i) accents += "\xc3\xa9";  // é
+  const std::string names[] = {std::string(251, 'n') + ".ASM", accents + ".ASM"};
+  for (const std::string& name : names) {
+    const std::string file = dir.path() + name;
+    dir.file(name, "on disk");
+    for (const char* text : {"first", "second"}) {
+      const RescueCopy copy = writeRescueCopy(file, {text});
+      ASSERT_FALSE(copy.copyName.empty()) << copy.reason;
+      EXPECT_EQ(directoryOf(copy.copyName) + "/", dir.path());
+      EXPECT_EQ(contents(copy.copyName), text);
+      const std::string copyName = baseNameOf(copy.copyName);
+      EXPECT_LE(copyName.size(), 255U);
+      const std::string stem = copyName.substr(0, copyName.find(".save"));
+      EXPECT_EQ(name.compare(0, stem.size(), stem), 0) << stem;
+      EXPECT_NE(static_cast<unsigned char>(name[stem.size()]) & 0xC0, 0x80U)
+          << "cut inside a character";
+    }
+    EXPECT_EQ(contents(file), "on disk");
+  }
 }
 
 TEST(RescueCopy, TheStateDirectoryIsUnderHomeWithoutXdgStateHome) {
