@@ -133,6 +133,9 @@ Sandbox& theSandbox() {
   // "accès au DOS" runs a program that does nothing and ends at once.
   setenv("COMSPEC", "/bin/true", 1);
   setenv("SHELL", "/bin/true", 1);
+  // Sending an object to the calculator finds no port (a name in the root
+  // that nothing creates): the program says so and goes on.
+  setenv("QUARNEL_PORT", (sandbox->root + "/no-serial-port").c_str(), 1);
   allowInterpreter("/bin/true");
   umask(022);
   // The shell's "Type EXIT to return..." goes nowhere; reports go to stderr.
