@@ -39,7 +39,8 @@ using namespace tui;
 
 [[noreturn]] void broken(const std::string& what) {
   guardFileSystem("");  // the fuzzer writes its report of the crash next
-  std::fprintf(stderr, "invariant broken: %s\n", what.c_str());
+  // "ERROR:" makes libFuzzer's -fork mode show the line among its own.
+  std::fprintf(stderr, "ERROR: invariant broken: %s\n", what.c_str());
   std::abort();
 }
 

@@ -7,7 +7,7 @@
 // terminal events (keys, mouse reports, resizes, time passing, the end of
 // the terminal) and fed to the whole application on a memory screen, in a
 // scratch directory with a few prepared files. Every broken invariant ends
-// the process with "invariant broken: ..." on standard error (abort), so
+// the process with "ERROR: invariant broken: ..." on standard error (abort), so
 // the fuzzer and the replay of saved inputs share one verdict.
 //
 // The program using it is linked with the write guard (write_guard.h).

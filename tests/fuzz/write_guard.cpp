@@ -29,7 +29,7 @@ std::vector<std::string> fuzzerPlaces;
 [[noreturn]] void outside(const char* call, const std::string& path) {
   // The fuzzer writes its report of the crash next.
   guardRoot.clear();
-  std::fprintf(stderr, "invariant broken: %s outside the scratch directory: %s\n", call,
+  std::fprintf(stderr, "ERROR: invariant broken: %s outside the scratch directory: %s\n", call,
                path.c_str());
   std::abort();
 }
