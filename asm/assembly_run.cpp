@@ -1,9 +1,11 @@
 #include "asm/assembly_run.h"
 
+#include "asm/encoders.h"
 #include "asm/listing.h"
 #include "asm/object_output.h"
 #include "asm/source_text.h"
 #include "asm/statement.h"
+#include "asm/statement_result.h"
 #include "asm/symbols.h"
 #include "asm/text_helpers.h"
 
@@ -13,7 +15,6 @@ namespace {
 constexpr ProgressBounds progressBounds{20, 16, 60, 22};
 constexpr char progressTitle[] = "Compilation...";
 constexpr std::uint32_t lengthFieldAddress = 21;
-constexpr std::size_t maxAsciiLength = 127;
 constexpr std::uint16_t errorsPerEmptyBox = 10;
 
 // The busy pause after each progress update. The counter is volatile so that
@@ -79,7 +80,7 @@ void AssemblyRun::noteError(ErrorCode code, std::uint32_t fileIndex, std::uint32
   if (fileIndex < fileNames.size()) error.fileName = fileNames[fileIndex];
   error.fileLine = fileLine;
   messages.noteError(error, text);
-  if (firstError && !errorFlag) *firstError = std::move(error);
+  if (firstError && !errorFlag_) *firstError = std::move(error);
 }
 
 void AssemblyRun::reportError(ErrorCode code) {
@@ -88,9 +89,9 @@ void AssemblyRun::reportError(ErrorCode code) {
   const std::string text = "ERREUR lors de la compilation\rligne " + decimalText(lineNumber) +
                            ": " + std::string(errorMessage(code)) + "\r--> " + messageLine + "\r";
   messages.showMessage(cutText(text));
-  errorFlag = true;
-  ++errorCount;
-  if (errorCount % errorsPerEmptyBox == 0) showFramedMessage("");
+  errorFlag_ = true;
+  ++errorCount_;
+  if (errorCount_ % errorsPerEmptyBox == 0) showFramedMessage("");
 }
 
 void AssemblyRun::reportUndefinedLabel(const SymbolEntry& reference) {
@@ -98,8 +99,8 @@ void AssemblyRun::reportUndefinedLabel(const SymbolEntry& reference) {
       "Label" + reference.name + std::string(errorMessage(ErrorCode::UndefinedLabel));
   noteError(ErrorCode::UndefinedLabel, reference.fileIndex, reference.fileLine, label);
   messages.showMessage(cutText("\r" + label + "\r"));
-  errorFlag = true;
-  ++errorCount;
+  errorFlag_ = true;
+  ++errorCount_;
 }
 
 void AssemblyRun::showFramedMessage(std::string_view text) {
@@ -108,9 +109,9 @@ void AssemblyRun::showFramedMessage(std::string_view text) {
 
 void AssemblyRun::reportFileFailure(std::string_view text) {
   showFramedMessage(text);
-  errorFlag = true;
+  errorFlag_ = true;
   fileFailed_ = true;
-  ++errorCount;
+  ++errorCount_;
 }
 
 void AssemblyRun::emitDigits(std::string_view digits) {
@@ -121,26 +122,13 @@ void AssemblyRun::emitDigits(std::string_view digits) {
   image.emitDigits(digits);
 }
 
-void appendAsciiNibbles(AssemblyRun& run, std::string_view text) {
-  if (text.size() > maxAsciiLength) {
-    run.reportError(ErrorCode::ArgumentTooLong);
-    return;
-  }
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    run.statementDigits += hexDigit(code % 16u);
-    run.statementDigits += hexDigit(code / 16u);
-  }
-}
-
 namespace {
 
 // The lone labels from the next line on, defined as the reader hands them
-// out. Inline: measured cheaper than a call from the line loop.
+// out. Inline: a call from the line loop cost more (bench/README.md).
 [[gnu::always_inline]] inline std::size_t skipLoneLabels(AssemblyRun& run, SourceText& source,
-                                                         std::string_view& last) {
-  return source.skipLines([&run](std::string_view line) { return defineLoneLabel(run, line); },
-                          last);
+                                                         PaddedLine& last) {
+  return source.skipLines([&run](PaddedLine line) { return defineLoneLabel(run, line); }, last);
 }
 
 }  // namespace
@@ -166,17 +154,17 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
   // entry points, say): they are defined in one go, taken from the first
   // line that starts with ":".
   bool afterComment = false;  // the last line handled was a comment
-  const auto skipped = [&](std::size_t count, std::string_view last) {
+  const auto skipped = [&](std::size_t count, PaddedLine last) {
     ownLineCount += static_cast<std::uint32_t>(count);
     run.currentFileLine = ownLineCount;
     processSkippedLines(run, count, last);
   };
-  while (!source.atEnd() && !run.errorFlag) {
+  while (!source.atEnd() && !run.errorFlag()) {
     if (afterComment) {
       // The rest of the block is taken at once; a statement line never pays
       // for the attempt.
       afterComment = false;
-      std::string_view last;
+      PaddedLine last;
       const std::size_t count = source.skipCommentLines(isCommentLine, last);
       if (count != 0) {
         skipped(count, last);
@@ -185,7 +173,7 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
     } else if (skipsComments && source.nextByte() == ':') {
       // A line that stops the run (a label with a statement, a name in
       // use) goes on below.
-      std::string_view last;
+      PaddedLine last;
       const std::size_t count = skipLoneLabels(run, source, last);
       if (count != 0) {
         skipped(count, last);
@@ -199,15 +187,13 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
         progressCount.advance(textIsOurs);
         run.progress.redraw(run.progressName, run.progressLine);
         if (run.progress.stopRequested()) {
-          // Every loop of the run, the includes' too, ends on errorFlag.
-          run.stopped = true;
-          run.errorFlag = true;
+          run.stop();
           break;
         }
       }
       if (run.settings.linePauseCount != 0) pause(run.settings.linePauseCount);
     }
-    const std::string_view line = source.readLine();
+    const PaddedLine line = source.readLine();
     if (source.tooLarge()) break;  // the line was cut by the limit
     const std::uint32_t linesBefore = run.lineNumber;
     afterComment = processLine(run, line) && skipsComments;
@@ -215,9 +201,9 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
     if (showsLines) textIsOurs = run.lineNumber == linesBefore + 1;
   }
   run.keepMessageLine();  // the block that holds the last line goes away with the source
-  if (source.tooLarge() && !run.errorFlag) {
+  if (source.tooLarge() && !run.errorFlag()) {
     run.reportFileFailure("Fichier source trop grand (plus de 64 Mio)\r" + fileName);
-  } else if (source.readFailed() && !run.errorFlag) {
+  } else if (source.readFailed() && !run.errorFlag()) {
     run.reportFileFailure("Erreur de lecture du fichier\r" + fileName);
   }
   run.statementDigits.clear();
@@ -235,7 +221,8 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   const bool toDisk = settings.compileMode == CompileMode::CompileToDisk;
 
   run.statementDigits.clear();
-  appendAsciiNibbles(run, "HPHP48-M");
+  StatementResult signature(run.statementDigits);
+  appendAsciiNibbles("HPHP48-M", signature);
   run.emitDigits(run.statementDigits);
   run.emitDigits("CCD2000000");
 
@@ -276,12 +263,12 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   assembleLines(run, sourceName, source);
   run.symbols.setNameEstimate(nullptr);  // the source goes before the table
 
-  if (!run.errorFlag) {
+  if (!run.errorFlag()) {
     if (const SymbolEntry* unresolved = run.symbols.findUnresolved()) {
       run.reportUndefinedLabel(*unresolved);
     }
   }
-  if (!run.errorFlag) {
+  if (!run.errorFlag()) {
     const auto length = static_cast<std::uint16_t>(run.locationCounter() - lengthFieldAddress);
     run.image.patchLowDigitsFirst(lengthFieldAddress, 5, length);
     if (toDisk && !object.commit(run.image.packedBytes())) {
@@ -290,9 +277,10 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   }
 
   source.close();
-  if (toDisk && run.errorFlag && !run.objectIncluded) object.discard();
-  if (run.stopped) return RunOutcome::Stopped;
-  if (run.errorFlag) return run.fileFailed() ? RunOutcome::FileFailed : RunOutcome::AssemblyFailed;
+  if (toDisk && run.errorFlag() && !run.objectIncluded) object.discard();
+  if (run.stopped()) return RunOutcome::Stopped;
+  if (run.errorFlag())
+    return run.fileFailed() ? RunOutcome::FileFailed : RunOutcome::AssemblyFailed;
 
   if (listing) listing->finish(nameAndExtension(sourceName), run.image, run.symbols);
   run.messages.showMessage(cutText(summaryText(run, sourceName, objectName)));

@@ -11,6 +11,7 @@
 #include "asm/error_code.h"
 #include "asm/message_sink.h"
 #include "asm/nibble_image.h"
+#include "asm/padded_line.h"
 #include "asm/progress_window.h"
 #include "asm/statement_memo.h"
 #include "asm/symbol_table.h"
@@ -29,9 +30,11 @@ enum class RunOutcome : std::uint8_t {
   Stopped,         ///< the progress window asked the run to stop; nothing was reported
 };
 
-/// All state of one assembly run. Encoders are functions of the run that read
-/// the statement state (`mnemonic`, `operand`, never changed) and leave their
-/// digits in `statementDigits`.
+/// All state of one assembly run, changed by the line loop alone: a
+/// statement is encoded by encodeStatement (encoders.h), a function of the
+/// statement and of what it reads of the run, and the loop applies its
+/// result (applyStatementResult); includes and constant definitions are the
+/// loop's own.
 class AssemblyRun {
  public:
   AssemblyRun(const AssemblySettings& settings, MessageSink& messages, ProgressWindow& progress);
@@ -40,10 +43,7 @@ class AssemblyRun {
   AssemblyRun& operator=(const AssemblyRun&) = delete;
 
   // Run-wide counters and flags.
-  std::uint32_t lineNumber = 0;  ///< lines read so far over all files of the run
-  std::uint16_t errorCount = 0;
-  bool errorFlag = false;
-  bool stopped = false;  ///< the progress window asked the run to stop (errorFlag is set too)
+  std::uint32_t lineNumber = 0;     ///< lines read so far over all files of the run
   bool awaitingTestReturn = false;  ///< the next statement must be GOYES or RTNYES
   int includeDepth = 0;             ///< source includes currently open
 
@@ -65,9 +65,7 @@ class AssemblyRun {
   std::string progressLine;
 
   // The statement being handled.
-  std::string sourceLine;     ///< the line processLine(run) handles
-  std::string paddedLine;     ///< sourceLine with the padding of the reader's lines
-  std::string_view lineRest;  ///< what the scanner has not yet cut off the line
+  PaddedLine lineRest;  ///< what the scanner has not yet cut off the line
   /// Unchanged copy of the line, quoted by errors. It is copied from
   /// `lineText` only when it is needed (keepMessageLine), not for every line.
   std::string messageLine;
@@ -78,10 +76,6 @@ class AssemblyRun {
   std::string_view mnemonic;
   std::string_view operand;
   DigitBuffer statementDigits;
-  /// Set by the encoding of a statement whose digits follow from more than
-  /// its text (a label and where its reference stands): such a statement is
-  /// not remembered by the memo.
-  bool statementUsesState = false;
   /// Statements of the run already encoded, by their text.
   StatementMemo statementMemo;
 
@@ -99,6 +93,19 @@ class AssemblyRun {
   ProgressWindow& progress;
 
   std::uint16_t locationCounter() const { return image.locationCounter(); }
+
+  /// True once an error was reported or the run was stopped: every line
+  /// loop of the run, the includes' too, ends then.
+  bool errorFlag() const { return errorFlag_; }
+  /// The errors reported so far.
+  std::uint16_t errorCount() const { return errorCount_; }
+  /// The progress window asked the run to stop.
+  bool stopped() const { return stopped_; }
+  /// Stops the run at the line being read.
+  void stop() {
+    stopped_ = true;
+    errorFlag_ = true;
+  }
 
   /// Shows the error box for the current line, sets errorFlag and counts the
   /// error; after every tenth error one more, empty, framed box follows.
@@ -140,6 +147,10 @@ class AssemblyRun {
                  std::string_view text);
 
   bool fileFailed_ = false;
+  // Changed only by the reports and stop() above: an error always counts.
+  std::uint16_t errorCount_ = 0;
+  bool errorFlag_ = false;
+  bool stopped_ = false;
 };
 
 /// Assembles the source file; in compile-to-disk mode writes the object file.
@@ -161,10 +172,5 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
 /// error, with a progress window of its own. Serves the main source and each
 /// source include.
 void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source);
-
-/// Appends two digits per character of the text to `statementDigits`, low
-/// nibble first, or reports ArgumentTooLong for more than 127 characters and
-/// appends nothing.
-void appendAsciiNibbles(AssemblyRun& run, std::string_view text);
 
 }  // namespace quarnel

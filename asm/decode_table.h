@@ -1,9 +1,9 @@
 #pragma once
 
 // The disassembler's table: every statement the encoders accept, with the
-// digits they give for it. It is not written by hand: deriveDecodeRules runs
-// the encoders over each mnemonic of their rows with every operand they take,
-// so the decoder and the encoders cannot disagree.
+// digits they give for it. It is not written by hand: deriveDecodeRules reads
+// the statement forms the encoder reads (statement_forms.h), each with every
+// operand its kind takes, so the decoder and the encoder cannot disagree.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +50,7 @@ struct DecodeRules {
   DecodeRule rtnyes;  ///< RTNYES, read after a test
 };
 
-/// Runs the encoders to build the rules (a few thousand encoder calls).
+/// Builds the rules from the statement forms.
 DecodeRules deriveDecodeRules();
 
 /// The rules deriveDecodeRules gave when the library was built (the build

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "asm/ascii.h"
+
 namespace quarnel {
 
 /// "0"-"9", "A"-"F" for the values 0 to 15 (the low four bits of the value).
 /// Inline: the encoders call it for most statements.
-inline char hexDigit(unsigned value) { return "0123456789ABCDEF"[value & 15u]; }
+inline char hexDigit(unsigned value) { return hexDigitCharacters[value & 15u]; }
 
 /// Writes the low `count` hexadecimal digits of the value's bit pattern at
 /// `out`, least significant first (the two's complement pattern of a

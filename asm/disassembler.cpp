@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "asm/ascii.h"
 #include "asm/nibble_image.h"
 #include "asm/packed_decode_rules.h"
 
@@ -23,7 +24,6 @@ constexpr std::size_t maxHexNumberDigits = 8;  // of a 32-bit address
 constexpr char fieldMark = '.';
 constexpr std::int16_t noRule = noDecodeRule;
 
-constexpr char hexDigits[] = "0123456789ABCDEF";
 
 /// Writes the value in hexadecimal, at least five digits; returns the end.
 char* writeHex(char* out, std::uint32_t value) {
@@ -31,7 +31,7 @@ char* writeHex(char* out, std::uint32_t value) {
   int digits = minDigits;
   while (digits < static_cast<int>(maxHexNumberDigits) && (value >> (4 * digits)) != 0) ++digits;
   char* const end = out + digits;
-  for (char* p = end; p > out; value >>= 4) *--p = hexDigits[value & 15u];
+  for (char* p = end; p > out; value >>= 4) *--p = hexDigitCharacters[value & 15u];
   return end;
 }
 
@@ -425,7 +425,7 @@ class Decoder {
       case DecodeOperand::Value: {
         *p++ = '#';
         for (std::size_t i = r.fieldCount; i-- > 0;)
-          *p++ = hexDigits[digit(at + r.fieldPositions[i])];
+          *p++ = hexDigitCharacters[digit(at + r.fieldPositions[i])];
         return room.view(p);
       }
     }
@@ -447,7 +447,7 @@ class Decoder {
         }
       }
       char* p = operand.text.data();
-      for (std::uint32_t i = at; i < stop; ++i) *p++ = hexDigits[digit(i)];
+      for (std::uint32_t i = at; i < stop; ++i) *p++ = hexDigitCharacters[digit(i)];
       printer.line(labelled ? address(at) : noLabel, "HEX", operand.view(p), address(at));
       at = stop;
     }

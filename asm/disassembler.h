@@ -1,7 +1,7 @@
 #pragma once
 
 // The disassembler: nibbles back to a source that assembles to the same
-// nibbles. The statements come from the encoders' own rules (decode_table.h).
+// nibbles. The statements come from the encoder's own forms (decode_table.h).
 
 #include <cstdint>
 #include <string>

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "asm/ascii.h"
 #include "asm/nibble_image.h"
 
 namespace quarnel {
@@ -25,8 +26,6 @@ bool isHexCharacter(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-char upperCase(char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 DisassemblyInput readObjectBytes(std::string_view bytes) {
@@ -35,12 +34,11 @@ DisassemblyInput readObjectBytes(std::string_view bytes) {
   }
   // Two digits a byte, low half first; written in place (an object may hold
   // tens of thousands of bytes).
-  constexpr char hexDigits[] = "0123456789ABCDEF";
   std::string digits(bytes.size() * 2, '0');
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto value = static_cast<unsigned char>(bytes[i]);
-    digits[2 * i] = hexDigits[value & 15u];
-    digits[2 * i + 1] = hexDigits[value >> 4];
+    digits[2 * i] = hexDigitCharacters[value & 15u];
+    digits[2 * i + 1] = hexDigitCharacters[value >> 4];
   }
   if (digits.size() < bodyAddress) {
     return failure("Objet tronqué : le prologue ou le champ de longueur manque");
@@ -83,7 +81,7 @@ DisassemblyInput readHexText(std::string_view text) {
   std::size_t line = 1;
   for (char c : text) {
     if (isHexCharacter(c)) {
-      input.digits += upperCase(c);
+      input.digits += asciiUpperCase(c);
     } else if (c == '\n') {
       ++line;
     } else if (c != ' ' && c != '\t' && c != '\r') {

@@ -1,36 +1,28 @@
 #pragma once
 
-// The statement handlers that dispatchStatement calls. Each reads the run's
-// `mnemonic` and `operand` and leaves its digits in `statementDigits`, or
-// reports an error.
+// A statement's encoding: a function of the statement (its form and its
+// operand) and of what it reads of the run, which it never changes. The line
+// loop applies its result (applyStatementResult); includes are the loop's own.
+
+#include <string_view>
+
+#include "asm/statement_form.h"
+#include "asm/statement_result.h"
 
 namespace quarnel {
 
 class AssemblyRun;
 
-/// RSI, RTN, RTI, P= and kin, the field and shift groups, HEX, ASC, NUL.
-void encodeShortMnemonic(AssemblyRun& run);
-/// HEX (8), ASC (9) and NUL (10), by their index among the short mnemonics.
-void encodeDataDirective(AssemblyRun& run, int kind);
-/// REL2-REL5, the register tests, exchanges, negations and fixed instructions.
-void encodeFourLetterMnemonic(AssemblyRun& run);
-/// GOC, GONC, GOTO, GOLONG, GOSUB, GOSUBL, GOVLNG, GOSBVL.
-void encodeJump(AssemblyRun& run);
-/// GOYES or RTNYES after a test.
-void encodeTestReturn(AssemblyRun& run);
-/// LAREL, LCREL, LAABS, LCABS; everything else starting with "L" goes on to
-/// encodeLoadConstant.
-void encodeAddressLoad(AssemblyRun& run);
-/// LA(n) and LC(n).
-void encodeLoadConstant(AssemblyRun& run);
-/// Register arithmetic and logic, tests, status and exchange instructions.
-void encodeFiveLetterMnemonic(AssemblyRun& run);
-/// A=A+n ... D=D-n with the constant written in the mnemonic.
-void encodeConstantArithmetic(AssemblyRun& run);
-void encodeSixLetterMnemonic(AssemblyRun& run);
-/// D0=(2) ... D1=(5), by their index among the six-letter mnemonics.
-void encodePointerLoad(AssemblyRun& run, int index);
-void encodeSevenLetterMnemonic(AssemblyRun& run);
+/// The digits of the statement of this form (not an include or a constant
+/// definition), by the form's rule: its fixed digits with its member, and
+/// its operand's digits; or the errors it finds.
+void encodeStatement(const StatementForm& form, std::string_view operand,
+                     const StatementContext& context, StatementResult& result);
+
+/// Appends two digits per character of the text, low nibble first, or fails
+/// with ArgumentTooLong for more than 127 characters and appends nothing.
+void appendAsciiNibbles(std::string_view text, StatementResult& result);
+
 /// "[" followed by a source file name; "[[" leads on to includeObject.
 void includeSource(AssemblyRun& run);
 /// "[[" followed by an HP48 object file name; the operand is the first nibble.

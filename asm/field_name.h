@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "asm/ascii.h"
 #include "asm/symbol_table.h"
 #include "asm/token_span.h"
 
@@ -24,9 +25,8 @@ constexpr std::array<char, 256> nameCharacters = [] {
   std::array<char, 256> table{};
   for (int c = 0; c < 256; ++c) {
     const char character = static_cast<char>(c);
-    table[static_cast<std::size_t>(c)] = isTokenSeparator(character) ? '\0'
-                                         : c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A')
-                                                                : character;
+    table[static_cast<std::size_t>(c)] =
+        isTokenSeparator(character) ? '\0' : asciiUpperCase(character);
   }
   return table;
 }();
@@ -42,14 +42,14 @@ class FieldName {
   explicit FieldName(std::string_view text) {
     const std::size_t length = std::min(text.size(), SymbolTable::maxNameLength);
     char* const out = name_.characters();
-    for (std::size_t i = 0; i < length; ++i) out[i] = upperCase(text[i]);
+    for (std::size_t i = 0; i < length; ++i) out[i] = asciiUpperCase(text[i]);
     name_.setLength(length);
     fits_ = text.size() <= SymbolTable::maxNameLength;
   }
   /// The name of a field that starts the text and ends at its first blank or
   /// tab, as a token that does not begin with a double quote ends (a label
   /// field begins with ":"); `end` is set to where the field ends.
-  [[gnu::always_inline]] FieldName(std::string_view text, std::size_t& end) {
+  [[gnu::always_inline]] FieldName(PaddedLine text, std::size_t& end) {
     if constexpr (token_blocks::enabled) {
       // The label field's line is followed by readable padding: a block or
       // two tell where the field ends (one for a field that ends in the
@@ -100,10 +100,6 @@ class FieldName {
   }
 
  private:
-  static char upperCase(char c) {
-    return static_cast<unsigned char>(c - 'a') < 26 ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-
   PackedName name_;
   bool fits_ = false;
 };

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "asm/mnemonic_table.h"
+#include "asm/statement_form.h"
 
 namespace quarnel {
 
@@ -22,34 +23,28 @@ inline constexpr std::string_view FourLetterRows[] = {
     "ST=C RTNC NOP3 NOP4 NOP5 ",
 };
 
-/// Entries 0-3: CPEX, HS=0, ST=0, ST=1 (followed by the operand's digit);
-/// entries 4-9: C=ST, ST=C, RTNC, NOP3, NOP4, NOP5.
-inline constexpr std::string_view FourLetterOpcodes[] = {
-    "80F", "82", "84", "85",  //
-    "09", "0A", "400", "420", "6300", "64000",
-};
-
-/// The digits after "1" of R0=A ... D1=C, two per mnemonic, in index order.
-inline constexpr std::string_view RegisterMovePairs = "000102030408090A0B0C101112131418191A1B1C30313435";
-
-/// The digits after "8" of A=IN ... MP=0, two per mnemonic, in index order.
-inline constexpr std::string_view InputShiftPairs = "02030610111213141516171C1D1E1F21222428";
-
 inline constexpr MnemonicTable FourLetterTable = {FourLetterRows, std::size(FourLetterRows), 11, 5};
 
-/// Index ranges of the four-letter mnemonics.
-namespace four_index {
-inline constexpr int lastRelative = 3;         ///< REL2 ... REL5
-inline constexpr int firstEqualityTest = 4;    ///< ?A=B ... ?D#0
-inline constexpr int firstOrderTest = 20;      ///< ?A>B ... ?D<C
-inline constexpr int firstExchange = 28;       ///< ABEX ... DCEX
-inline constexpr int firstNegation = 32;       ///< A=-A ... D=-D
-inline constexpr int firstWithNibble = 36;     ///< CPEX, HS=0, ST=0, ST=1
-inline constexpr int firstRegisterMove = 40;   ///< R0=A ... D1=C
-inline constexpr int firstInputShift = 64;     ///< A=IN ... MP=0
-inline constexpr int firstPcMove = 83;         ///< PC=A, PC=C, A=PC, C=PC
-inline constexpr int firstFixed = 87;          ///< C=ST ... NOP5
-inline constexpr int last = 92;
-}  // namespace four_index
+/// The forms of the rows, by mnemonic index. REL2 ... REL5 are the offset
+/// alone, counted from the statement itself.
+// clang-format off
+inline constexpr FormTable<13> FourLetterForms = {FourLetterTable, {{
+    {0, 0, OperandKind::Label, StateUse::ReadsLabel, "", "", "", "", "", 2},  // REL2
+    {1, 1, OperandKind::Label, StateUse::ReadsLabel, "", "", "", "", "", 3},  // REL3
+    {2, 2, OperandKind::Label, StateUse::ReadsLabel, "", "", "", "", "", 4},  // REL4
+    {3, 3, OperandKind::Label, StateUse::ReadsLabel, "", "", "", "", "", 5},  // REL5
+    {4, 19, OperandKind::Field, StateUse::StartsTest, "9a#", "0 1 2 3 4 5 6 7 8 9 A B C D E F", "8A#"},  // ?A=B ... ?D#0
+    {20, 27, OperandKind::Field, StateUse::StartsTest, "9b#", "0 1 2 3 4 5 6 7", "8B#"},  // ?A>B ... ?D<C
+    {28, 31, OperandKind::Field, StateUse::TextOnly, "Ab#", "C D E F", "D#"},             // ABEX ... DCEX
+    {32, 35, OperandKind::Field, StateUse::TextOnly, "Bb#", "8 9 A B", "F#"},             // A=-A ... D=-D
+    {36, 39, OperandKind::Nibble, StateUse::TextOnly, "*", "80F 82 84 85"},               // CPEX, HS=0, ST=0, ST=1
+    // R0=A ... D1=C
+    {40, 63, OperandKind::None, StateUse::TextOnly, "1*", "00 01 02 03 04 08 09 0A 0B 0C 10 11 12 13 14 18 19 1A 1B 1C 30 31 34 35"},
+    // A=IN ... MP=0
+    {64, 82, OperandKind::None, StateUse::TextOnly, "8*", "02 03 06 10 11 12 13 14 15 16 17 1C 1D 1E 1F 21 22 24 28"},
+    {83, 86, OperandKind::None, StateUse::TextOnly, "81B#", "2 3 4 5"},                   // PC=A, PC=C, A=PC, C=PC
+    {87, 92, OperandKind::None, StateUse::TextOnly, "*", "09 0A 400 420 6300 64000"},     // C=ST, ST=C, RTNC, NOP3, NOP4, NOP5
+}}};
+// clang-format on
 
 }  // namespace quarnel

@@ -110,7 +110,7 @@ bool copyNibbles(AssemblyRun& run, const char* bytes, std::size_t count, bool sk
     digits += hexDigit(b / 16u);
   }
   run.emitDigits(digits);  // reports ProgramTooLong when they do not fit
-  return !run.errorFlag;
+  return !run.errorFlag();
 }
 
 }  // namespace
@@ -187,7 +187,7 @@ void includeObject(AssemblyRun& run) {
     if (!copyNibbles(run, block.data(), count, skipLowHalf)) break;
     skipLowHalf = false;
   }
-  if (object.failed() && !run.errorFlag) run.reportError(ErrorCode::BadLink);
+  if (object.failed() && !run.errorFlag()) run.reportError(ErrorCode::BadLink);
   run.statementDigits.clear();
 }
 

@@ -1,49 +1,22 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
 #include <string_view>
+
+#include "asm/statement_form.h"
 
 namespace quarnel {
 
-class AssemblyRun;
+/// The form of a mnemonic as the editor's colours see it: the form an
+/// assembly finds for it, or right after a test (GOYES, RTNYES). None for a
+/// mnemonic the assembler rejects with "Instruction inconnue ", and for what
+/// is no mnemonic: a comment, an include ("[") or a constant definition
+/// ("="). The answer is the table's (statement_forms.h), so a colour never
+/// promises what the assembler refuses.
+StatementForm mnemonicForm(std::string_view mnemonic);
 
-/// Tells a mnemonic that the assembler accepts by name from one it rejects
-/// with "Instruction inconnue ".
-///
-/// The answer is the dispatcher's own: the mnemonic is dispatched in a
-/// scratch run (no file, no output, an empty operand) and counts as known
-/// unless that run reports UnknownInstruction. So the tables, their lookup
-/// and the routing by first character and length are exactly those of an
-/// assembly, and a colour can never promise what the assembler refuses.
-/// GOYES and RTNYES are known too: they are accepted right after a test.
-///
-/// Includes ("[") and constant definitions ("=") are no mnemonics and are
-/// never dispatched here (an include would open its file); comments neither.
-/// Answers are cached by mnemonic text: the editor asks for the same few
-/// names on every repaint.
-class MnemonicChecker {
- public:
-  MnemonicChecker();
-  ~MnemonicChecker();
-  MnemonicChecker(const MnemonicChecker&) = delete;
-  MnemonicChecker& operator=(const MnemonicChecker&) = delete;
-
-  bool isKnown(std::string_view mnemonic);
-
- private:
-  class Probe;
-  /// Whether dispatching the mnemonic (after a test when `afterTest`) reports
-  /// no UnknownInstruction (TestReturnExpected after a test).
-  bool dispatchAccepts(std::string_view mnemonic, bool afterTest);
-
-  std::unique_ptr<Probe> probe_;
-  std::map<std::string, bool, std::less<>> answers_;
-};
-
-/// The answer of a checker kept per thread.
-bool isKnownMnemonic(std::string_view mnemonic);
+/// Whether mnemonicForm finds a form.
+inline bool isKnownMnemonic(std::string_view mnemonic) {
+  return static_cast<bool>(mnemonicForm(mnemonic));
+}
 
 }  // namespace quarnel

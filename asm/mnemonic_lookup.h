@@ -55,7 +55,7 @@ constexpr std::size_t placeOf(std::uint64_t key, std::size_t mask) {
 ///
 /// The compiler builds the index (mnemonicLookup below): it is constant data
 /// of the program, whose pages come from the file as they are read, rather
-/// than memory that every run would fill (some forty page faults).
+/// than memory that every run would fill, page fault by page fault.
 class MnemonicLookup {
  public:
   /// A key and its index side by side: a hit reads one cache line.

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/file_io.h"
+
 namespace quarnel {
 namespace {
 
@@ -61,17 +63,6 @@ std::string_view asText(const std::vector<std::uint8_t>& bytes) {
 }
 
 }  // namespace
-
-bool writeAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    done += static_cast<std::size_t>(written);
-  }
-  return true;
-}
 
 bool sameFile(const std::string& first, const std::string& second) {
   if (first == second) return true;

@@ -10,10 +10,6 @@ namespace quarnel {
 /// True when both names lead to the same file (links followed).
 bool sameFile(const std::string& first, const std::string& second);
 
-/// Writes every byte to the descriptor (again after an interrupted or short
-/// write); false on an error.
-bool writeAll(int fd, std::string_view bytes);
-
 /// The object file of a compile-to-disk run, written so that neither a failed
 /// nor a killed run can destroy anything.
 ///

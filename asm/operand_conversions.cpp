@@ -1,12 +1,12 @@
 #include "asm/operand_conversions.h"
 
-#include "asm/assembly_run.h"
 #include "asm/number_syntax.h"
+#include "asm/statement_result.h"
 
 namespace quarnel {
 namespace {
 
-constexpr int noField = 9;
+constexpr int noField = noFieldSelector;
 constexpr int fieldA = 0;
 constexpr int fieldB = 7;
 constexpr std::size_t maxFormLength = 6;
@@ -42,18 +42,27 @@ int fieldSelectorIndex(std::string_view operand) {
   return noField;
 }
 
-char parseNibbleOperand(AssemblyRun& run, std::string_view text, bool oneBased) {
+bool nibbleDigit(std::string_view text, bool oneBased, char& digit, ErrorCode& error) {
+  digit = '0';
   std::int32_t number = 0;
   if (!parseOperandNumber(text, number)) {
-    run.reportError(ErrorCode::SyntaxError);
-    return '0';
+    error = ErrorCode::SyntaxError;
+    return false;
   }
   const std::int32_t low = oneBased ? 1 : 0;
   if (number < low || number > low + 15) {
-    run.reportError(ErrorCode::BadArgument);
-    return '0';
+    error = ErrorCode::BadArgument;
+    return false;
   }
-  return hexDigit(static_cast<unsigned>(number - low));
+  digit = hexDigit(static_cast<unsigned>(number - low));
+  return true;
+}
+
+char parseNibbleOperand(std::string_view text, bool oneBased, StatementResult& result) {
+  char digit = '0';
+  ErrorCode error = ErrorCode::SyntaxError;
+  if (!nibbleDigit(text, oneBased, digit, error)) result.fail(error);
+  return digit;
 }
 
 bool isHexString(std::string_view& text) {
@@ -65,33 +74,37 @@ bool isHexString(std::string_view& text) {
   return true;
 }
 
-void encodeField(AssemblyRun& run, std::string_view aFieldForm, std::string_view bFieldForm,
-                 std::string_view generalForm) {
-  const int index = fieldSelectorIndex(run.operand);
-  if (index == fieldB && !bFieldForm.empty()) {
-    run.statementDigits = bFieldForm.substr(0, maxFormLength);
-    return;
+std::size_t fieldDigits(std::string_view aFieldForm, std::string_view bFieldForm,
+                        std::string_view generalForm, int field, char* out) {
+  std::string_view form = generalForm.substr(0, maxFormLength);
+  if (field == fieldB && !bFieldForm.empty()) {
+    form = bFieldForm.substr(0, maxFormLength);
+  } else if (field == fieldA) {
+    form = aFieldForm.substr(0, maxFormLength);
   }
-  if (index == fieldA) {
-    run.statementDigits = aFieldForm.substr(0, maxFormLength);
-    return;
+  form.copy(out, form.size());
+  if (form.data() != generalForm.data()) return form.size();
+  std::size_t place = form.find('b');
+  int fieldCode = field - 1 + 8;
+  if (place == std::string_view::npos) {
+    place = form.find('a');
+    fieldCode = field - 1;
   }
+  if (place != std::string_view::npos) out[place] = hexDigit(static_cast<unsigned>(fieldCode));
+  return form.size();
+}
+
+void encodeField(std::string_view operand, std::string_view aFieldForm, std::string_view bFieldForm,
+                 std::string_view generalForm, StatementResult& result) {
+  const int index = fieldSelectorIndex(operand);
   if (index == noField) {
-    run.reportError(ErrorCode::BadField);
+    result.fail(ErrorCode::BadField);
     return;
   }
   // The form is filled in a buffer of its longest length, then copied once.
-  const std::string_view general = generalForm.substr(0, maxFormLength);
   char form[maxFormLength];
-  general.copy(form, general.size());
-  std::size_t place = general.find('b');
-  int fieldCode = index - 1 + 8;
-  if (place == std::string_view::npos) {
-    place = general.find('a');
-    fieldCode = index - 1;
-  }
-  if (place != std::string_view::npos) form[place] = hexDigit(static_cast<unsigned>(fieldCode));
-  run.statementDigits = std::string_view(form, general.size());
+  const std::size_t length = fieldDigits(aFieldForm, bFieldForm, generalForm, index, form);
+  result.digits = std::string_view(form, length);
 }
 
 }  // namespace quarnel

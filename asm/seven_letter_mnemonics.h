@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "asm/mnemonic_table.h"
+#include "asm/statement_form.h"
 
 namespace quarnel {
 
@@ -17,7 +18,12 @@ inline constexpr std::string_view SevenLetterRows[] = {
 
 inline constexpr MnemonicTable SevenLetterTable{SevenLetterRows, std::size(SevenLetterRows), 7, 8};
 
-/// The fourth digit of the bit tests ?ABIT=0 ... ?CBIT=1.
-inline constexpr std::string_view BitTestDigits = "67AB";
+/// The forms of the rows, by mnemonic index.
+// clang-format off
+inline constexpr FormTable<2> SevenLetterForms = {SevenLetterTable, {{
+    {0, 3, OperandKind::Nibble, StateUse::StartsTest, "808#", "6 7 A B"},                      // ?ABIT=0 ... ?CBIT=1
+    {4, 13, OperandKind::Field, StateUse::TextOnly, "81Aa2#", "0 1 2 3 4 8 9 A B C", "81AF2#"},  // AR0EX.F ... CR4EX.F
+}}};
+// clang-format on
 
 }  // namespace quarnel

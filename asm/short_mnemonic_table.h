@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "asm/mnemonic_table.h"
+#include "asm/statement_form.h"
 
 namespace quarnel {
 
@@ -17,21 +18,22 @@ inline constexpr std::string_view ShortMnemonicRows[] = {
     "C=D ASL BSL CSL DSL ASR BSR CSR DSR ",
 };
 
-/// Opcodes of RSI, RTN, RTI (complete) and of P=, ?P#, ?P=, P=C, C=P (followed
-/// by the operand's digit), by mnemonic index.
-inline constexpr std::string_view ShortOpcodes[] = {"80810", "01", "0F", "2", "88", "89", "80D", "80C"};
+inline constexpr MnemonicTable ShortMnemonicTable = {ShortMnemonicRows,
+                                                     std::size(ShortMnemonicRows), 11, 4};
 
-inline constexpr MnemonicTable ShortMnemonicTable = {ShortMnemonicRows, std::size(ShortMnemonicRows), 11, 4};
-
-/// Index ranges of the short mnemonics.
-namespace short_index {
-inline constexpr int lastWithoutOperand = 2;  ///< RSI, RTN, RTI
-inline constexpr int lastWithNibble = 7;      ///< P=, ?P#, ?P=, P=C, C=P
-inline constexpr int hex = 8;                 ///< data directives HEX, ASC, NUL
-inline constexpr int asc = 9;
-inline constexpr int nul = 10;
-inline constexpr int firstRegister = 11;  ///< A=0 ... C=D
-inline constexpr int firstShift = 23;     ///< ASL ... DSR
-}  // namespace short_index
+/// The forms of the rows, by mnemonic index.
+// clang-format off
+inline constexpr FormTable<9> ShortMnemonicForms = {ShortMnemonicTable, {{
+    {0, 2, OperandKind::None, StateUse::TextOnly, "*", "80810 01 0F"},  // RSI, RTN, RTI
+    {3, 3, OperandKind::Nibble, StateUse::TextOnly, "2", ""},           // P=
+    {4, 5, OperandKind::Nibble, StateUse::StartsTest, "*", "88 89"},    // ?P#, ?P=
+    {6, 7, OperandKind::Nibble, StateUse::TextOnly, "*", "80D 80C"},    // P=C, C=P
+    {8, 8, OperandKind::HexDigits, StateUse::TextOnly, "", ""},         // HEX
+    {9, 9, OperandKind::Text, StateUse::TextOnly, "", ""},              // ASC
+    {10, 10, OperandKind::ZeroCount, StateUse::TextOnly, "", ""},       // NUL
+    {11, 22, OperandKind::Field, StateUse::TextOnly, "Ab#", "0 1 2 3 4 5 6 7 8 9 A B", "D#"},  // A=0 ... C=D
+    {23, 30, OperandKind::Field, StateUse::TextOnly, "Bb#", "0 1 2 3 4 5 6 7", "F#"},          // ASL ... DSR
+}}};
+// clang-format on
 
 }  // namespace quarnel

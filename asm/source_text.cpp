@@ -181,8 +181,8 @@ template <class CommentStarts>
 
 }  // namespace
 
-// The kernel copies into a page-aligned buffer markedly faster (cat aligns
-// its buffer too).
+// The kernel copies into a page-aligned buffer faster than into another
+// (cat aligns its buffer too).
 constexpr std::align_val_t blockAlignment{4096};
 // Room behind the block for the last load of findLineEnd and for the
 // padding every line has.

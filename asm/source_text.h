@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "asm/padded_line.h"
 #include "asm/text_helpers.h"
 
 namespace quarnel {
@@ -28,10 +29,9 @@ class SourceText {
   /// Our limit on the size of one source file: far beyond any program that
   /// fits the image, small enough to stop an endless input quickly.
   static constexpr std::uint64_t maxTextBytes = std::uint64_t{64} << 20;
-  /// Every line handed out is followed in memory by at least this many
-  /// bytes that may be read (their values are of no meaning), so that a
-  /// scanner may read a line a block at a time past its end.
-  static constexpr std::size_t readablePadding = 64;
+  /// Every line handed out is a PaddedLine: followed in memory by at least
+  /// this many bytes that may be read.
+  static constexpr std::size_t readablePadding = PaddedLine::padding;
 
   SourceText();
   ~SourceText();
@@ -57,7 +57,7 @@ class SourceText {
   /// Reads the next line (without its line end). The view stays valid until
   /// the next call of atEnd, readLine or close. Inline: it runs once per
   /// line, and most lines take only its first branch.
-  std::string_view readLine() {
+  PaddedLine readLine() {
     // The common case: the line ends with a line feed, found among the bits
     // of line ends already at hand, and has no more bytes than the cut keeps
     // characters, so that no cut can shorten it.
@@ -66,12 +66,12 @@ class SourceText {
           64 * chunk_ + static_cast<std::size_t>(__builtin_ctzll(lineEnds_));
       if (buffer_[lineEnd] == '\n' && lineEnd - pos_ <= maxTextLength) {
         lineEnds_ &= lineEnds_ - 1;
-        const std::string_view line(buffer_.get() + pos_, lineEnd - pos_);
+        const PaddedLine line(std::string_view(buffer_.get() + pos_, lineEnd - pos_));
         pos_ = lineEnd + 1;
         return line;
       }
     }
-    return readLineFromChunks();
+    return PaddedLine(readLineFromChunks());
   }
   /// Reads on over a run of comment lines, and answers how many it read;
   /// `last` is then the last of them, as readLine would have handed it out.
@@ -84,7 +84,7 @@ class SourceText {
   /// are left to readLine. Inline: a caller skips long runs of lines it has
   /// no use for at a few operations per line or per chunk.
   template <class Accepts>
-  std::size_t skipCommentLines(Accepts accepts, std::string_view& last) {
+  std::size_t skipCommentLines(Accepts accepts, PaddedLine& last) {
     return skipAcceptedLines<true>(accepts, last);
   }
   /// Reads on over the lines that `accepts` takes (it is given each line
@@ -93,7 +93,7 @@ class SourceText {
   /// refuses and wherever readLine would leave its common case, as
   /// skipCommentLines does. Inline: the caller's test runs in its loop.
   template <class Accepts>
-  std::size_t skipLines(Accepts accepts, std::string_view& last) {
+  std::size_t skipLines(Accepts accepts, PaddedLine& last) {
     return skipAcceptedLines<false>(accepts, last);
   }
   /// Reads the next line into `line` (without its line end).
@@ -113,7 +113,7 @@ class SourceText {
  private:
   /// skipLines, and with `commentChunks` skipCommentLines.
   template <bool commentChunks, class Accepts>
-  std::size_t skipAcceptedLines(Accepts accepts, std::string_view& last) {
+  std::size_t skipAcceptedLines(Accepts accepts, PaddedLine& last) {
     // The reader's place is kept in locals while the lines go by. A line
     // longer than the cut is left to readLine, which cuts it.
     std::size_t pos = pos_;
@@ -143,7 +143,7 @@ class SourceText {
       if (bytes[lineEnd] != '\n' || lineEnd - pos > maxTextLength) break;
       // bytesRead counts the line, as after readLine, for a test that asks.
       if constexpr (!commentChunks) pos_ = lineEnd + 1;
-      if (!accepts(std::string_view(bytes + pos, lineEnd - pos))) break;
+      if (!accepts(PaddedLine(std::string_view(bytes + pos, lineEnd - pos)))) break;
       lineEnds &= lineEnds - 1;
       lastStart = pos;
       pos = lineEnd + 1;
@@ -152,7 +152,7 @@ class SourceText {
     pos_ = pos;
     chunk_ = chunk;
     lineEnds_ = lineEnds;
-    if (count != 0) last = std::string_view(bytes + lastStart, pos - 1 - lastStart);
+    if (count != 0) last = PaddedLine(std::string_view(bytes + lastStart, pos - 1 - lastStart));
     return count;
   }
   /// Makes at least one byte available at pos_; false at the end of the

@@ -5,45 +5,33 @@
 #include <string_view>
 
 #include "asm/assembly_run.h"
+#include "asm/statement_result.h"
 #include "asm/token_span.h"
 
 namespace quarnel {
 
-/// Cuts the next token off the front of the line: blanks and tabs before it
-/// are dropped; a token that starts with a double quote runs to the next
-/// double quote (or the end of the line) and always ends with one.
-std::string nextToken(std::string& line);
-
-/// Handles `run.sourceLine`: counts it, splits it into label field, mnemonic
-/// and operand, defines the label, dispatches the statement and appends its
-/// digits to the image unless an error was reported.
-void processLine(AssemblyRun& run);
-
 /// Counts the line, makes it the one errors quote (as a view, copied only
 /// when an error needs it) and points `lineRest` at its first token; true
-/// when that makes the line a comment. The line is followed by
-/// SourceText::readablePadding readable bytes, as the reader's lines are.
-[[gnu::always_inline]] inline bool beginLine(AssemblyRun& run, std::string_view line) {
+/// when that makes the line a comment.
+[[gnu::always_inline]] inline bool beginLine(AssemblyRun& run, PaddedLine line) {
   ++run.lineNumber;
-  static constexpr std::string_view noText = "";  // a view that is not null
-  run.lineText = line.data() ? line : noText;     // non-null: not yet copied
-  const std::size_t first = skipIndentation(line);
-  run.lineRest = std::string_view(line.data() + first, line.size() - first);
+  static constexpr std::string_view noText = "";      // a view that is not null
+  run.lineText = line.data() ? line.text() : noText;  // non-null: not yet copied
+  run.lineRest = line.from(skipIndentation(line));
   return isCommentMnemonic(run.lineRest);
 }
 
 /// The statement of a line whose first token, at `run.lineRest`, is its
 /// mnemonic: its tokens, its dispatch and its digits.
-void scanStatement(AssemblyRun& run, std::string_view line);
+void scanStatement(AssemblyRun& run, PaddedLine line);
 
 /// A line whose first token, at `run.lineRest`, is a label field: the label
 /// is defined, then the statement after it handled.
-void scanLabelLine(AssemblyRun& run, std::string_view line);
+void scanLabelLine(AssemblyRun& run, PaddedLine line);
 
 /// A line once beginLine has counted it: a comment leaves the statement
 /// empty (then true), a label field or a mnemonic is handled.
-[[gnu::always_inline]] inline bool scanBegunLine(AssemblyRun& run, std::string_view line,
-                                                 bool comment) {
+[[gnu::always_inline]] inline bool scanBegunLine(AssemblyRun& run, PaddedLine line, bool comment) {
   if (comment) {
     run.statementDigits.clear();
     return true;
@@ -58,15 +46,16 @@ void scanLabelLine(AssemblyRun& run, std::string_view line);
 
 /// processLine for a run that writes a listing: the line's record around
 /// its own work.
-void processListedLine(AssemblyRun& run, std::string_view line);
+void processListedLine(AssemblyRun& run, PaddedLine line);
 
-/// The same for a line given as a view (into the reader's block); the view
-/// must stay valid while the statement is handled, and be followed by
-/// SourceText::readablePadding readable bytes, as the reader's lines are.
-/// True when the line was a comment (in a run that writes no listing).
+/// Handles a line: counts it, splits it into label field, mnemonic and
+/// operand, defines the label, dispatches the statement and appends its
+/// digits to the image unless an error was reported. The line must stay
+/// valid while its statement is handled. True when the line was a comment
+/// (in a run that writes no listing).
 /// Inline: it runs once per line, and a comment line (blank, or a first
 /// token starting with "*") ends here, leaving the statement empty.
-[[gnu::always_inline]] inline bool processLine(AssemblyRun& run, std::string_view line) {
+[[gnu::always_inline]] inline bool processLine(AssemblyRun& run, PaddedLine line) {
   if (run.listing != nullptr) {
     processListedLine(run, line);
     return false;
@@ -77,8 +66,8 @@ void processListedLine(AssemblyRun& run, std::string_view line);
 /// True for a line that processLine takes as a comment: blank, or its first
 /// token starts with "*". Inline: it runs once per line of a comment block.
 inline bool isCommentLine(std::string_view line) {
-  // beginLine's rule read in one loop: measured cheaper here than
-  // skipSeparators and isCommentMnemonic in turn.
+  // beginLine's rule read in one loop rather than skipSeparators and
+  // isCommentMnemonic in turn: the line is read once.
   for (const char c : line) {
     if (c == '*') return true;
     if (!isTokenSeparator(c)) return false;
@@ -89,10 +78,19 @@ inline bool isCommentLine(std::string_view line) {
 /// What processLine does for `count` lines in a row that a caller has
 /// handled itself, the last of them `last`: comment lines, or lone labels
 /// defined with defineLoneLabel. They count, and leave the statement empty.
-void processSkippedLines(AssemblyRun& run, std::size_t count, std::string_view last);
+void processSkippedLines(AssemblyRun& run, std::size_t count, PaddedLine last);
 
-/// Picks the handler of the statement by the mnemonic's first character or
-/// its length; fills `statementDigits` or reports an error.
-void dispatchStatement(AssemblyRun& run);
+/// Finds the statement's form and encodes it: fills `statementDigits` or
+/// reports an error. True when its digits followed from its text alone.
+bool dispatchStatement(AssemblyRun& run);
+
+/// What a statement's encoding found, applied to the run: its errors are
+/// reported in order; without one, the label its digits wait for is entered
+/// with the place of the line. The digits stay in `statementDigits`.
+void applyFoundOrWaiting(AssemblyRun& run, const StatementResult& result);
+/// Inline: most statements find nothing to apply.
+inline void applyStatementResult(AssemblyRun& run, const StatementResult& result) {
+  if (result.failed() || result.waits) applyFoundOrWaiting(run, result);
+}
 
 }  // namespace quarnel

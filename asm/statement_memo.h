@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "asm/digit_buffer.h"
+#include "asm/padded_line.h"
 #include "asm/text_words.h"
 
 namespace quarnel {
@@ -30,8 +31,8 @@ class StatementMemo {
   static constexpr std::size_t maxDigits = 24;
 
   /// Sets `digits` to those kept for the statement and answers true, or
-  /// answers false. Both tokens are followed by readable bytes (they are
-  /// views into a reader's line).
+  /// answers false. Both tokens are parts of a PaddedLine, so readable
+  /// bytes follow them.
   bool recall(std::string_view mnemonic, std::string_view operand, DigitBuffer& digits) const {
     return load(keyOf(mnemonic, operand), digits);
   }
@@ -47,11 +48,11 @@ class StatementMemo {
   /// recall for the rest of a line from its mnemonic on, kept whole: the
   /// same text is cut into the same tokens, so a short statement line met
   /// before needs no cut. Readable bytes follow the text.
-  bool recallLineRest(std::string_view rest, DigitBuffer& digits) const {
+  bool recallLineRest(PaddedLine rest, DigitBuffer& digits) const {
     return load(keyOfLineRest(rest), digits);
   }
   /// remember for the rest of a line kept whole.
-  void rememberLineRest(std::string_view rest, const DigitBuffer& digits) {
+  void rememberLineRest(PaddedLine rest, const DigitBuffer& digits) {
     store(keyOfLineRest(rest), digits);
   }
 

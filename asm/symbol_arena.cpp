@@ -63,11 +63,10 @@ void* SymbolArena::allocate(std::size_t bytes, std::size_t alignment) {
     // The first chunk is small, enough for a source of a thousand names or
     // so; the next one is a huge page already, and from there they double.
     // Chunks of the huge page size or more are aligned to it and advised as
-    // huge pages (where the kernel has none, nothing changes). Measured on a
-    // virtual machine: a 4 KiB page fault costs some 2.5 us, a huge page
-    // some 170 us for what would be 512 faults, so the chunks in between
-    // (which faulted page by page) cost a source of some thousands of names
-    // more than they spared.
+    // huge pages (where the kernel has none, nothing changes). A huge page
+    // costs far less than the 512 faults of its small pages, while chunks in
+    // between, faulted page by page, cost a source of some thousands of
+    // names more than they spared (bench/README.md has the figures).
     const std::size_t size = std::max(nextChunkSize_, roundUp(bytes + alignment, 4096));
     Chunk chunk;
     if (size >= hugePageSize) {

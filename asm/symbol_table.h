@@ -109,8 +109,7 @@ class PackedName {
   std::uint64_t hash() const { return text_words::hash(word(0), word(1), word(2), length_); }
 
  private:
-  /// The word with each of its bytes a-z made A-Z (bytes of 128 and above
-  /// stay): per byte, bit 7 of (low seven bits + 128 - 'a') tells >= 'a',
+  /// asciiUpperCase of each byte of the word, eight at a time: per byte, bit 7 of (low seven bits + 128 - 'a') tells >= 'a',
   /// that of (low seven bits + 128 - 'z' - 1) tells > 'z'; no sum carries
   /// into the next byte.
   static std::uint64_t upperCaseWord(std::uint64_t value) {

@@ -22,54 +22,52 @@ bool fitsWidth(std::int64_t offset, int width) {
 
 }  // namespace
 
-void resolveReference(AssemblyRun& run, int width, std::uint32_t patchAddress, std::int32_t base) {
-  run.statementUsesState = true;  // its digits depend on the label and where they stand
-  const FieldName name(run.operand);
-  const SymbolValue* entry = name.lookUp(run.symbols);
+void resolveReference(std::string_view operand, int width, std::uint32_t patchAddress,
+                      std::int32_t base, const StatementContext& context, StatementResult& result) {
+  const FieldName name(operand);
+  const SymbolValue* entry = name.lookUp(context.symbols);
   if (entry && entry->kind == SymbolKind::Constant) {
-    run.reportError(ErrorCode::NameAlreadyUsed);
+    result.fail(ErrorCode::NameAlreadyUsed);
     return;
   }
   if (entry && entry->kind == SymbolKind::Label) {
     const std::int64_t offset = std::int64_t{entry->value} - base;
     if (!fitsWidth(offset, width)) {
-      run.reportError(ErrorCode::JumpTooLong);
+      result.fail(ErrorCode::JumpTooLong);
       return;
     }
     // The offset's two's complement pattern, its low digits first.
-    run.statementDigits.appendLowDigitsFirst(
-        static_cast<std::uint32_t>(offset),
-        std::min(static_cast<std::size_t>(width), maxOffsetDigits));
+    result.digits.appendLowDigitsFirst(static_cast<std::uint32_t>(offset),
+                                       std::min(static_cast<std::size_t>(width), maxOffsetDigits));
     return;
   }
   if (!name.acceptable()) {
-    run.reportError(ErrorCode::BadName);
+    result.fail(ErrorCode::BadName);
     return;
   }
-  WaitingReference pending;
-  pending.patchAddress = patchAddress;
-  pending.base = base;
-  pending.width = width;
-  pending.fileIndex = run.currentFile;
-  pending.fileLine = run.currentFileLine;
-  run.symbols.addPending(name.packed(), pending);
-  run.statementDigits.append(static_cast<std::size_t>(width), '?');
+  result.waits = true;
+  result.waitingName = name.packed();
+  result.waiting.patchAddress = patchAddress;
+  result.waiting.base = base;
+  result.waiting.width = width;
+  result.digits.append(static_cast<std::size_t>(width), '?');
 }
 
-std::int32_t parseValue(AssemblyRun& run) {
+std::int32_t parseValue(std::string_view operand, const SymbolTable& symbols,
+                        StatementResult& result) {
   // Every name of the table starts with a letter (labels, constants and
   // references alike are refused otherwise), so a number such as the "0" of
   // NUL 0 is not searched for: the search was most of such a statement.
   const SymbolValue* entry = nullptr;
-  if (startsWithLetter(run.operand)) entry = FieldName(run.operand).lookUp(run.symbols);
+  if (startsWithLetter(operand)) entry = FieldName(operand).lookUp(symbols);
   if (entry) {
     if (entry->kind == SymbolKind::Constant) return entry->value;
-    run.reportError(ErrorCode::BadArgument);
+    result.fail(ErrorCode::BadArgument);
     return 0;
   }
   // Upper case changes nothing for a number: its digits may be of either case.
   std::int32_t value = 0;
-  if (!parseOperandNumber(run.operand, value)) run.reportError(ErrorCode::SyntaxError);
+  if (!parseOperandNumber(operand, value)) result.fail(ErrorCode::SyntaxError);
   return value;
 }
 

@@ -5,10 +5,8 @@
 #include <string>
 
 #include "asm/mnemonic_checker.h"
-#include "asm/mnemonic_table.h"
 #include "asm/number_syntax.h"
 #include "asm/operand_conversions.h"
-#include "asm/short_mnemonic_table.h"
 #include "asm/text_helpers.h"
 #include "asm/token_span.h"
 
@@ -18,8 +16,6 @@ namespace {
 constexpr char endOfTextCharacter = 26;
 constexpr char includeMark = '[';
 constexpr char constantMark = '=';
-constexpr std::string_view loadA = "LA(";
-constexpr std::string_view loadC = "LC(";
 
 /// How a statement reads its operand, as far as colouring is concerned.
 enum class OperandReading : std::uint8_t {
@@ -34,14 +30,10 @@ void paint(std::vector<SyntaxClass>& classes, std::size_t from, std::size_t to, 
             classes.begin() + static_cast<std::ptrdiff_t>(to), c);
 }
 
-/// Which digit string a known mnemonic takes: HEX and whatever the short
-/// table's lookup takes for it (HE, EX), and the constant loads LA(n), LC(n).
-bool takesHexDigits(std::string_view mnemonic) {
-  if (mnemonic[0] == 'L') {
-    return mnemonic.substr(0, loadA.size()) == loadA || mnemonic.substr(0, loadC.size()) == loadC;
-  }
-  if (mnemonic[0] == 'G' || mnemonic.size() < 2 || mnemonic.size() > 3) return false;
-  return mnemonicIndex(ShortMnemonicTable, mnemonic) == short_index::hex;
+/// Whether a form's operand is a digit string (HEX, LA(n), LC(n)).
+bool takesHexDigits(const StatementForm& form) {
+  return form.group->operand == OperandKind::HexDigits ||
+         form.group->operand == OperandKind::LoadedDigits;
 }
 
 SyntaxClass operandClass(std::string_view operand, OperandReading reading) {
@@ -87,9 +79,9 @@ void classifyStatement(std::string_view line, SyntaxClass* classes) {
     reading = object ? OperandReading::ObjectOffset : OperandReading::None;
   } else if (mnemonic[0] == constantMark) {
     paintSpan(token, SyntaxClass::Constant);
-  } else if (isKnownMnemonic(mnemonic)) {
+  } else if (const StatementForm form = mnemonicForm(mnemonic)) {
     paintSpan(token, SyntaxClass::Mnemonic);
-    if (takesHexDigits(mnemonic)) reading = OperandReading::HexDigits;
+    if (takesHexDigits(form)) reading = OperandReading::HexDigits;
   } else {
     paintSpan(token, SyntaxClass::UnknownMnemonic);
   }

@@ -9,11 +9,14 @@
 #include <emmintrin.h>
 #endif
 
+#include "asm/padded_line.h"
+
 namespace quarnel {
 
-/// Where the statement scanner finds the next token of a line. Both the
-/// scanner (nextToken) and the editor's colouring read lines through this
-/// one function, so the two never disagree about a token's extent.
+/// Where a token of a line begins and ends, as findToken cuts it. findToken
+/// is the rule: the editor's colouring reads lines through it, and the line
+/// loop's own cutter (cutTwoTokensInBlock) leaves to it what one block does
+/// not settle, so the two never disagree about a token's extent.
 struct TokenSpan {
   /// First character of the token, after the blanks and tabs before it; the
   /// line's length when no token is left.
@@ -36,8 +39,8 @@ namespace token_blocks {
 
 // Where SSE2 is there, lines are scanned sixteen bytes at a time: a
 // statement line starts with some nine blanks and has more between its
-// tokens, which a loop of single bytes took about seven instructions each
-// for. Elsewhere the loops of single bytes stay.
+// tokens, each of which a loop of single bytes would take in turn.
+// Elsewhere the loops of single bytes stay.
 #if defined(__SSE2__) && defined(__GNUC__)
 inline constexpr bool enabled = true;
 inline constexpr std::size_t width = 16;
@@ -109,7 +112,7 @@ std::size_t findMarked(std::string_view line, std::size_t, Marks) {
 /// bytes (a reader's line): one block is read whatever the line's length,
 /// so that the indentation of a short statement ("         RTN") is not
 /// read a byte at a time.
-[[gnu::always_inline]] inline std::size_t skipIndentation(std::string_view line) {
+[[gnu::always_inline]] inline std::size_t skipIndentation(PaddedLine line) {
   if (line.empty() || !isTokenSeparator(line[0])) return 0;
   if constexpr (token_blocks::enabled) {
     const unsigned found = ~token_blocks::separatorBits(line.data()) & 0xFFFFu;
@@ -134,8 +137,8 @@ std::size_t findMarked(std::string_view line, std::size_t, Marks) {
 
 /// The next token of `line` at or after `from`: a token that starts with a
 /// double quote runs to the next double quote (or the end of the line);
-/// any other runs to the next blank or tab. Inline: the scanner calls it
-/// twice per line.
+/// any other runs to the next blank or tab. Inline: the line loop calls it
+/// for the statements cutTwoTokensInBlock leaves to it.
 [[gnu::always_inline]] inline TokenSpan findToken(std::string_view line, std::size_t from = 0) {
   TokenSpan span;
   const std::size_t start = skipSeparators(line, from < line.size() ? from : line.size());
@@ -161,8 +164,7 @@ std::size_t findMarked(std::string_view line, std::size_t, Marks) {
 /// block does not settle the cuts (a first token that is quoted, one that
 /// may run past the block, an operand whose quote the block does not close,
 /// or no SSE2): findToken then cuts them.
-[[gnu::always_inline]] inline bool cutTwoTokensInBlock(std::string_view& rest,
-                                                       std::string_view& first,
+[[gnu::always_inline]] inline bool cutTwoTokensInBlock(PaddedLine& rest, std::string_view& first,
                                                        std::string_view& second) {
 #if defined(__SSE2__) && defined(__GNUC__)
   const char* const at = rest.data();
@@ -198,7 +200,7 @@ std::size_t findMarked(std::string_view line, std::size_t, Marks) {
   }
   first = std::string_view(at, firstEnd);
   second = std::string_view(at + secondStart, secondEnd - secondStart);
-  rest = std::string_view(at + secondEnd, size - secondEnd);
+  rest = rest.from(secondEnd);
   return true;
 #else
   (void)rest;
@@ -206,6 +208,28 @@ std::size_t findMarked(std::string_view line, std::size_t, Marks) {
   (void)second;
   return false;
 #endif
+}
+
+/// findToken's token at `rest`, a part of `line` that runs to its end, cut
+/// off `rest`.
+[[gnu::always_inline]] inline std::string_view cutNextToken(PaddedLine line, PaddedLine& rest) {
+  const TokenSpan span = findToken(line, static_cast<std::size_t>(rest.data() - line.data()));
+  rest = line.from(span.end);
+  return {line.data() + span.start, span.end - span.start};
+}
+
+/// The first two tokens of `rest`, a part of `line` that runs to its end
+/// and starts at a token's first byte, as two calls of findToken cut them;
+/// `rest` loses them. This is the line loop's token cutter: the block cut
+/// where it settles them (nearly every statement), else findToken, which is
+/// searched in the whole line so that it reads blocks up to its end however
+/// little is left. Inline, and views rather than copies: it runs for every
+/// statement line (bench/README.md has what a call and a copy cost).
+[[gnu::always_inline]] inline void cutTwoTokens(PaddedLine line, PaddedLine& rest,
+                                                std::string_view& first, std::string_view& second) {
+  if (cutTwoTokensInBlock(rest, first, second)) return;
+  first = cutNextToken(line, rest);
+  second = cutNextToken(line, rest);
 }
 
 /// The token's text as the scanner hands it on: a quoted token always ends

@@ -20,6 +20,7 @@ const Option options[] = {
     {"-h", &CommandLine::help},
     {"--version", &CommandLine::version},
     {"--check", &CommandLine::check},
+    {"--instructions", &CommandLine::instructions},
     {"--progress", &CommandLine::progress},
     {"--diagnostics", &CommandLine::diagnostics},
     {"--listing", nullptr, &CommandLine::listingFile},
@@ -38,6 +39,7 @@ const char usageText[] =
     "usage: quarnel-asm [OPTIONS] SOURCE [OBJECT]\n"
     "       quarnel-asm [OPTIONS] --check SOURCE\n"
     "       quarnel-asm [OPTIONS] --listing FILE SOURCE [OBJECT]\n"
+    "       quarnel-asm --instructions\n"
     "\n"
     "Assembles an HP48 Saturn source into an HP48 binary object.\n"
     "  SOURCE         the assembly source; - reads standard input (OBJECT is then needed)\n"
@@ -47,6 +49,8 @@ const char usageText[] =
     "  --diagnostics  also print each error to standard error as FILE:LINE: error N: TEXT\n"
     "  --listing FILE after a successful run, write a listing (addresses, digits,\n"
     "                 lines, symbols) to FILE\n"
+    "  --instructions print the instruction reference: every statement form, its\n"
+    "                 operand and its digits\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "Exit status: 0 success, 1 assembly error, 2 bad arguments or file failure.\n";
@@ -81,7 +85,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       line.*(option->value) = arguments[++i];
     }
   }
-  if (line.help || line.version) return line;
+  if (line.help || line.version || line.instructions) return line;
   if (files.empty() || files.size() > (line.check ? 1u : 2u)) {
     line.error = files.empty() ? "no source given" : "too many files";
     return line;

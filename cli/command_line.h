@@ -14,6 +14,7 @@ constexpr char standardInputFile[] = "/dev/stdin";
 struct CommandLine {
   bool help = false;
   bool version = false;
+  bool instructions = false;  ///< print the instruction reference
   bool check = false;
   bool progress = false;
   bool diagnostics = false;

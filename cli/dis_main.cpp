@@ -16,7 +16,7 @@
 
 #include "asm/disassembler.h"
 #include "asm/disassembler_input.h"
-#include "asm/object_output.h"
+#include "base/file_io.h"
 
 namespace {
 

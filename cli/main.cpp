@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "asm/assembly_run.h"
+#include "asm/instruction_reference.h"
 #include "asm/listing.h"
 #include "asm/object_output.h"
 #include "cli/command_line.h"
@@ -54,6 +55,13 @@ int main(int argc, char** argv) {
   if (line.version) {
     std::fputs("quarnel-asm " QUARNEL_VERSION "\n", stdout);
     return exitSuccess;
+  }
+  if (line.instructions) {
+    const std::string reference = instructionReference();
+    return std::fwrite(reference.data(), 1, reference.size(), stdout) == reference.size() &&
+                   std::fflush(stdout) == 0
+               ? exitSuccess
+               : exitUsage;
   }
   if (!line.error.empty()) {
     std::fprintf(stderr, "quarnel-asm: %s\n%s", line.error.c_str(), cli::usageText);

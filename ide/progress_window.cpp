@@ -18,8 +18,8 @@ void ProgressView::Draw() {
   WriteStr(1, 2, texts_.progressLine, 3);
 }
 
-ProgressWindow::ProgressWindow(const tui::TRect& bounds, std::string_view title,
-                               const ProgressTexts& texts)
+CompileProgressWindow::CompileProgressWindow(const tui::TRect& bounds, std::string_view title,
+                                             const ProgressTexts& texts)
     : TWindow(bounds, title, tui::wnNoNumber) {
   tui::TRect inside = GetExtent();
   inside.Grow(-1, -1);
@@ -40,8 +40,8 @@ DesktopProgress::~DesktopProgress() {
 }
 
 void DesktopProgress::open(const ProgressBounds& bounds, const std::string& title) {
-  auto* window = new ide::ProgressWindow(tui::TRect(bounds.ax, bounds.ay, bounds.bx, bounds.by),
-                                         title, texts_);
+  auto* window = new ide::CompileProgressWindow(
+      tui::TRect(bounds.ax, bounds.ay, bounds.bx, bounds.by), title, texts_);
   owner_.Insert(window);
   windows_.push_back(window);
   firstStatePending_ = true;
@@ -65,7 +65,7 @@ void DesktopProgress::redraw(const std::string& progressName, const std::string&
 
 void DesktopProgress::close() {
   if (windows_.empty()) return;
-  ide::ProgressWindow* window = windows_.back();
+  ide::CompileProgressWindow* window = windows_.back();
   windows_.pop_back();
   // The line count the file ended on is shown before the window goes.
   tui::TProgram* application = tui::TProgram::application;

@@ -18,8 +18,8 @@ struct ProgressTexts {
   std::string progressLine;  ///< "Ligne actuelle numero " and the line number
 };
 
-// The window types live in their own namespace: the run's interface of the
-// same name (quarnel::ProgressWindow) is what the assembler sees of them.
+// The window types live in their own namespace; what the assembler sees of
+// them is the run's interface, quarnel::ProgressWindow.
 namespace ide {
 
 /// The interior of a progress window: the file's name on its second row and
@@ -36,9 +36,10 @@ class ProgressView : public tui::TView {
 };
 
 /// The small framed window a run shows while it reads a source file.
-class ProgressWindow : public tui::TWindow {
+class CompileProgressWindow : public tui::TWindow {
  public:
-  ProgressWindow(const tui::TRect& bounds, std::string_view title, const ProgressTexts& texts);
+  CompileProgressWindow(const tui::TRect& bounds, std::string_view title,
+                        const ProgressTexts& texts);
 
   // Accessors.
   ProgressView* view() const { return view_; }
@@ -64,7 +65,7 @@ class DesktopProgress final : public ProgressWindow {
 
   // Accessors.
   /// The open windows, the front one last.
-  const std::vector<ide::ProgressWindow*>& windows() const { return windows_; }
+  const std::vector<ide::CompileProgressWindow*>& windows() const { return windows_; }
   const ProgressTexts& texts() const { return texts_; }
 
   // ProgressWindow.
@@ -78,7 +79,7 @@ class DesktopProgress final : public ProgressWindow {
  private:
   tui::TGroup& owner_;
   ProgressTexts texts_;
-  std::vector<ide::ProgressWindow*> windows_;
+  std::vector<ide::CompileProgressWindow*> windows_;
   /// The front window has not been painted since it was opened.
   bool firstStatePending_ = false;
 };

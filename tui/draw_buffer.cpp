@@ -51,8 +51,4 @@ void TDrawBuffer::PutChar(int indent, char32_t c) {
   if (indent >= 0 && indent < width()) cells_[static_cast<std::size_t>(indent)].ch = displayChar(c);
 }
 
-void TDrawBuffer::PutAttribute(int indent, std::uint8_t attr) {
-  if (indent >= 0 && indent < width()) cells_[static_cast<std::size_t>(indent)].attr = attr;
-}
-
 }  // namespace tui

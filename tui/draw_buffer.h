@@ -28,7 +28,6 @@ class TDrawBuffer {
   /// in normal; the tildes themselves are not shown. Returns the columns used.
   int MoveCStr(int indent, std::string_view text, std::uint8_t normal, std::uint8_t highlight);
   void PutChar(int indent, char32_t c);
-  void PutAttribute(int indent, std::uint8_t attr);
 
  private:
   int MoveText(int indent, std::string_view text, std::uint8_t normal, std::uint8_t highlight,

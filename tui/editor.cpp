@@ -388,7 +388,7 @@ void TEditor::HandleEvent(TEvent& event) {
       break;
     }
     case evCommand:
-      if (Execute(event.message.command, false)) ClearEvent(event);
+      if (RunCommand(event.message.command, false)) ClearEvent(event);
       break;
     case evBroadcast:
       if (event.message.command == cmScrollBarChanged &&
@@ -412,7 +412,7 @@ void TEditor::HandleKey(TEvent& event) {
   }
   const bool shift = (event.keyDown.shift & kbShift) != 0;
   if (command != 0) {
-    if (Execute(command, shift || selecting_)) ClearEvent(event);
+    if (RunCommand(command, shift || selecting_)) ClearEvent(event);
     return;
   }
   const char32_t c = event.keyDown.charCode;
@@ -468,7 +468,7 @@ void TEditor::HandleMouse(TEvent& event) {
   ClearEvent(event);
 }
 
-bool TEditor::Execute(std::uint16_t command, bool select) {
+bool TEditor::RunCommand(std::uint16_t command, bool select) {
   const int page = std::max(size().y - 1, 1);
   const TextBuffer& buffer = state_.buffer();
   auto edit = [&](bool ok) {

@@ -125,7 +125,7 @@ class TEditor : public TView {
   void HandleKey(TEvent& event);
   void HandleMouse(TEvent& event);
   /// Carries out an editor command; false when it is not one.
-  bool Execute(std::uint16_t command, bool select);
+  bool RunCommand(std::uint16_t command, bool select);
   /// Scrolls so that the cursor, at this line and column, is in view.
   void TrackCursor(int line, int column);
   void SetDelta(TPoint delta);

@@ -86,7 +86,6 @@ std::uint16_t StdEditorDialog(EditorDialogKind kind, EditorDialogArgs& args) {
     }
     case edSaveAs:
       return askFileName(args.fileName);
-      return cmCancel;
   }
   return cmCancel;
 }

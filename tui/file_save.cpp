@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/file_io.h"
+
 namespace tui {
 
 namespace fs = std::filesystem;
@@ -22,19 +24,6 @@ namespace {
 constexpr std::size_t maxNameInTemporary = 200;
 
 constexpr std::string_view temporaryMark = ".quarnel-";
-
-/// The file a name stands for: symbolic links followed, also dangling ones
-/// (the save then creates their target).
-std::string resolveLinks(const std::string& path) {
-  fs::path p = path;
-  std::error_code ec;
-  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hops) {
-    fs::path target = fs::read_symlink(p, ec);
-    if (ec) break;
-    p = target.is_absolute() ? target : p.parent_path() / target;
-  }
-  return p.string();
-}
 
 unsigned defaultMode() {
   mode_t mask = ::umask(0);
@@ -210,7 +199,7 @@ void removeStaleTemporaries(const std::string& path) {
 
 SaveResult saveFile(const std::string& path, const std::vector<std::string_view>& blocks,
                     bool backup, FileWriter& writer) {
-  const std::string target = resolveLinks(path);
+  const std::string target = quarnel::followSymbolicLinks(path);
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
   // A device, a pipe or a directory is never replaced by a regular file.

@@ -9,6 +9,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "base/file_io.h"
+
 namespace tui {
 
 int FileWriter::createNew(const std::string& path) {
@@ -19,19 +21,7 @@ int FileWriter::openExisting(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
 }
 
-bool FileWriter::writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
+bool FileWriter::writeAll(int fd, std::string_view bytes) { return quarnel::writeAll(fd, bytes); }
 
 bool FileWriter::reserve(int fd, std::uint64_t size) {
   if (size == 0) return true;

@@ -186,13 +186,6 @@ void TGroup::SetData(const DataRecord& record, std::size_t at) {
   }
 }
 
-TView* TGroup::FirstThat(const std::function<bool(TView*)>& test) const {
-  for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
-    if (test(*it)) return *it;
-  }
-  return nullptr;
-}
-
 std::uint16_t TGroup::ExecView(TView* p) {
   if (p == nullptr) return cmCancel;
   if (p->owner() != nullptr && p->owner() != this) return p->owner()->ExecView(p);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "tui/view.h"
@@ -59,7 +58,6 @@ class TGroup : public TView {
   void SetData(const DataRecord& record, std::size_t at) override;
   using TView::GetData;
   using TView::SetData;
-  TView* FirstThat(const std::function<bool(TView*)>& test) const;
 
   // Methods.
   /// Runs p modally inside this group (inserting it for the time of the

@@ -97,8 +97,8 @@ void TView::Locate(TRect bounds) {
 }
 
 void TView::MoveTo(int x, int y) { Locate(TRect(TPoint{x, y}, TPoint{x + size_.x, y + size_.y})); }
-
 void TView::GrowTo(int x, int y) { Locate(TRect(origin_, TPoint{origin_.x + x, origin_.y + y})); }
+
 
 void TView::ChangeBounds(const TRect& bounds) {
   origin_ = bounds.a;

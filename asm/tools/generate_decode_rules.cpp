@@ -1,5 +1,5 @@
 // quarnel-dis-rules FILE: writes the disassembler's rules, as deriveDecodeRules
-// finds them by running the encoders, and their decoding tree as a C++ source
+// builds them from the statement forms, and their decoding tree as a C++ source
 // of constant data that defines packedDecodeRules(). Run by the build; the
 // file is not kept in the tree.
 

@@ -270,7 +270,7 @@ TEST(AssemblyRun, PassingTheImageCapacityIsAnErrorOnItsLine) {
   runner.run.lineNumber = 41;
   runner.run.messageLine = "HEX 0123";
   runner.run.emitDigits(std::string(NibbleImage::capacity - 26 - 2, '0'));
-  EXPECT_FALSE(runner.run.errorFlag);
+  EXPECT_FALSE(runner.run.errorFlag());
   runner.run.emitDigits("123");
   ASSERT_EQ(runner.sink.texts.size(), 1u);
   EXPECT_EQ(runner.sink.texts[0],

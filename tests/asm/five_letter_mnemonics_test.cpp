@@ -21,7 +21,7 @@ using testing::expectTableShape;
 
 TEST(FiveLetterTables, HaveTheirShape) {
   expectTableShape(FiveLetterTable, 3, 101);
-  EXPECT_EQ(FiveLetterDigits.size(), 45u);
+  EXPECT_EQ(FiveLetterForms.slotCount(), 102u);
   expectTableShape(ConstantArithmeticTable, 8, 7);
 }
 

@@ -30,12 +30,8 @@ std::string digitsAt(const LineRunner& runner, std::size_t address, std::size_t 
 
 TEST(FourLetterTable, RowsHoldElevenSlotsOfFiveCharactersUpToNop5) {
   testing::expectTableShape(FourLetterTable, 11, 5, {11, 11, 11, 11, 11, 11, 11, 11, 5}, 92);
-  EXPECT_EQ(mnemonicIndex(FourLetterTable, "NOP5"), four_index::last);
-  ASSERT_EQ(std::size(FourLetterOpcodes), 10u);
-  EXPECT_EQ(FourLetterOpcodes[9], "64000");
-  // One pair of digits for each of R0=A ... D1=C and of A=IN ... MP=0.
-  EXPECT_EQ(RegisterMovePairs.size(), 2u * (four_index::firstInputShift - four_index::firstRegisterMove));
-  EXPECT_EQ(InputShiftPairs.size(), 2u * (four_index::firstPcMove - four_index::firstInputShift));
+  EXPECT_EQ(mnemonicIndex(FourLetterTable, "NOP5"), 92);
+  EXPECT_EQ(FourLetterForms.slotCount(), 93u);
 }
 
 TEST(FourLetterMnemonic, StatementsGiveTheirDigits) {

@@ -14,20 +14,19 @@ using testing::expectPlaced;
 using testing::LineRunner;
 
 TEST(JumpTables, HoldEightEntriesInTheirOrder) {
-  EXPECT_EQ(JumpMnemonics.size(), JumpPrefixes.size());
+  EXPECT_EQ(JumpMnemonics.size(), JumpForms.size());
   std::set<std::string_view> distinct;
   for (std::size_t i = 0; i < JumpMnemonics.size(); ++i) {
     EXPECT_FALSE(JumpMnemonics[i].empty()) << i;
     EXPECT_LE(JumpMnemonics[i].size(), maxJumpMnemonicLength) << JumpMnemonics[i];
     EXPECT_EQ(JumpMnemonics[i].substr(0, 2), "GO") << JumpMnemonics[i];
-    EXPECT_FALSE(JumpPrefixes[i].empty()) << i;
-    EXPECT_LE(JumpPrefixes[i].size(), maxJumpPrefixLength) << JumpPrefixes[i];
-    EXPECT_EQ(JumpPrefixes[i].find_first_not_of("0123456789ABCDEF"), std::string_view::npos);
+    EXPECT_FALSE(JumpForms[i].digits.empty()) << i;
+    EXPECT_EQ(JumpForms[i].digits.find_first_not_of("0123456789ABCDEF"), std::string_view::npos);
     distinct.insert(JumpMnemonics[i]);
   }
   EXPECT_EQ(distinct.size(), JumpMnemonics.size());
   EXPECT_EQ(JumpMnemonics[7], "GOSBVL");
-  EXPECT_EQ(JumpPrefixes[7], "8F");
+  EXPECT_EQ(JumpForms[7].digits, "8F");
 }
 
 TEST(EncodeJump, RelativeJumpsBackwardForwardAndAtTheLimitsOfTheirRanges) {

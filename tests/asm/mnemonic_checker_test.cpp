@@ -81,12 +81,10 @@ TEST(MnemonicChecker, AgreesWithTheAssemblerOnTablesAndNearMisses) {
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     candidates.push_back(lower);
   }
-  MnemonicChecker checker;
   for (const std::string& name : candidates) {
     if (name.empty() || name[0] == '*' || name[0] == '[' || name[0] == '=') continue;
     const bool accepted = assemblerAccepts(name, false) || assemblerAccepts(name, true);
-    EXPECT_EQ(checker.isKnown(name), accepted) << name;
-    EXPECT_EQ(checker.isKnown(name), accepted) << name << " (cached)";
+    EXPECT_EQ(isKnownMnemonic(name), accepted) << name;
   }
 }
 

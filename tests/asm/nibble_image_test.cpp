@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "asm/encoders.h"
+
 #include "tests/asm/test_support.h"
 
 namespace quarnel {
@@ -31,10 +33,10 @@ TEST(NibbleImage, DigitHelpers) {
 
 // Two digits per character (its byte value), low nibble first.
 std::string asciiNibbles(const std::string& text) {
-  testing::LineRunner runner;
-  runner.run.statementDigits.clear();
-  appendAsciiNibbles(runner.run, text);
-  return std::string(runner.run.statementDigits.view());
+  DigitBuffer digits;
+  StatementResult result(digits);
+  appendAsciiNibbles(text, result);
+  return std::string(digits.view());
 }
 
 TEST(NibbleImage, AsciiNibblesAreTwoDigitsPerCharacterLowNibbleFirst) {
@@ -44,15 +46,17 @@ TEST(NibbleImage, AsciiNibblesAreTwoDigitsPerCharacterLowNibbleFirst) {
 }
 
 TEST(NibbleImage, AsciiNibblesRefuseMoreThan127Characters) {
-  testing::LineRunner runner;
-  runner.run.statementDigits.clear();
-  appendAsciiNibbles(runner.run, std::string(127, 'A'));
-  EXPECT_EQ(runner.run.statementDigits.size(), 254u);
-  EXPECT_FALSE(runner.run.errorFlag);
-  runner.run.statementDigits.clear();
-  appendAsciiNibbles(runner.run, std::string(128, 'A'));
-  EXPECT_EQ(runner.run.statementDigits.size(), 0u);
-  EXPECT_EQ(runner.errors(), std::vector<int>{10});
+  DigitBuffer digits;
+  StatementResult fits(digits);
+  appendAsciiNibbles(std::string(127, 'A'), fits);
+  EXPECT_EQ(digits.size(), 254u);
+  EXPECT_FALSE(fits.failed());
+  digits.clear();
+  StatementResult tooLong(digits);
+  appendAsciiNibbles(std::string(128, 'A'), tooLong);
+  EXPECT_EQ(digits.size(), 0u);
+  ASSERT_EQ(tooLong.errorCount(), 1u);
+  EXPECT_EQ(tooLong.error(0), ErrorCode::ArgumentTooLong);
 }
 
 TEST(NibbleImage, PatchWritesOnlyCountCharactersOfTheDigits) {

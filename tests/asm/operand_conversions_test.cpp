@@ -25,7 +25,9 @@ TEST(ParseNibbleOperand, ZeroAndOneBasedRanges) {
   for (const Case& c : cases) {
     LineRunner runner;
     std::string text = c.text;
-    const char digit = parseNibbleOperand(runner.run, text, c.oneBased);
+    StatementResult result(runner.run.statementDigits);
+    const char digit = parseNibbleOperand(text, c.oneBased, result);
+    applyStatementResult(runner.run, result);
     if (c.error) {
       EXPECT_EQ(runner.errors(), std::vector<int>{c.error}) << c.text;
     } else {
@@ -47,7 +49,9 @@ TEST(ParseNibbleOperand, OnlyAFirstHashReadsAsDollarAndTheTextStays) {
   for (const Case& c : cases) {
     LineRunner runner;
     const std::string text = c.text;
-    const char digit = parseNibbleOperand(runner.run, text, false);
+    StatementResult result(runner.run.statementDigits);
+    const char digit = parseNibbleOperand(text, false, result);
+    applyStatementResult(runner.run, result);
     EXPECT_EQ(text, c.text);
     if (c.error) {
       EXPECT_EQ(runner.errors(), std::vector<int>{c.error}) << c.text;
@@ -105,8 +109,9 @@ TEST(EncodeField, ChoosesTheFormByField) {
   };
   for (const Case& c : cases) {
     LineRunner runner;
-    runner.run.operand = c.operand;
-    encodeField(runner.run, c.a, c.b, c.general);
+    StatementResult result(runner.run.statementDigits);
+    encodeField(c.operand, c.a, c.b, c.general, result);
+    applyStatementResult(runner.run, result);
     EXPECT_EQ(runner.run.statementDigits.view(), c.digits) << c.general << " " << c.operand;
     EXPECT_TRUE(runner.errors().empty());
   }
@@ -115,9 +120,10 @@ TEST(EncodeField, ChoosesTheFormByField) {
 TEST(EncodeField, AnythingButTheNineFieldNamesIsError6) {
   for (const char* operand : {"", "a", "wp", "AB", "Q", "W "}) {
     LineRunner runner;
-    runner.run.operand = operand;
     runner.run.statementDigits = "KEEP";
-    encodeField(runner.run, "D0", "", "Ab0");
+    StatementResult result(runner.run.statementDigits);
+    encodeField(operand, "D0", "", "Ab0", result);
+    applyStatementResult(runner.run, result);
     EXPECT_EQ(runner.errors(), std::vector<int>{6}) << operand;
     EXPECT_EQ(runner.run.statementDigits.view(), "KEEP");
   }

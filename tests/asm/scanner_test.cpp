@@ -7,6 +7,15 @@ namespace {
 
 using testing::LineRunner;
 
+// The tokens of a line one after the other, as the colours and the line loop
+// cut them: the next token's text, cut off the front of the line.
+std::string nextToken(std::string& line) {
+  const TokenSpan span = findToken(line);
+  std::string token = tokenText(line, span);
+  line.erase(0, span.end);
+  return token;
+}
+
 TEST(NextToken, SplitsAtBlanksAndTabsAndKeepsQuotedText) {
   struct Case { const char* line; std::vector<std::string> tokens; };
   const Case cases[] = {
@@ -59,8 +68,8 @@ TEST(ReportError, BoxNamesTheLineAndQuotesItExactly) {
   EXPECT_EQ(runner.sink.texts[0],
             "ERREUR lors de la compilation\rligne 7: Instruction inconnue \r--> "
             "  ABCDEFGH   W  ; remark\r");
-  EXPECT_TRUE(runner.run.errorFlag);
-  EXPECT_EQ(runner.run.errorCount, 1);
+  EXPECT_TRUE(runner.run.errorFlag());
+  EXPECT_EQ(runner.run.errorCount(), 1);
 }
 
 TEST(ReportError, ALongLineIsCutSoTheBoxHoldsAtMost255Characters) {
@@ -81,7 +90,7 @@ TEST(ReportError, EveryTenthErrorIsFollowedByAnEmptyFramedBox) {
   EXPECT_EQ(runner.sink.texts[10], "\r\r");
   EXPECT_EQ(runner.sink.texts[21], "\r\r");
   EXPECT_NE(runner.sink.texts[9], "\r\r");
-  EXPECT_EQ(runner.run.errorCount, 20);
+  EXPECT_EQ(runner.run.errorCount(), 20);
 }
 
 }  // namespace

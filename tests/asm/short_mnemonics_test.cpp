@@ -22,9 +22,7 @@ TEST(ShortMnemonicTable, RowsHoldElevenSlotsOfFourCharactersUpToDsr) {
   testing::expectTableShape(ShortMnemonicTable, 11, 4, {11, 11, 9}, 30);
   EXPECT_EQ(mnemonicIndex(ShortMnemonicTable, "DSR"), 30);
   EXPECT_EQ(mnemonicIndex(ShortMnemonicTable, "C=D"), 22);
-  ASSERT_EQ(std::size(ShortOpcodes), 8u);
-  EXPECT_EQ(ShortOpcodes[0], "80810");
-  EXPECT_EQ(ShortOpcodes[7], "80C");
+  EXPECT_EQ(ShortMnemonicForms.slotCount(), 31u);
 }
 
 TEST(ShortMnemonic, StatementsGiveTheirDigits) {

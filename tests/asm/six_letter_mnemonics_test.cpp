@@ -21,9 +21,9 @@ using testing::expectTableShape;
 
 TEST(SixAndSevenLetterTables, HaveTheirShape) {
   expectTableShape(SixLetterTable, 7, 62);
-  EXPECT_EQ(SixLetterDigits.size(), 26u);
+  EXPECT_EQ(SixLetterForms.slotCount(), 63u);
   expectTableShape(SevenLetterTable, 7, 13);
-  EXPECT_EQ(BitTestDigits.size(), 4u);
+  EXPECT_EQ(SevenLetterForms.slotCount(), 14u);
 }
 
 TEST(EncodeSixLetterMnemonic, GivesTheDigitsOfEachInstruction) {

@@ -240,7 +240,7 @@ std::vector<std::string> skippingReading(const std::string& text,
   bool afterComment = false;
   while (!source.atEnd()) {
     if (afterComment) {
-      std::string_view last;
+      PaddedLine last;
       const std::size_t skipped = source.skipCommentLines(isCommentLine, last);
       if (skipped != 0) {
         read.push_back("<skipped " + std::to_string(skipped) + ": " + std::string(last) + ">");
@@ -372,12 +372,12 @@ TEST(SourceText, ARunOfCommentLinesStopsAtTheFirstLineItDoesNotTake) {
     SourceText source;
     ASSERT_TRUE(source.open(dir.write("S.ASM", c.text)));
     EXPECT_FALSE(source.readLine().empty());
-    std::string_view last;
+    PaddedLine last;
     EXPECT_EQ(source.skipCommentLines(isCommentLine, last), c.skipped) << c.text.substr(0, 40);
     if (c.skipped != 0) {
-      EXPECT_EQ(last, c.last) << c.text.substr(0, 40);
+      EXPECT_EQ(last.text(), c.last) << c.text.substr(0, 40);
     }
-    EXPECT_EQ(source.readLine(), c.next) << c.text.substr(0, 40);
+    EXPECT_EQ(source.readLine().text(), c.next) << c.text.substr(0, 40);
     EXPECT_EQ(source.atEnd(), c.endsAfterNext) << c.text.substr(0, 40);
   }
 }

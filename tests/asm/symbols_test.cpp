@@ -14,10 +14,11 @@ using testing::LineRunner;
 // Resolves `label` as a reference of the given width whose digits stand at
 // the location counter and count from it, as REL2..REL5 do, and emits them.
 std::string reference(LineRunner& runner, const std::string& label, int width) {
-  runner.run.operand = label;
   const std::uint16_t here = runner.run.locationCounter();
   runner.run.statementDigits.clear();
-  resolveReference(runner.run, width, here, here);
+  StatementResult result(runner.run.statementDigits);
+  resolveReference(label, width, here, here, StatementContext{runner.run.symbols, here}, result);
+  applyStatementResult(runner.run, result);
   const std::string digits(runner.run.statementDigits.view());
   runner.run.emitDigits(digits);
   return digits;
@@ -72,7 +73,7 @@ TEST(Symbols, ALabelFieldAndAnOperandReadTheSameName) {
     LineRunner runner;
     const std::string line = ":" + c.field;
     const std::string block = line + std::string(SourceText::readablePadding, 'W');
-    processLine(runner.run, std::string_view(block.data(), line.size()));
+    processLine(runner.run, PaddedLine::within(block, 0, line.size()));
     ASSERT_TRUE(runner.errors().empty()) << c.field;
     EXPECT_EQ(reference(runner, c.operand, 2).find('?'), std::string::npos) << c.field;
     EXPECT_EQ(reference(runner, c.stranger, 2), "??") << c.field;
@@ -92,7 +93,7 @@ TEST(Symbols, ALoneLabelAndALabelFieldReadNamesOfEveryLengthAlike) {
       LineRunner runner;
       const std::string line = ":" + name;
       const std::string block = line + std::string(SourceText::readablePadding, 'W');
-      const std::string_view text(block.data(), line.size());
+      const PaddedLine text = PaddedLine::within(block, 0, line.size());
       if (alone) {
         ASSERT_TRUE(defineLoneLabel(runner.run, text)) << name;
       } else {
@@ -113,7 +114,7 @@ TEST(Symbols, ALoneLabelAndALabelFieldReadNamesOfEveryLengthAlike) {
   for (const std::string& line : refused) {
     LineRunner runner;
     const std::string block = line + std::string(SourceText::readablePadding, 'W');
-    EXPECT_FALSE(defineLoneLabel(runner.run, std::string_view(block.data(), line.size()))) << line;
+    EXPECT_FALSE(defineLoneLabel(runner.run, PaddedLine::within(block, 0, line.size()))) << line;
   }
 }
 
@@ -245,8 +246,9 @@ TEST(Symbols, ParseValueTakesConstantsAndNumbersButNoLabels) {
     runner.line("=TEN 10");
     runner.line(":HERE");
     reference(runner, "LATER", 2);
-    runner.run.operand = c.operand;
-    const std::int32_t value = parseValue(runner.run);
+    StatementResult result(runner.run.statementDigits);
+    const std::int32_t value = parseValue(c.operand, runner.run.symbols, result);
+    applyStatementResult(runner.run, result);
     EXPECT_EQ(runner.errors(), c.errors) << c.operand;
     if (c.errors.empty()) {
       EXPECT_EQ(value, c.value) << c.operand;

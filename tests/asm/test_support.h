@@ -59,8 +59,9 @@ class LineRunner {
   /// Processes one source line; returns the digits it appended.
   std::string line(const std::string& text) {
     const std::size_t before = run.image.digits().size();
-    run.sourceLine = text;
-    processLine(run);
+    const PaddedText padded(text);
+    processLine(run, padded.line());
+    run.keepMessageLine();  // the padded copy goes
     return std::string(run.image.digits().substr(before));
   }
   /// Error codes reported so far.

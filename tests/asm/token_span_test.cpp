@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/asm/plain_tokens.h"
+
 namespace quarnel {
 namespace {
 
@@ -58,27 +60,20 @@ TEST(FindToken, BlocksGiveTheBoundsOfAByteByByteReading) {
   for (int round = 0; round < 4000; ++round) {
     const std::string line = randomLine(seed, " \tA\"*", 40);
     for (std::size_t from = 0; from <= line.size(); ++from) {
-      std::size_t start = from;
-      while (start < line.size() && isTokenSeparator(line[start])) ++start;
-      std::size_t end = start;
-      if (start < line.size() && line[start] == '"') {
-        const std::size_t closing = line.find('"', start + 1);
-        end = closing == std::string::npos ? line.size() : closing + 1;
-      } else {
-        while (end < line.size() && !isTokenSeparator(line[end])) ++end;
-      }
+      const TokenSpan plain = testing::plainToken(line, from);
       const TokenSpan span = findToken(line, from);
-      ASSERT_EQ(span.start, start) << "line: \"" << line << "\" from " << from;
-      ASSERT_EQ(span.end, end) << "line: \"" << line << "\" from " << from;
-      ASSERT_EQ(skipSeparators(line, from), start) << "line: \"" << line << "\" from " << from;
+      ASSERT_EQ(span.start, plain.start) << "line: \"" << line << "\" from " << from;
+      ASSERT_EQ(span.end, plain.end) << "line: \"" << line << "\" from " << from;
+      ASSERT_EQ(span.unclosedQuote, plain.unclosedQuote) << "line: \"" << line << "\" from " << from;
+      ASSERT_EQ(skipSeparators(line, from), plain.start) << "line: \"" << line << "\" from " << from;
     }
   }
 }
 
 // Checks one line: the block cut, if it answers, is findToken's.
 void expectCutOfTwoFindTokens(const std::string& line, int& cut) {
-  const std::string padded = line + std::string(32, 'X');
-  std::string_view rest(padded.data(), line.size());
+  const std::string padded = line + std::string(PaddedLine::padding, 'X');
+  PaddedLine rest = PaddedLine::within(padded, 0, line.size());
   std::string_view first;
   std::string_view second;
   if (!cutTwoTokensInBlock(rest, first, second)) return;
@@ -113,6 +108,31 @@ TEST(CutTwoTokensInBlock, CutsWhatTwoFindTokensCutOrLeavesTheLineToThem) {
     }
   }
   EXPECT_GT(cut, 10000);  // the block settles most lines
+}
+
+// The line loop's cutter, block or not, cuts a statement's two tokens where
+// the plain reading does, from every start of a token, on lines long and
+// short, quoted and not.
+TEST(CutTwoTokens, CutsWhatThePlainReadingCuts) {
+  std::uint32_t seed = 777;
+  for (int round = 0; round < 4000; ++round) {
+    const std::string line = randomLine(seed, " \tAB\"*", 80);
+    const std::string padded = line + std::string(PaddedLine::padding, 'X');
+    const PaddedLine whole = PaddedLine::within(padded, 0, line.size());
+    const TokenSpan one = testing::plainToken(line, 0);
+    if (one.start == line.size()) continue;
+    const TokenSpan two = testing::plainToken(line, one.end);
+    PaddedLine rest = whole.from(one.start);
+    std::string_view first;
+    std::string_view second;
+    cutTwoTokens(whole, rest, first, second);
+    const std::string where = "line: \"" + line + "\"";
+    ASSERT_EQ(first.data() - padded.data(), static_cast<std::ptrdiff_t>(one.start)) << where;
+    ASSERT_EQ(first.size(), one.end - one.start) << where;
+    ASSERT_EQ(second.data() - padded.data(), static_cast<std::ptrdiff_t>(two.start)) << where;
+    ASSERT_EQ(second.size(), two.end - two.start) << where;
+    ASSERT_EQ(rest.data() - padded.data(), static_cast<std::ptrdiff_t>(two.end)) << where;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ std::string describe(const CommandLine& line) {
   if (!line.error.empty()) return "error: " + line.error;
   if (line.help) return "help";
   if (line.version) return "version";
+  if (line.instructions) return "instructions";
   std::string text = line.source + " -> " + (line.object.empty() ? "(none)" : line.object);
   if (line.check) text += " check";
   if (line.progress) text += " progress";
@@ -39,6 +40,7 @@ TEST(CommandLine, ArgumentsAndWhatTheyAskFor) {
       {{"-h"}, "help"},
       {{"--version"}, "version"},
       {{"prog.asm", "--version"}, "version"},
+      {{"--instructions"}, "instructions"},
       {{}, "error: no source given"},
       {{"a", "b", "c"}, "error: too many files"},
       {{"--check", "a", "b"}, "error: too many files"},

@@ -9,6 +9,8 @@ enter_scratch
 
 expect_status 0 "--help" "$asm" --help
 grep -q "usage: quarnel-asm" out.txt || fail "--help prints the usage"
+expect_status 0 "--instructions" "$asm" --instructions
+grep -q "^GOSBVL   number (5 digits)  *8Fvvvvv$" out.txt || fail "--instructions prints the reference"
 expect_status 2 "no arguments" "$asm"
 expect_status 2 "unknown option" "$asm" --frobnicate x.asm
 expect_status 2 "too many files" "$asm" a b c

@@ -52,7 +52,7 @@ TEST_F(ProgressWindowTest, ShowsTheNameAndTheLineInsideTheFrame) {
                           }));
 
   ASSERT_EQ(progress.windows().size(), 1u);
-  ide::ProgressWindow* window = progress.windows()[0];
+  ide::CompileProgressWindow* window = progress.windows()[0];
   ide::ProgressView* view = window->view();
   EXPECT_EQ(window->GetBounds(), tui::TRect(20, 16, 60, 22));
   EXPECT_EQ(window->title(), "Compilation...");
@@ -123,10 +123,10 @@ class WatchedProgress final : public ProgressWindow {
   std::string state() const {
     int count = 0;
     for (tui::TView* v : desktop_.subviews())
-      count += dynamic_cast<ide::ProgressWindow*>(v) != nullptr;
+      count += dynamic_cast<ide::CompileProgressWindow*>(v) != nullptr;
     std::string text = std::to_string(count);
     if (!inner_.windows().empty()) {
-      const ide::ProgressWindow* front = inner_.windows().back();
+      const ide::CompileProgressWindow* front = inner_.windows().back();
       const bool placed = desktop_.first() == front &&
                           front->GetBounds() == tui::TRect(20, 16, 60, 22) &&
                           front->title() == "Compilation...";

@@ -65,8 +65,8 @@ TEST(Text, SplitsCharactersAndMeasuresThem) {
 
 TEST(Text, PrevCharIsTheInverseOfNextChar) {
   const char* texts[] = {
-      "\x80"
-      "abc",
+      ("\x80"
+       "abc"),  // two literals: "\x80abc" would read as one escape
       "é€😀漢", "e\u0301\u0302x\xE2\x82y", "\u0301\u0301a", "\xF0\x9F\x98"};
   for (std::string_view text : texts) {
     std::vector<std::size_t> forward;
