@@ -12,7 +12,7 @@ jobs="${JOBS:-$(nproc)}"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DQUARNEL_SANITIZE=ON \
   >/dev/null
 cmake --build build-asan -j"$jobs" --target quarnel_tests quarnel_backend_tests quarnel-asm quarnel-dis \
-  quarnel-link quarnel-line-relay
+  quarnel-link quarnel-line-relay ide_fuzz_replay
 # Tests that run out of memory on purpose get a null pointer, as in a real shortage.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs" -E '^(ide_|link_ide$|version_quarnel$|debian_package$|install_tree$)'

@@ -357,7 +357,13 @@ bool EditorState::replaceGuarded(std::size_t position, std::size_t count, std::s
     undo_.push_back(std::move(step));
   }
   if (groupDepth_ > 0) groupStarted_ = true;
-  cursor_ = anchor_ = position + text.size();
+  // A combining mark just after the change now joins the character before
+  // it (typed before a lone mark, or a line end deleted before one): the
+  // cursor goes past the mark, never inside a character.
+  std::size_t end = position + text.size();
+  if (end > 0 && !isLineEndByte(buffer_.at(end - 1)))
+    while (joinsAt(buffer_, end)) end += decodeAt(buffer_, end).length;
+  cursor_ = anchor_ = end;
   wantedColumn_ = -1;
   openRun_ = groupDepth_ > 0 ? Run::none : run;
   return true;

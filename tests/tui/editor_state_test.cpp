@@ -330,5 +330,19 @@ TEST(EditorState, ClicksLandOnCharacterBoundaries) {
   });
 }
 
+TEST(EditorState, AMarkThatComesToJoinACharacterIsNeverSplitByTheCursor) {
+  run({
+      // Typed before a lone combining mark, the character takes it.
+      {"|\u0301", {"type:O"}, "O\u0301|"},
+      {"|\u0301\u0302b", {"type:a"}, "a\u0301\u0302|b"},
+      {"x\n|\u0301", {"type:yz"}, "x\nyz\u0301|"},
+      // A line end deleted before a mark that started the next line.
+      {"a|\n\u0301b", {"del"}, "a\u0301|b"},
+      {"a\n|\u0301b", {"bs"}, "a\u0301|b"},
+      // Nothing to join at a line start.
+      {"a\n|\u0301", {"type:\n"}, "a\n\n|\u0301"},
+  });
+}
+
 }  // namespace
 }  // namespace tui
