@@ -25,41 +25,10 @@ void pause(std::uint16_t count) {
   (void)step;
 }
 
-// The progress text of one line loop: "Ligne actuelle numero " and the
-// loop's count. The count is advanced on the digits of the text itself, so
-// that no number is converted and no string built for every line; the text
-// is written anew only when a nested loop (an include) has written its own.
-class ProgressCount {
- public:
-  explicit ProgressCount(std::string& text) : text_(text) {}
-
-  void advance(bool textIsOurs) {
-    ++count_;
-    if (!textIsOurs || text_.size() <= prefix.size()) {
-      text_.assign(prefix);
-      text_ += decimalText(count_);
-      return;
-    }
-    char* const digits = text_.data() + prefix.size();
-    std::size_t i = text_.size() - prefix.size();
-    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
-    if (i > 0) {
-      ++digits[i - 1];
-    } else {
-      text_.insert(prefix.size(), 1, '1');
-    }
-  }
-
- private:
-  static constexpr std::string_view prefix = "Ligne actuelle numero ";
-  std::string& text_;
-  std::uint32_t count_ = 0;
-};
-
 std::string summaryText(const AssemblyRun& run, const std::string& sourceName,
                         const std::string& objectName) {
   const std::string lines = decimalText(run.lineNumber());
-  if (run.settings.compileMode == CompileMode::CompileToDisk) {
+  if (run.settings().compileMode == CompileMode::CompileToDisk) {
     return "  Compilation(" + lines + " lignes): OK\r" +
            "  Fichier Source: " + nameAndExtension(sourceName) + "\r" +
            "  Fichier Objet:  " + nameAndExtension(objectName);
@@ -72,11 +41,17 @@ std::string summaryText(const AssemblyRun& run, const std::string& sourceName,
 AssemblyRun::AssemblyRun(const AssemblySettings& runSettings, MessageSink& messageSink,
                          ProgressWindow& progressWindow, AssemblyError* firstError,
                          Listing* listing)
-    : settings(runSettings),
-      messages(messageSink),
-      progress(progressWindow),
+    : settings_(runSettings),
+      messages_(messageSink),
+      progress_(progressWindow),
       firstError_(firstError),
       listing_(listing) {}
+
+void AssemblyRun::openProgress(const std::string& fileName) {
+  progressName_ = settings_.compileMode == CompileMode::CompileToDisk ? "la fenêtre courante"
+                                                                      : nameAndExtension(fileName);
+  progress_.open(progressBounds, progressTitle);
+}
 
 void AssemblyRun::noteError(ErrorCode code, std::uint32_t fileIndex, std::uint32_t fileLine,
                             std::string_view text) {
@@ -84,7 +59,7 @@ void AssemblyRun::noteError(ErrorCode code, std::uint32_t fileIndex, std::uint32
   error.code = code;
   if (fileIndex < fileNames_.size()) error.fileName = fileNames_[fileIndex];
   error.fileLine = fileLine;
-  messages.noteError(error, text);
+  messages_.noteError(error, text);
   if (firstError_ && !errorFlag_) *firstError_ = std::move(error);
 }
 
@@ -93,7 +68,7 @@ void AssemblyRun::reportError(ErrorCode code) {
   noteError(code, place_.file, place_.line, errorMessage(code));
   const std::string text = "ERREUR lors de la compilation\rligne " + decimalText(lineNumber_) +
                            ": " + std::string(errorMessage(code)) + "\r--> " + messageLine_ + "\r";
-  messages.showMessage(cutText(text));
+  messages_.showMessage(cutText(text));
   errorFlag_ = true;
   ++errorCount_;
   if (errorCount_ % errorsPerEmptyBox == 0) showFramedMessage("");
@@ -103,13 +78,13 @@ void AssemblyRun::reportUndefinedLabel(const SymbolEntry& reference) {
   const std::string label =
       "Label" + reference.name + std::string(errorMessage(ErrorCode::UndefinedLabel));
   noteError(ErrorCode::UndefinedLabel, reference.fileIndex, reference.fileLine, label);
-  messages.showMessage(cutText("\r" + label + "\r"));
+  messages_.showMessage(cutText("\r" + label + "\r"));
   errorFlag_ = true;
   ++errorCount_;
 }
 
 void AssemblyRun::showFramedMessage(std::string_view text) {
-  messages.showMessage(cutText("\r" + std::string(text) + "\r"));
+  messages_.showMessage(cutText("\r" + std::string(text) + "\r"));
 }
 
 void AssemblyRun::reportFileFailure(std::string_view text) {
@@ -120,11 +95,11 @@ void AssemblyRun::reportFileFailure(std::string_view text) {
 }
 
 void AssemblyRun::emitDigits(std::string_view digits) {
-  if (!image.hasRoomFor(digits.size())) {
+  if (!image_.hasRoomFor(digits.size())) {
     reportError(ErrorCode::ProgramTooLong);
     return;
   }
-  image.emitDigits(digits);
+  image_.emitDigits(digits);
 }
 
 namespace {
@@ -139,19 +114,16 @@ namespace {
 }  // namespace
 
 void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source) {
-  ProgressCount progressCount(run.progressLine);
+  ProgressLineCount progressCount;
   bool textIsOurs = false;
-  const bool showsLines = run.progress.showsLines();
+  const bool showsLines = run.progressShowsLines();
   std::uint32_t ownLineCount = 0;
   const AssemblyRun::FilePlace outer = run.enterFile(fileName);
-  run.progressName = run.settings.compileMode == CompileMode::CompileToDisk
-                         ? "la fenêtre courante"
-                         : nameAndExtension(fileName);
-  run.progress.open(progressBounds, progressTitle);
+  run.openProgress(fileName);
   // Without a progress line, a pause or a listing, a block of comment lines
   // (the most common lines of commented listings) is counted in one go.
   const bool skipsComments =
-      !showsLines && run.settings.linePauseCount == 0 && run.listing() == nullptr;
+      !showsLines && run.settings().linePauseCount == 0 && run.listing() == nullptr;
   // Likewise a run of lines that each hold a new label alone (a table of
   // entry points, say): they are defined in one go, taken from the first
   // line that starts with ":".
@@ -186,14 +158,13 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
     run.setFileLine(ownLineCount);
     if (!skipsComments) {  // a progress line, a pause or a listing
       if (showsLines) {
-        progressCount.advance(textIsOurs);
-        run.progress.redraw(run.progressName, run.progressLine);
-        if (run.progress.stopRequested()) {
+        run.redrawProgress(progressCount, textIsOurs);
+        if (run.stopRequested()) {
           run.stop();
           break;
         }
       }
-      if (run.settings.linePauseCount != 0) pause(run.settings.linePauseCount);
+      if (run.settings().linePauseCount != 0) pause(run.settings().linePauseCount);
     }
     const PaddedLine line = source.readLine();
     if (source.tooLarge()) break;  // the line was cut by the limit
@@ -209,7 +180,7 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
     run.reportFileFailure("Erreur de lecture du fichier\r" + fileName);
   }
   run.statementDigits.clear();
-  run.progress.close();
+  run.closeProgress();
   run.leaveFile(outer);
 }
 
@@ -233,7 +204,7 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   // A source that has defined so many names in so many of its bytes likely
   // holds as many again in proportion: the symbol index grows to that at
   // once instead of doubling up to it.
-  run.symbols.setNameEstimate([&source](std::size_t names) -> std::size_t {
+  run.symbols().setNameEstimate([&source](std::size_t names) -> std::size_t {
     const std::uint64_t read = source.bytesRead();
     if (source.knownSize() == 0 || read == 0) return 0;
     return static_cast<std::size_t>(static_cast<double>(names) *
@@ -260,17 +231,17 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   }
 
   assembleLines(run, sourceName, source);
-  run.symbols.setNameEstimate(nullptr);  // the source goes before the table
+  run.symbols().setNameEstimate(nullptr);  // the source goes before the table
 
   if (!run.errorFlag()) {
-    if (const SymbolEntry* unresolved = run.symbols.findUnresolved()) {
+    if (const SymbolEntry* unresolved = run.symbols().findUnresolved()) {
       run.reportUndefinedLabel(*unresolved);
     }
   }
   if (!run.errorFlag()) {
     const auto length = static_cast<std::uint16_t>(run.locationCounter() - lengthFieldAddress);
-    run.image.patchLowDigitsFirst(lengthFieldAddress, 5, length);
-    if (toDisk && !object.commit(run.image.packedBytes())) {
+    run.patchDigits(lengthFieldAddress, 5, length);
+    if (toDisk && !object.commit(run.image().packedBytes())) {
       run.reportFileFailure("Erreur d'écriture du fichier objet\r" + objectName);
     }
   }
@@ -281,8 +252,8 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   if (run.errorFlag())
     return run.fileFailed() ? RunOutcome::FileFailed : RunOutcome::AssemblyFailed;
 
-  if (listing) listing->finish(nameAndExtension(sourceName), run.image, run.symbols);
-  run.messages.showMessage(cutText(summaryText(run, sourceName, objectName)));
+  if (listing) listing->finish(nameAndExtension(sourceName), run.image(), run.symbols());
+  run.showMessage(cutText(summaryText(run, sourceName, objectName)));
   return RunOutcome::Succeeded;
 }
 

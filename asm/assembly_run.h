@@ -13,6 +13,7 @@
 #include "asm/message_sink.h"
 #include "asm/nibble_image.h"
 #include "asm/padded_line.h"
+#include "asm/progress_line_count.h"
 #include "asm/progress_window.h"
 #include "asm/statement_memo.h"
 #include "asm/symbol_table.h"
@@ -97,9 +98,23 @@ class AssemblyRun {
   /// Records every line for a listing; null for none.
   Listing* listing() const { return listing_; }
 
-  // Texts shown by the progress windows.
-  std::string progressName;
-  std::string progressLine;
+  /// Whether the progress window shows a line count, which is then
+  /// redrawn before every line.
+  bool progressShowsLines() const { return progress_.showsLines(); }
+  /// A line loop begins: its progress window opens, naming the file read
+  /// (or, when compiling to disk, the current window). The name stays
+  /// shown until another loop, an include's, names its own file.
+  void openProgress(const std::string& fileName);
+  void closeProgress() { progress_.close(); }
+  /// Counts one more line of the loop of `count` and redraws the progress
+  /// window; the line text is shared by the loops of the run, `textIsOurs`
+  /// when no nested loop has written its own since the last line.
+  void redrawProgress(ProgressLineCount& count, bool textIsOurs) {
+    count.advance(progressLine_, textIsOurs);
+    progress_.redraw(progressName_, progressLine_);
+  }
+  /// The progress window asked the run to stop.
+  bool stopRequested() const { return progress_.stopRequested(); }
 
   // The statement being handled.
   /// What the scanner has not yet cut off the line being handled.
@@ -120,17 +135,30 @@ class AssemblyRun {
   /// Statements of the run already encoded, by their text.
   StatementMemo statementMemo;
 
-  NibbleImage image;
-  SymbolTable symbols;
-  /// The references a label definition has just resolved (kept here so that
-  /// its storage serves every definition of the run).
-  std::vector<ResolvedReference> resolvedReferences;
+  /// The object's digits so far.
+  const NibbleImage& image() const { return image_; }
+  /// Writes `value` into `width` digits at `address`, low digit first.
+  void patchDigits(std::uint32_t address, std::size_t width, std::uint32_t value) {
+    image_.patchLowDigitsFirst(address, width, value);
+  }
+  SymbolTable& symbols() { return symbols_; }
+  const SymbolTable& symbols() const { return symbols_; }
+  /// Defines a label at the location counter. Answers the references it
+  /// resolves (valid until the next definition), or null when the name is
+  /// in use.
+  [[gnu::always_inline]] const std::vector<ResolvedReference>* defineLabel(std::string_view name) {
+    resolvedReferences_.clear();
+    if (!symbols_.defineName(name, SymbolKind::Label, locationCounter(), resolvedReferences_)) {
+      return nullptr;
+    }
+    return &resolvedReferences_;
+  }
 
-  const AssemblySettings settings;
-  MessageSink& messages;
-  ProgressWindow& progress;
+  const AssemblySettings& settings() const { return settings_; }
+  /// Shows a message of the run's own (the summary at its end).
+  void showMessage(const std::string& text) { messages_.showMessage(text); }
 
-  std::uint16_t locationCounter() const { return image.locationCounter(); }
+  std::uint16_t locationCounter() const { return image_.locationCounter(); }
 
   /// True once an error was reported or the run was stopped: every line
   /// loop of the run, the includes' too, ends then.
@@ -177,11 +205,11 @@ class AssemblyRun {
   /// The same for a statement's digits; inline, as it runs for nearly every
   /// statement line.
   void emitDigits(const DigitBuffer& digits) {
-    if (!image.hasRoomFor(digits.size())) {
+    if (!image_.hasRoomFor(digits.size())) {
       reportError(ErrorCode::ProgramTooLong);
       return;
     }
-    image.emitDigits(digits);
+    image_.emitDigits(digits);
   }
 
   bool fileFailed() const { return fileFailed_; }
@@ -191,6 +219,17 @@ class AssemblyRun {
   void noteError(ErrorCode code, std::uint32_t fileIndex, std::uint32_t fileLine,
                  std::string_view text);
 
+  NibbleImage image_;
+  SymbolTable symbols_;
+  // The references a label definition has just resolved (kept here so that
+  // its storage serves every definition of the run).
+  std::vector<ResolvedReference> resolvedReferences_;
+  const AssemblySettings settings_;
+  MessageSink& messages_;
+  ProgressWindow& progress_;
+  // Texts shown by the progress windows, shared by the loops of the run.
+  std::string progressName_;
+  std::string progressLine_;
   // The line errors quote: a view of it as read (null once copied), and its
   // copy.
   std::string_view lineText_;

@@ -46,8 +46,8 @@ bool fileExists(const std::filesystem::path& name) {
 // The directory of the file that holds the include; for the main source the
 // one the caller names, when the source stands for a file elsewhere.
 std::filesystem::path includingDirectory(const AssemblyRun& run) {
-  if (run.currentFile() == 0 && !run.settings.mainSourceDirectory.empty()) {
-    return run.settings.mainSourceDirectory;
+  if (run.currentFile() == 0 && !run.settings().mainSourceDirectory.empty()) {
+    return run.settings().mainSourceDirectory;
   }
   return std::filesystem::path(run.currentFileName()).parent_path();
 }
@@ -136,7 +136,7 @@ void includeSource(AssemblyRun& run) {
   }
   if (namesTheObject(run, name)) return;
   SourceText source;
-  if (isDirectory(name) || !source.open(name, run.settings.regularFilesOnly)) {
+  if (isDirectory(name) || !source.open(name, run.settings().regularFilesOnly)) {
     run.reportError(ErrorCode::BadLink);
     return;
   }
@@ -149,7 +149,7 @@ void includeSource(AssemblyRun& run) {
 void includeObject(AssemblyRun& run, std::string_view target) {
   const std::string name = includePath(run, fileNameOf(std::string(target)));
   if (namesTheObject(run, name)) return;
-  ObjectFile object(openForReading(name, run.settings.regularFilesOnly));
+  ObjectFile object(openForReading(name, run.settings().regularFilesOnly));
   if (!object) {
     run.reportError(ErrorCode::BadLink);
     return;

@@ -106,7 +106,7 @@ bool dispatchStatement(AssemblyRun& run) {
       break;
   }
   StatementResult result(run.statementDigits);
-  encodeStatement(form, run.operand(), StatementContext{run.symbols, run.locationCounter()},
+  encodeStatement(form, run.operand(), StatementContext{run.symbols(), run.locationCounter()},
                   result);
   applyStatementResult(run, result);
   return form.group->state == StateUse::TextOnly;
@@ -118,7 +118,7 @@ void applyFoundOrWaiting(AssemblyRun& run, const StatementResult& result) {
   WaitingReference reference = result.waiting;
   reference.fileIndex = run.currentFile();
   reference.fileLine = run.currentFileLine();
-  run.symbols.addPending(result.waitingName, reference);
+  run.symbols().addPending(result.waitingName, reference);
 }
 
 }  // namespace quarnel

@@ -89,11 +89,11 @@ void defineConstant(AssemblyRun& run) {
   // value.
   std::int32_t value = 0;
   if (!parseOperandNumber(run.operand(), value)) {
-    run.reportError(run.symbols.lookupSymbol(name) ? ErrorCode::NameAlreadyUsed
-                                                   : ErrorCode::SyntaxError);
+    run.reportError(run.symbols().lookupSymbol(name) ? ErrorCode::NameAlreadyUsed
+                                                     : ErrorCode::SyntaxError);
     return;
   }
-  if (!run.symbols.defineUnused(field.name(), SymbolKind::Constant, value)) {
+  if (!run.symbols().defineUnused(field.name(), SymbolKind::Constant, value)) {
     run.reportError(ErrorCode::NameAlreadyUsed);
   }
 }
@@ -105,8 +105,8 @@ void patchResolved(AssemblyRun& run, const std::vector<ResolvedReference>& refer
       run.reportError(ErrorCode::JumpTooLong);
       continue;
     }
-    run.image.patchLowDigitsFirst(reference.patchAddress, static_cast<std::size_t>(reference.width),
-                                  static_cast<std::uint32_t>(offset));
+    run.patchDigits(reference.patchAddress, static_cast<std::size_t>(reference.width),
+                    static_cast<std::uint32_t>(offset));
   }
 }
 

@@ -45,12 +45,11 @@ void patchResolved(AssemblyRun& run, const std::vector<ResolvedReference>& refer
     reportBadName(run);
     return end + 1;
   }
-  std::vector<ResolvedReference>& resolved = run.resolvedReferences;
-  resolved.clear();
-  if (!run.symbols.defineName(field.name(), SymbolKind::Label, run.locationCounter(), resolved)) {
+  const std::vector<ResolvedReference>* const resolved = run.defineLabel(field.name());
+  if (resolved == nullptr) {
     reportNameAlreadyUsed(run);
-  } else if (!resolved.empty()) {
-    patchResolved(run, resolved);
+  } else if (!resolved->empty()) {
+    patchResolved(run, *resolved);
   }
   return end + 1;
 }
@@ -65,7 +64,7 @@ void patchResolved(AssemblyRun& run, const std::vector<ResolvedReference>& refer
   std::size_t end = 0;
   const FieldName field(line.from(1), end);
   return end + 1 == line.size() && field.acceptable() &&
-         run.symbols.defineNew(field.name(), SymbolKind::Label, run.locationCounter());
+         run.symbols().defineNew(field.name(), SymbolKind::Label, run.locationCounter());
 }
 
 /// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.

@@ -68,7 +68,7 @@ TEST(EncodeAddressLoad, AForwardLoadLeavesQuestionMarksUntilItsLabelComes) {
   EXPECT_EQ(runner.line(":DATA"), "");
   EXPECT_TRUE(runner.errors().empty());
   // LCABS at 26 counts from 36 to 62; LAREL at 52 from 52.
-  EXPECT_EQ(runner.run.image.digits().substr(26),
+  EXPECT_EQ(runner.run.image().digits().substr(26),
             "20DE0681B580824" "A1000" "CA07DE"
             "80824" "A0000");
 }

@@ -275,7 +275,7 @@ TEST(AssemblyRun, PassingTheImageCapacityIsAnErrorOnItsLine) {
   ASSERT_EQ(runner.sink.texts.size(), 1u);
   EXPECT_EQ(runner.sink.texts[0],
             "ERREUR lors de la compilation\rligne 41: Programme trop long \r--> HEX 0123\r");
-  EXPECT_EQ(runner.run.image.digits().size(), NibbleImage::capacity - 2);
+  EXPECT_EQ(runner.run.image().digits().size(), NibbleImage::capacity - 2);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void pad(LineRunner& runner, int count) {
 
 /// The digits of the image from `address`, `count` of them.
 std::string digitsAt(const LineRunner& runner, std::size_t address, std::size_t count) {
-  return std::string(runner.run.image.digits().substr(address, count));
+  return std::string(runner.run.image().digits().substr(address, count));
 }
 
 TEST(FourLetterTable, RowsHoldElevenSlotsOfFiveCharactersUpToNop5) {
@@ -157,7 +157,7 @@ TEST(FourLetterMnemonic, RelativeReferencesCountFromTheirOwnDigits) {
   EXPECT_EQ(runner.line("REL3 LATER"), "6FF");
   EXPECT_EQ(runner.line(":HERE REL5 HERE"), "00000");
   EXPECT_TRUE(runner.errors().empty());
-  EXPECT_EQ(runner.run.symbols.lookupSymbol("AHEAD")->value, 42);
+  EXPECT_EQ(runner.run.symbols().lookupSymbol("AHEAD")->value, 42);
 }
 
 TEST(FourLetterMnemonic, RelativeReferencesStopAtTheLimitsOfTheirWidth) {

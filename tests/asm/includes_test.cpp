@@ -32,7 +32,7 @@ TEST(IncludeSource, AssemblesTheFileInPlaceWithTheSameSymbols) {
   EXPECT_EQ(runner.line(":AFTER GOVLNG TEN"), "8DA0000");
   EXPECT_TRUE(runner.errors().empty());
   // Labels resolve across the file in both directions, constants leave it.
-  EXPECT_EQ(runner.run.image.digits().substr(26), "6300" "6BFF" "6300" "8DA0000");
+  EXPECT_EQ(runner.run.image().digits().substr(26), "6300" "6BFF" "6300" "8DA0000");
   EXPECT_EQ(runner.run.lineNumber(), 6u);
   EXPECT_EQ(runner.run.includeDepth(), 0);
 }
@@ -182,7 +182,7 @@ TEST(IncludeSource, AfterATestAnIncludeIsError9AndNothingIsIncluded) {
     runner.line(statement);
     EXPECT_EQ(runner.errors(), std::vector<int>{9}) << statement;
     EXPECT_EQ(runner.run.lineNumber(), 1u) << statement;
-    EXPECT_EQ(runner.run.symbols.lookupSymbol("INLIB"), nullptr) << statement;
+    EXPECT_EQ(runner.run.symbols().lookupSymbol("INLIB"), nullptr) << statement;
   }
 }
 
@@ -290,7 +290,7 @@ TEST(IncludeObject, TheCopiedNibblesCountAgainstTheImagesCapacity) {
     LineRunner runner;
     runner.line("[[BIG.COD 0");
     EXPECT_EQ(runner.errors(), std::vector<int>{11});
-    EXPECT_LE(runner.run.image.digits().size(), NibbleImage::capacity);
+    EXPECT_LE(runner.run.image().digits().size(), NibbleImage::capacity);
   }
 }
 

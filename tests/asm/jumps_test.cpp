@@ -85,7 +85,7 @@ TEST(EncodeJump, AForwardJumpLeavesQuestionMarksUntilItsLabelComes) {
   EXPECT_EQ(runner.line(":LATER GOLONG LATER"), "8CEFFF");
   EXPECT_TRUE(runner.errors().empty());
   // GOSUB at 26 counts from 30 to 34, GOTO at 30 from 31.
-  EXPECT_EQ(runner.run.image.digits().substr(26), "74006300" "8CEFFF");
+  EXPECT_EQ(runner.run.image().digits().substr(26), "74006300" "8CEFFF");
 }
 
 TEST(EncodeJump, AbsoluteJumpsTakeTheLowTwentyBitsOfAValue) {
@@ -170,7 +170,7 @@ TEST(EncodeTestReturn, AnyOtherStatementAfterATestIsError9) {
     runner.line(line);
     EXPECT_EQ(runner.errors(), std::vector<int>{9}) << line;
     EXPECT_FALSE(runner.run.awaitingTestReturn()) << line;
-    EXPECT_EQ(runner.run.symbols.lookupSymbol("TEN"), nullptr) << line;
+    EXPECT_EQ(runner.run.symbols().lookupSymbol("TEN"), nullptr) << line;
   }
 }
 
@@ -193,7 +193,7 @@ TEST(EncodeTestReturn, AForwardGoyesIsPatchedWhenItsLabelComes) {
   EXPECT_EQ(runner.line("GOTO OUT"), "6???");
   EXPECT_EQ(runner.line(":OUT"), "");
   EXPECT_TRUE(runner.errors().empty());
-  EXPECT_EQ(runner.run.image.digits().substr(26), "60" "6300");
+  EXPECT_EQ(runner.run.image().digits().substr(26), "60" "6300");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ inline std::string assemblePlaced(const PlacedCase& c, std::vector<int>& errors)
     runner.line(":X");
   }
   errors = runner.errors();
-  return std::string(runner.run.image.digits().substr(static_cast<std::size_t>(c.at), length));
+  return std::string(runner.run.image().digits().substr(static_cast<std::size_t>(c.at), length));
 }
 
 inline void expectPlaced(const std::vector<PlacedCase>& cases) {

@@ -43,9 +43,9 @@ TEST(ProcessLine, CommentsAndLabelsEmitNothingButCountTheLine) {
   }
   EXPECT_TRUE(runner.errors().empty());
   EXPECT_EQ(runner.run.lineNumber(), 7u);
-  ASSERT_NE(runner.run.symbols.lookupSymbol("LOOP"), nullptr);
-  EXPECT_EQ(runner.run.symbols.lookupSymbol("START")->value, 26);
-  EXPECT_EQ(runner.run.symbols.lookupSymbol("TEN")->value, 10);
+  ASSERT_NE(runner.run.symbols().lookupSymbol("LOOP"), nullptr);
+  EXPECT_EQ(runner.run.symbols().lookupSymbol("START")->value, 26);
+  EXPECT_EQ(runner.run.symbols().lookupSymbol("TEN")->value, 10);
 }
 
 TEST(ProcessLine, MnemonicsOutsideTwoToSevenCharactersAreUnknown) {

@@ -62,7 +62,7 @@ TEST(StatementMemo, ARepeatedStatementGivesWhatItsOwnEncodingGives) {
     }
     std::ostringstream shown;
     for (const std::string& line : lines) shown << line << "\n";
-    ASSERT_EQ(remembering.run.image.digits(), forgetting.run.image.digits()) << shown.str();
+    ASSERT_EQ(remembering.run.image().digits(), forgetting.run.image().digits()) << shown.str();
     ASSERT_EQ(remembering.sink.texts, forgetting.sink.texts) << shown.str();
   }
 }

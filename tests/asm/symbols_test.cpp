@@ -17,7 +17,7 @@ std::string reference(LineRunner& runner, const std::string& label, int width) {
   const std::uint16_t here = runner.run.locationCounter();
   runner.run.statementDigits.clear();
   StatementResult result(runner.run.statementDigits);
-  resolveReference(label, width, here, here, StatementContext{runner.run.symbols, here}, result);
+  resolveReference(label, width, here, here, StatementContext{runner.run.symbols(), here}, result);
   applyStatementResult(runner.run, result);
   const std::string digits(runner.run.statementDigits.view());
   runner.run.emitDigits(digits);
@@ -141,8 +141,8 @@ TEST(Symbols, ForwardReferencesArePatchedWhenTheLabelComes) {
   EXPECT_EQ(reference(runner, "FWD", 2), "??");  // at 40
   runner.line(":Fwd");                           // at 42
   EXPECT_TRUE(runner.errors().empty());
-  EXPECT_EQ(runner.run.image.digits().substr(26), "0100" + std::string(10, '0') + "20");
-  EXPECT_EQ(runner.run.symbols.findUnresolved(), nullptr);
+  EXPECT_EQ(runner.run.image().digits().substr(26), "0100" + std::string(10, '0') + "20");
+  EXPECT_EQ(runner.run.symbols().findUnresolved(), nullptr);
 }
 
 TEST(Symbols, ForwardReferenceOutOfRangeIsReportedOnTheLabelsLineOncePerReference) {
@@ -156,7 +156,7 @@ TEST(Symbols, ForwardReferenceOutOfRangeIsReportedOnTheLabelsLineOncePerReferenc
     EXPECT_NE(text.find("-->   :FAR  * too far for the short ones\r"), std::string::npos);
   }
   // The wide reference still got its digits.
-  EXPECT_EQ(runner.run.image.digits().substr(32, 3), "BC0");  // 235 - 32 = $CB
+  EXPECT_EQ(runner.run.image().digits().substr(32, 3), "BC0");  // 235 - 32 = $CB
 }
 
 TEST(Symbols, WidthLimitsAreSymmetric) {
@@ -182,9 +182,9 @@ TEST(Symbols, ConstantsFollowTheEquRules) {
   runner.line("=MASK #1F");
   runner.line("=neg -$10");
   EXPECT_TRUE(runner.errors().empty());
-  EXPECT_EQ(runner.run.symbols.lookupSymbol("TEN")->value, 10);
-  EXPECT_EQ(runner.run.symbols.lookupSymbol("MASK")->value, 31);
-  EXPECT_EQ(runner.run.symbols.lookupSymbol("NEG")->value, -16);
+  EXPECT_EQ(runner.run.symbols().lookupSymbol("TEN")->value, 10);
+  EXPECT_EQ(runner.run.symbols().lookupSymbol("MASK")->value, 31);
+  EXPECT_EQ(runner.run.symbols().lookupSymbol("NEG")->value, -16);
 
   struct Case {
     std::vector<std::string> lines;
@@ -247,7 +247,7 @@ TEST(Symbols, ParseValueTakesConstantsAndNumbersButNoLabels) {
     runner.line(":HERE");
     reference(runner, "LATER", 2);
     StatementResult result(runner.run.statementDigits);
-    const std::int32_t value = parseValue(c.operand, runner.run.symbols, result);
+    const std::int32_t value = parseValue(c.operand, runner.run.symbols(), result);
     applyStatementResult(runner.run, result);
     EXPECT_EQ(runner.errors(), c.errors) << c.operand;
     if (c.errors.empty()) {
@@ -261,10 +261,10 @@ TEST(Symbols, FindUnresolvedNamesTheMostRecentPendingReference) {
   reference(runner, "FIRST", 2);
   reference(runner, "SECOND", 2);
   reference(runner, "FIRST", 2);
-  ASSERT_NE(runner.run.symbols.findUnresolved(), nullptr);
-  EXPECT_EQ(runner.run.symbols.findUnresolved()->name, "FIRST");
+  ASSERT_NE(runner.run.symbols().findUnresolved(), nullptr);
+  EXPECT_EQ(runner.run.symbols().findUnresolved()->name, "FIRST");
   runner.line(":FIRST");
-  EXPECT_EQ(runner.run.symbols.findUnresolved()->name, "SECOND");
+  EXPECT_EQ(runner.run.symbols().findUnresolved()->name, "SECOND");
 }
 
 }  // namespace

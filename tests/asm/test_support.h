@@ -58,11 +58,11 @@ class LineRunner {
 
   /// Processes one source line; returns the digits it appended.
   std::string line(const std::string& text) {
-    const std::size_t before = run.image.digits().size();
+    const std::size_t before = run.image().digits().size();
     const PaddedText padded(text);
     processLine(run, padded.line());
     run.keepMessageLine();  // the padded copy goes
-    return std::string(run.image.digits().substr(before));
+    return std::string(run.image().digits().substr(before));
   }
   /// Error codes reported so far.
   std::vector<int> errors() const { return errorCodesOf(sink.texts); }
