@@ -132,8 +132,25 @@ class AssemblyRun {
   /// A statement recalled whole, or none: no tokens.
   void clearTokens() { setTokens({}, {}); }
   DigitBuffer statementDigits;
-  /// Statements of the run already encoded, by their text.
-  StatementMemo statementMemo;
+
+  // Statements of the run already encoded, by their text: one whose digits
+  // follow from its text alone is remembered by its two tokens and by the
+  // rest of its line; a recall puts its digits into statementDigits.
+  /// A line whose rest, kept whole, was remembered.
+  bool recallLineRest(PaddedLine rest) {
+    return statementMemo_.recallLineRest(rest, statementDigits);
+  }
+  /// A statement of these two tokens was remembered.
+  bool recallStatement(std::string_view mnemonic, std::string_view operand) {
+    return statementMemo_.recall(mnemonic, operand, statementDigits);
+  }
+  /// Remembers statementDigits under both the tokens and the line's rest.
+  void rememberStatement(std::string_view mnemonic, std::string_view operand, PaddedLine rest) {
+    statementMemo_.remember(mnemonic, operand, statementDigits);
+    statementMemo_.rememberLineRest(rest, statementDigits);
+  }
+  /// Forgets every statement remembered: each is encoded anew.
+  void forgetStatements() { statementMemo_ = StatementMemo{}; }
 
   /// The object's digits so far.
   const NibbleImage& image() const { return image_; }
@@ -215,6 +232,7 @@ class AssemblyRun {
   bool fileFailed() const { return fileFailed_; }
 
  private:
+  StatementMemo statementMemo_;
   /// Hands the error to the sink and, if it is the run's first, to the caller.
   void noteError(ErrorCode code, std::uint32_t fileIndex, std::uint32_t fileLine,
                  std::string_view text);

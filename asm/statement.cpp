@@ -21,7 +21,7 @@ void scanStatement(AssemblyRun& run, PaddedLine line) {
   const bool memorable = !run.awaitingTestReturn() && !run.errorFlag() && !rest.empty() &&
                          mayRecallStatementStartingWith(rest[0]);
   // A short line is recalled by its whole rest, before any token is cut.
-  if (memorable && run.statementMemo.recallLineRest(rest, run.statementDigits)) {
+  if (memorable && run.recallLineRest(rest)) {
     run.clearTokens();
     if (!run.statementDigits.empty()) run.emitDigits(run.statementDigits);
     return;
@@ -31,12 +31,11 @@ void scanStatement(AssemblyRun& run, PaddedLine line) {
   PaddedLine uncut = rest;  // the memo keeps `rest` as it was
   cutTwoTokens(line, uncut, mnemonic, operand);
   run.setTokens(mnemonic, operand);
-  if (!memorable || !run.statementMemo.recall(mnemonic, operand, run.statementDigits)) {
+  if (!memorable || !run.recallStatement(mnemonic, operand)) {
     const bool textOnly = dispatchStatement(run);
     if (run.errorFlag()) return;
     if (memorable && textOnly) {
-      run.statementMemo.remember(mnemonic, operand, run.statementDigits);
-      run.statementMemo.rememberLineRest(rest, run.statementDigits);
+      run.rememberStatement(mnemonic, operand, rest);
     }
   }
   if (!run.statementDigits.empty()) run.emitDigits(run.statementDigits);

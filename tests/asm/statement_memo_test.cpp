@@ -57,7 +57,7 @@ TEST(StatementMemo, ARepeatedStatementGivesWhatItsOwnEncodingGives) {
     LineRunner forgetting;
     for (const std::string& line : lines) {
       remembering.line(line);
-      forgetting.run.statementMemo = StatementMemo{};
+      forgetting.run.forgetStatements();
       forgetting.line(line);
     }
     std::ostringstream shown;
