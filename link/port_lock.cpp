@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -19,13 +20,17 @@ long lockOwner(const std::string& path) {
   char text[32] = {};
   const ssize_t n = ::read(fd, text, sizeof text - 1);
   ::close(fd);
-  if (n == 4) {
+  if (n <= 0) return 0;
+  // The usual form is the process id in decimal, padded or not ("%10d\n",
+  // or "526\n", which is four bytes long too).
+  const bool decimal = std::all_of(
+      text, text + n, [](char c) { return (c >= '0' && c <= '9') || c == ' ' || c == '\n'; });
+  if (!decimal && n == 4) {
     // Old programs write the process id as a binary int.
     int binary = 0;
     std::memcpy(&binary, text, sizeof binary);
     return binary;
   }
-  if (n <= 0) return 0;
   return std::strtol(text, nullptr, 10);
 }
 

@@ -143,14 +143,22 @@ TEST(PortLock, TakesTheLockFileReleasesItAndTakesOverAStaleOne) {
   }
   EXPECT_NE(access(path.c_str(), F_OK), 0);
 
-  // A living process holds it (our parent), then a gone one.
-  for (const auto& [pid, taken] :
-       {std::pair{static_cast<long>(getppid()), false}, std::pair{999999999L, true}}) {
-    std::ofstream(path) << pid << "\n";
+  // A living process holds it (our parent; init, its id padded to four
+  // bytes, which must not be read as the old binary form), then a gone one.
+  struct Holder {
+    std::string text;
+    long pid;
+    bool taken;
+  };
+  const long parent = getppid();
+  for (const Holder& h : {Holder{std::to_string(parent) + "\n", parent, false},
+                          Holder{"  1\n", 1, false}, Holder{"999999999\n", 999999999L, true}}) {
+    std::ofstream(path) << h.text;
     PortLock lock;
-    EXPECT_EQ(lock.acquire("/dev/ttyUSB0", dir, reason), taken) << pid;
-    if (!taken) {
-      EXPECT_NE(reason.find(std::to_string(pid)), std::string::npos) << reason;
+    reason.clear();
+    EXPECT_EQ(lock.acquire("/dev/ttyUSB0", dir, reason), h.taken) << h.text;
+    if (!h.taken) {
+      EXPECT_NE(reason.find(" " + std::to_string(h.pid) + " "), std::string::npos) << reason;
     }
     std::remove(path.c_str());
   }
