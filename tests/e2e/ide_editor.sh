@@ -31,20 +31,6 @@ expect_file() {
 editor_line() {
   expect_rows 0 "$((1 + $1))" "║$2$(printf ' %.0s' $(seq $((20 - ${#2}))))"
 }
-# box_text: the text of the box on the screen (between its double bars),
-# its lines joined and its runs of blanks squeezed, so that a long file name may wrap.
-box_text() {
-  screen_text | sed -n 's/^[^║]*║ *\([^║]*[^ ║]\) *║.*$/\1/p' | paste -sd ' ' | tr -s ' '
-}
-# wait_box TEXT: until the box says TEXT.
-wait_box() {
-  local deadline=$((SECONDS + E2E_TIMEOUT))
-  while ((SECONDS < deadline)); do
-    [[ "$(box_text)" == *"$1"* ]] && return 0
-    sleep 0.1
-  done
-  fail "waited for a box saying: $1"
-}
 # show_clipboard TEXT: Edition > Montrer Presse-papier shows TEXT; Alt-F3 hides it again.
 show_clipboard() {
   keys M-e

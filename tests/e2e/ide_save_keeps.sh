@@ -31,18 +31,6 @@ chmod 555 ro
 trap 'chmod 755 "$E2E_DIR/ro" 2>/dev/null; tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true; rm -rf "$E2E_DIR"' EXIT
 [[ -n "$runner" ]] || [[ ! -w ro ]] || { echo "ide_save_keeps: skipped (this user writes into read-only directories)"; exit 0; }
 
-# box_text: the text of the box on the screen, its lines joined.
-box_text() {
-  screen_text | sed -n 's/^[^║]*║ *\([^║]*[^ ║]\) *║.*$/\1/p' | paste -sd ' ' | tr -s ' '
-}
-wait_box() {
-  local deadline=$((SECONDS + E2E_TIMEOUT))
-  while ((SECONDS < deadline)); do
-    [[ "$(box_text)" == *"$1"* ]] && return 0
-    sleep 0.1
-  done
-  fail "waited for a box saying: $1"
-}
 # edit NAME TEXT: opens NAME in a new window, types TEXT at its start.
 window=0
 edit() {

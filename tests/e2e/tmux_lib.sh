@@ -53,6 +53,21 @@ wait_for() {
   fail "waited for: $1"
 }
 
+# box_text: the text of the box on the screen (between its double bars),
+# its lines joined and its runs of blanks squeezed, so that a long file name may wrap.
+box_text() {
+  screen_text | sed -n 's/^[^║]*║ *\([^║]*[^ ║]\) *║.*$/\1/p' | paste -sd ' ' | tr -s ' '
+}
+# wait_box TEXT: until the box says TEXT.
+wait_box() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  while ((SECONDS < deadline)); do
+    [[ "$(box_text)" == *"$1"* ]] && return 0
+    sleep 0.1
+  done
+  fail "waited for a box saying: $1"
+}
+
 # wait_gone TEXT: until the screen no longer shows TEXT.
 wait_gone() {
   local deadline=$((SECONDS + E2E_TIMEOUT))
