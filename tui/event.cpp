@@ -47,6 +47,15 @@ TEvent makeMouseEvent(std::uint16_t what, TPoint where, bool doubleClick) {
   return e;
 }
 
+TEvent makeMouseEvent(std::uint16_t what, TPoint where, std::uint8_t buttons, std::uint8_t shift) {
+  TEvent e;
+  e.what = what;
+  e.mouse.where = where;
+  e.mouse.buttons = buttons;
+  e.mouse.shift = shift;
+  return e;
+}
+
 TEvent makePasteEvent(std::string text) {
   TEvent e;
   e.what = evPaste;

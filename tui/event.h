@@ -71,6 +71,9 @@ TEvent makeKeyEvent(std::uint16_t keyCode, std::uint8_t shift = 0);
 TEvent makeCharEvent(char32_t c);
 /// A mouse event of the given kind at a screen position, left button.
 TEvent makeMouseEvent(std::uint16_t what, TPoint where, bool doubleClick = false);
+/// A mouse event with the buttons held and the shift state given, as a
+/// terminal reports it.
+TEvent makeMouseEvent(std::uint16_t what, TPoint where, std::uint8_t buttons, std::uint8_t shift);
 /// A text pasted into the terminal (bracketed paste).
 TEvent makePasteEvent(std::string text);
 /// A command or broadcast message.

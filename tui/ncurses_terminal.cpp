@@ -450,12 +450,7 @@ bool NcursesTerminal::translateMouse(TEvent& event) {
   if ((me.bstate & BUTTON_CTRL) != 0) shift |= kbCtrlShift;
   if ((me.bstate & BUTTON_ALT) != 0) shift |= kbAltShift;
   auto make = [&](std::uint16_t what, std::uint8_t buttons) {
-    TEvent e;
-    e.what = what;
-    e.mouse.where = where;
-    e.mouse.buttons = buttons;
-    e.mouse.shift = shift;
-    return e;
+    return makeMouseEvent(what, where, buttons, shift);
   };
   if ((me.bstate & (BUTTON1_PRESSED | BUTTON3_PRESSED)) != 0) {
     auto now = std::chrono::steady_clock::now();

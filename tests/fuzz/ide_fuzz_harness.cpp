@@ -698,12 +698,7 @@ void Decoder::mouse() {
   const TPoint where{next() % width_, next() % height_};
   const std::uint8_t shift = (kind & 0x80) != 0 ? kbShift : 0;
   auto make = [&](std::uint16_t what, std::uint8_t buttons) {
-    TEvent e;
-    e.what = what;
-    e.mouse.where = where;
-    e.mouse.buttons = buttons;
-    e.mouse.shift = shift;
-    return e;
+    return makeMouseEvent(what, where, buttons, shift);
   };
   switch (kind % 8) {
     case 0:  // a click
