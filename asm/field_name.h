@@ -49,6 +49,27 @@ class FieldName {
     name_ = text.text().substr(0, field);
     end = field;
   }
+  /// True when the whole text, which the reader's padding follows, is one
+  /// acceptable name: no longer than a name, no blank or tab in it, a letter
+  /// first. Inline, with a block or two for the blanks: a line that holds a
+  /// label alone runs it.
+  [[gnu::always_inline]] static bool isAcceptableField(PaddedLine text) {
+    if (text.size() > SymbolTable::maxNameLength || !startsWithLetter(text)) return false;
+    if constexpr (token_blocks::enabled) {
+      static_assert(2 * token_blocks::width >= SymbolTable::maxNameLength,
+                    "two blocks hold a name");
+      std::uint32_t separators = token_blocks::separatorBits(text.data());
+      if (text.size() > token_blocks::width) {
+        separators |= token_blocks::separatorBits(text.data() + token_blocks::width)
+                      << token_blocks::width;
+      }
+      return (separators & ((std::uint32_t{1} << text.size()) - 1)) == 0;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (isTokenSeparator(text[i])) return false;
+    }
+    return true;
+  }
   FieldName(const FieldName&) = delete;
   FieldName& operator=(const FieldName&) = delete;
 

@@ -40,37 +40,43 @@ class SymbolArena {
 
 /// Objects in blocks of a fixed power-of-two count taken from an arena: an
 /// object never moves once made (as in a deque), and reaching one by number
-/// is a shift and a mask (a deque of the table's 36-byte slots divided by 14
-/// on every access, a good part of a label's definition). No destructor
-/// runs.
+/// is a shift and a mask (a deque of the table's slots divided by their
+/// size on every access, a good part of a label's definition). No
+/// destructor runs.
 template <class T>
 class ArenaBlocks {
   static_assert(std::is_trivially_destructible_v<T>, "the arena never runs destructors");
 
  public:
   explicit ArenaBlocks(SymbolArena& arena) : arena_(arena) {}
-  std::size_t size() const { return size_; }
+  bool empty() const { return next_ == nullptr; }
+  std::size_t size() const {
+    return (blocks_.size() << blockBits) - static_cast<std::size_t>(blockEnd_ - next_);
+  }
   T& operator[](std::size_t i) { return blocks_[i >> blockBits][i & blockMask]; }
   const T& operator[](std::size_t i) const { return blocks_[i >> blockBits][i & blockMask]; }
   /// Inline: every new name runs it.
   template <class... Args>
   [[gnu::always_inline]] T& emplaceBack(Args&&... args) {
-    if ((size_ & blockMask) == 0) addBlock();
-    T* const object = new (blocks_.back() + (size_ & blockMask)) T(std::forward<Args>(args)...);
-    ++size_;
+    if (next_ == blockEnd_) addBlock();
+    T* const object = new (next_) T(std::forward<Args>(args)...);
+    ++next_;
     return *object;
   }
 
  private:
   [[gnu::noinline]] void addBlock() {
-    blocks_.push_back(static_cast<T*>(arena_.allocate(sizeof(T) << blockBits, alignof(T))));
+    next_ = static_cast<T*>(arena_.allocate(sizeof(T) << blockBits, alignof(T)));
+    blockEnd_ = next_ + (std::size_t{1} << blockBits);
+    blocks_.push_back(next_);
   }
 
   static constexpr unsigned blockBits = 8;
   static constexpr std::size_t blockMask = (std::size_t{1} << blockBits) - 1;
   SymbolArena& arena_;
   std::vector<T*> blocks_;
-  std::size_t size_ = 0;
+  T* next_ = nullptr;      // where the next object goes in the last block
+  T* blockEnd_ = nullptr;  // the end of the last block
 };
 
 }  // namespace quarnel

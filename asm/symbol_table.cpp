@@ -1,62 +1,120 @@
 #include "asm/symbol_table.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
 #include <type_traits>
 
 namespace quarnel {
 namespace {
 
-constexpr unsigned firstIndexBits = 10;
-constexpr unsigned maxGrowthBits = 4;  // an estimate grows the index sixteen times at most
+constexpr unsigned firstPlaceBits = 10;
+constexpr unsigned maxGrowthBits = 6;  // an estimate grows the index 64 times at most
+
+// An index of 2^bits places holds seven eighths of that many names: groups
+// of sixteen places with some free stay common, so that a search for a new
+// name ends in its first group or so.
+std::uint32_t capacityOf(unsigned bits) {
+  return static_cast<std::uint32_t>(
+      std::min<std::uint64_t>((std::uint64_t{7} << bits) / 8, UINT32_MAX));
+}
 
 }  // namespace
 
-std::uint32_t SymbolTable::find(const Name& name, std::size_t& place, std::uint64_t& hash) const {
-  if (lastFound_ != 0 && slots_[lastFound_ - 1].name == name) return lastFound_;
-  hash = name.hash();
-  return probe(name, hash, place);
+alignas(index_groups::width) const std::uint8_t SymbolTable::noPlaces[index_groups::width] = {};
+
+std::string SymbolTable::Name::text() const {
+  char characters[3 * shortLength];
+  std::memcpy(characters, &first_, sizeof first_);
+  std::memcpy(characters + shortLength, &second_, sizeof second_);
+  std::memcpy(characters + 2 * shortLength, &third_, sizeof third_);
+  return std::string(characters, length_);
+}
+
+SymbolTable::Name SymbolTable::nameOf(const NameSlot& slot) const {
+  if (slot.length() <= Name::shortLength) return Name(slot.first, {}, slot.length());
+  return Name(slot.first, longWords_[slot.longWordsPlace()], slot.length());
+}
+
+std::uint32_t SymbolTable::addLongWords(const Name& name) {
+  const std::size_t place = longWords_.size();
+  if (place >> (32 - NameSlot::lengthBits) != 0) throw std::length_error("too many long names");
+  longWords_.emplaceBack(LongWords{name.second(), name.third()});
+  return static_cast<std::uint32_t>(place);
+}
+
+bool SymbolTable::defineFound(NameSlot& slot, SymbolKind kind, std::int32_t value,
+                              std::vector<ResolvedReference>& resolved) {
+  if (slot.defined()) return false;
+  slot.definition = {kind, value};
+  if (slot.newestPending != 0) takeWaiting(slot, resolved);
+  return true;
+}
+
+bool SymbolTable::defineLongName(const Name& name, SymbolKind kind, std::int32_t value,
+                                 std::vector<ResolvedReference>& resolved) {
+  const Search search = probe(name.hash(), AnyName{*this, name});
+  if (search.number != 0) return defineFound(slots_[search.number - 1], kind, value, resolved);
+  addSlot(name, search, kind, value);
+  return true;
+}
+
+bool SymbolTable::defineNewLongName(const Name& name, SymbolKind kind, std::int32_t value) {
+  const Search search = probe(name.hash(), AnyName{*this, name});
+  if (search.number != 0) return false;
+  addSlot(name, search, kind, value);
+  return true;
+}
+
+std::size_t SymbolTable::freePlace(std::uint64_t hash) const {
+  for (std::size_t start = hash & groupStarts_;;
+       start = (start + index_groups::width) & groupStarts_) {
+    const std::size_t free =
+        index_groups::firstFree(index_groups::marksOf(control_ + start, 0).used);
+    if (free != index_groups::width) return start + free;
+  }
 }
 
 void SymbolTable::grow() {
-  static_assert(std::is_trivial_v<IndexPlace>, "places are zeroed, not constructed");
-  // Twice the size, or what the estimate of the run's names needs (the
-  // index stays at most half full), within sixteen times the size.
-  unsigned bits = indexSize_ == 0 ? firstIndexBits : 65 - shift_;
-  if (indexSize_ != 0 && nameEstimate_) {
-    const std::size_t wanted = 2 * nameEstimate_(slots_.size() + 1);
-    while (bits < 64 - shift_ + maxGrowthBits && (std::size_t{1} << bits) < wanted) ++bits;
+  // Twice the places, or what the estimate of the run's names needs, within
+  // sixteen times the places.
+  unsigned bits = placeBits_ == 0 ? firstPlaceBits : placeBits_ + 1;
+  if (placeBits_ != 0 && nameEstimate_) {
+    const std::size_t wanted = nameEstimate_(slots_.size() + 1);
+    while (bits < placeBits_ + maxGrowthBits && capacityOf(bits) < wanted) ++bits;
   }
-  shift_ = 64 - bits;
-  const std::size_t size = std::size_t{1} << bits;
-  auto* const larger = static_cast<IndexPlace*>(
-      arena_.allocateZeroed(size * sizeof(IndexPlace), alignof(IndexPlace)));
-  const std::size_t mask = size - 1;
-  // A place is given by the high bits of the hash, which the index keeps:
-  // the names need not be hashed again. The old index stays in the arena.
-  for (std::size_t i = 0; i < indexSize_; ++i) {
-    const IndexPlace entry = index_[i];
-    if (entry.number == 0) continue;
-    std::size_t place = placeOf(std::uint64_t{entry.hashHigh} << 32);
-    while (larger[place].number != 0) place = (place + 1) & mask;
-    larger[place] = entry;
+  const std::size_t places = std::size_t{1} << bits;
+  // Control bytes are zero for free places; the old index stays in the
+  // arena. The names are hashed again from their slots, in order.
+  control_ = static_cast<std::uint8_t*>(arena_.allocateZeroed(places, index_groups::width));
+  numbers_ = static_cast<std::uint32_t*>(
+      arena_.allocate(places * sizeof(std::uint32_t), alignof(std::uint32_t)));
+  placeBits_ = bits;
+  groupStarts_ = (places - 1) & ~(index_groups::width - 1);
+  capacity_ = capacityOf(bits);
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    const NameSlot& slot = slots_[i];
+    const std::uint64_t hash = slot.length() <= Name::shortLength
+                                   ? Name::hashOf(slot.first, {}, slot.shape)
+                                   : nameOf(slot).hash();
+    const std::size_t place = freePlace(hash);
+    control_[place] = static_cast<std::uint8_t>(tagOf(hash));
+    numbers_[place] = static_cast<std::uint32_t>(i + 1);
   }
-  index_ = larger;
-  indexSize_ = size;
 }
 
 std::size_t SymbolTable::growFor(std::uint64_t hash) {
   // A larger index moves every place, the name's included.
   grow();
-  const std::size_t mask = indexSize_ - 1;
-  std::size_t place = placeOf(hash);
-  while (index_[place].number != 0) place = (place + 1) & mask;
-  return place;
+  return freePlace(hash);
 }
 
 void SymbolTable::takeWaiting(NameSlot& slot, std::vector<ResolvedReference>& resolved) {
   for (std::uint32_t at = slot.newestPending; at != 0;) {
     PendingNode& node = pending_[at - 1];
-    node.waiting = false;
-    resolved.push_back(node.reference);
+    node.slot = 0;
+    resolved.push_back({node.patchAddress, node.base, node.value.value});
     at = node.older;
   }
   slot.newestPending = 0;
@@ -64,59 +122,68 @@ void SymbolTable::takeWaiting(NameSlot& slot, std::vector<ResolvedReference>& re
 
 bool SymbolTable::defineUnused(std::string_view text, SymbolKind kind, std::int32_t value) {
   const Name name(text);
-  std::size_t place = 0;
-  const std::uint64_t hash = name.hash();
-  const std::uint32_t number = probe(name, hash, place);
-  if (number != 0) {
-    const NameSlot& slot = slots_[number - 1];
-    if (slot.defined || slot.newestPending != 0) return false;
+  const Search search = probe(name.hash(), AnyName{*this, name});
+  if (search.number == 0) {
+    addSlot(name, search, kind, value);
+    return true;
   }
-  NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place, hash);
-  slot.define(kind, value);
+  NameSlot& slot = slots_[search.number - 1];
+  if (slot.defined() || slot.newestPending != 0) return false;
+  slot.definition = {kind, value};
   return true;
 }
 
 const SymbolValue* SymbolTable::lookupSymbol(const Name& name) const {
-  const std::uint32_t number = find(name);
-  if (number == 0) return nullptr;
-  const NameSlot& slot = slots_[number - 1];
-  if (slot.defined) return &slot.definition;
-  if (slot.newestPending != 0) return &pending_[slot.newestPending - 1].value;
-  return nullptr;
+  return valueOf(find(AnyName{*this, name}).number);
+}
+
+const SymbolValue* SymbolTable::lookupShortName(const ShortName& name) const {
+  return valueOf(find(name).number);
 }
 
 void SymbolTable::addPending(std::string_view text, const WaitingReference& reference) {
-  const Name name(text);
-  std::size_t place = 0;
-  std::uint64_t hash = 0;
-  std::uint32_t number = find(name, place, hash);
-  if (number == 0) {
-    addSlot(name, place, hash);
-    number = static_cast<std::uint32_t>(slots_.size());
+  if (text.size() <= Name::shortLength) {
+    const auto length = static_cast<std::uint32_t>(text.size());
+    const ShortName name{Name::upperCase(text_words::wordWithin(text.data(), length, 0)), length};
+    const Search search = find(name);
+    if (search.number != 0) return addPendingTo(search.number, reference);
+    addSlot(name.first, length, search, SymbolKind::PendingReference, 0);
+  } else {
+    const Name name(text);
+    const Search search = find(AnyName{*this, name});
+    if (search.number != 0) return addPendingTo(search.number, reference);
+    addSlot(name, search, SymbolKind::PendingReference, 0);
   }
+  addPendingTo(names_, reference);
+}
+
+void SymbolTable::addPendingTo(std::uint32_t number, const WaitingReference& reference) {
   NameSlot& slot = slots_[number - 1];
   PendingNode node{};
   node.value.kind = SymbolKind::PendingReference;
   node.value.value = reference.width;
-  node.reference = reference;
+  node.patchAddress = reference.patchAddress;
+  node.base = reference.base;
+  node.fileIndex = reference.fileIndex;
+  node.fileLine = reference.fileLine;
   node.slot = number;
   node.older = slot.newestPending;
-  node.waiting = true;
   pending_.emplaceBack(node);
   slot.newestPending = static_cast<std::uint32_t>(pending_.size());
 }
 
 const SymbolEntry* SymbolTable::findUnresolved() const {
+  if (pending_.empty()) return nullptr;
   for (std::size_t i = pending_.size(); i-- != 0;) {
     const PendingNode& node = pending_[i];
-    if (!node.waiting) continue;
+    if (node.slot == 0) continue;  // its label took it
     unresolved_.kind = node.value.kind;
     unresolved_.value = node.value.value;
-    unresolved_.name = slots_[node.slot - 1].name.text();
-    unresolved_.patchAddress = node.reference.patchAddress;
-    unresolved_.base = node.reference.base;
-    unresolved_.fileIndex = node.reference.fileIndex;
-    unresolved_.fileLine = node.reference.fileLine;
+    unresolved_.name = nameOf(slots_[node.slot - 1]).text();
+    unresolved_.patchAddress = node.patchAddress;
+    unresolved_.base = node.base;
+    unresolved_.fileIndex = node.fileIndex;
+    unresolved_.fileLine = node.fileLine;
     return &unresolved_;
   }
   return nullptr;
@@ -126,11 +193,11 @@ std::vector<SymbolEntry> SymbolTable::definitions() const {
   std::vector<SymbolEntry> entries;
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     const NameSlot& slot = slots_[i];
-    if (!slot.defined) continue;
+    if (!slot.defined()) continue;
     SymbolEntry& entry = entries.emplace_back();
     entry.kind = slot.definition.kind;
     entry.value = slot.definition.value;
-    entry.name = slot.name.text();
+    entry.name = nameOf(slot).text();
   }
   return entries;
 }

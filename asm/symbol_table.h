@@ -1,13 +1,20 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+#endif
+
+#include "asm/index_groups.h"
+#include "asm/padded_line.h"
 #include "asm/symbol_arena.h"
 #include "asm/text_words.h"
 
@@ -77,36 +84,41 @@ class SymbolTable {
   /// until the table next changes.
   const SymbolValue* lookupSymbol(std::string_view name) const {
     if (name.size() > maxNameLength) return nullptr;  // never entered
-    return lookupSymbol(Name(name));
+    if (name.size() > Name::shortLength) return lookupSymbol(Name(name));
+    const auto length = static_cast<std::uint32_t>(name.size());
+    return lookupShortName(
+        {Name::upperCase(text_words::wordWithin(name.data(), length, 0)), length});
   }
 
   /// Defines the name as a label or a constant in one search, unless it is
   /// defined already (then false, and nothing changes). The references that
   /// waited for it are taken away and appended to `resolved`, most recent
-  /// first. Inline, down to a new slot: a label line runs it.
+  /// first. Inline, down to a new slot, for a name of one word: a label
+  /// line runs it.
   [[gnu::always_inline]] bool defineName(std::string_view text, SymbolKind kind, std::int32_t value,
                                          std::vector<ResolvedReference>& resolved) {
-    const Name name(text);
-    std::size_t place = 0;
-    const std::uint64_t hash = name.hash();
-    const std::uint32_t number = probe(name, hash, place);
-    NameSlot& slot = number != 0 ? slots_[number - 1] : addSlot(name, place, hash);
-    if (slot.defined) return false;
-    slot.define(kind, value);
-    if (slot.newestPending != 0) takeWaiting(slot, resolved);
-    return true;
+    if (text.size() > Name::shortLength) return defineLongName(Name(text), kind, value, resolved);
+    const auto length = static_cast<std::uint32_t>(text.size());
+    const std::uint64_t first = Name::upperCase(text_words::wordWithin(text.data(), length, 0));
+    const Search search = probe(Name::hashOf(first, {}, length), ShortName{first, length});
+    if (search.number == 0) {
+      addSlot(first, length, search, kind, value);
+      return true;
+    }
+    return defineFound(slots_[search.number - 1], kind, value, resolved);
   }
   /// Defines the name as a label or a constant when the table holds nothing
   /// of that name (no definition, no pending reference); else false, and
-  /// nothing changes. Inline: it runs once per label of a run of labels.
-  [[gnu::always_inline]] bool defineNew(std::string_view text, SymbolKind kind,
-                                        std::int32_t value) {
-    const Name name(text);
-    std::size_t place = 0;
-    const std::uint64_t hash = name.hash();
-    if (probe(name, hash, place) != 0) return false;
-    NameSlot& slot = addSlot(name, place, hash);
-    slot.define(kind, value);
+  /// nothing changes. The name is the whole of `text`, which the reader's
+  /// padding follows. Inline, for a name of one word: it runs once per label
+  /// of a run of labels.
+  [[gnu::always_inline]] bool defineNew(PaddedLine text, SymbolKind kind, std::int32_t value) {
+    if (text.size() > Name::shortLength) return defineNewLongName(Name(text), kind, value);
+    const auto length = static_cast<std::uint32_t>(text.size());
+    const std::uint64_t first = Name::shortWord(text, length);
+    const Search search = probe(Name::hashOf(first, {}, length), ShortName{first, length});
+    if (search.number != 0) return false;
+    addSlot(first, length, search, kind, value);
     return true;
   }
   /// Defines the name as a label or a constant in one search unless it is in
@@ -122,7 +134,7 @@ class SymbolTable {
 
   /// Gives the table a way to tell how many names the run may hold in all,
   /// from how many it holds now: when the index must grow, it grows at once
-  /// to the size that many need (at most sixteen times its size), rather
+  /// to the size that many need (at most 64 times its size), rather
   /// than doubling step by step. An estimate of 0, or none, doubles it.
   void setNameEstimate(std::function<std::size_t(std::size_t)> estimate) {
     nameEstimate_ = std::move(estimate);
@@ -132,48 +144,85 @@ class SymbolTable {
   std::vector<SymbolEntry> definitions() const;
 
  private:
+  /// The second and third words of a name longer than a word.
+  struct LongWords {
+    std::uint64_t second;
+    std::uint64_t third;
+  };
   /// A name as the table keeps it: its first maxNameLength characters
-  /// upper-cased (a-z only), the rest of three words filled with zeros, so
-  /// that names are copied, compared and hashed a word at a time rather than
-  /// a character at a time.
+  /// upper-cased (a-z only) in three words, the bytes past the name zero, so
+  /// that names are compared and hashed a word at a time rather than a
+  /// character at a time. Most names fit in the first word, and the other
+  /// two are then neither kept, read nor hashed.
   class Name {
    public:
-    static constexpr std::size_t words = text_words::count;
-    static_assert(8 * words >= maxNameLength, "a name fits in its words");
+    static constexpr std::size_t shortLength = 8;  ///< the characters of the first word
+    static_assert(3 * shortLength >= maxNameLength, "a name fits in its words");
 
-    /// The first maxNameLength characters of the text, upper-cased a word
-    /// at a time (a word past the name is zero and stays so; most names fit
-    /// in one). Built in registers and stored a word at a time, the name is
-    /// read back by hash and compare straight from those stores (a word
-    /// loaded over single-byte stores waits for all of them to land).
-    explicit Name(std::string_view text) {
-      const std::size_t length = text.size() < maxNameLength ? text.size() : maxNameLength;
-      const auto assignWord = [&](std::size_t i) {
-        const std::uint64_t value = upperCase(text_words::wordWithin(text.data(), length, i));
-        std::memcpy(characters_ + 8 * i, &value, sizeof value);
-      };
-      static_assert(words == 3, "one word assigned per line below");
-      assignWord(0);
-      if (length > 8) {
-        assignWord(1);
-        if (length > 16) assignWord(2);
+    /// The name of a text that need not be followed by readable bytes.
+    /// Inline, as every name read is made so.
+    [[gnu::always_inline]] explicit Name(std::string_view text)
+        : length_(static_cast<std::uint32_t>(std::min(text.size(), maxNameLength))) {
+      first_ = upperCase(text_words::wordWithin(text.data(), length_, 0));
+      if (length_ > shortLength) {
+        second_ = upperCase(text_words::wordWithin(text.data(), length_, 1));
+        third_ = upperCase(text_words::wordWithin(text.data(), length_, 2));
       }
-      length_ = static_cast<std::uint8_t>(length);
     }
-
-    std::string_view text() const { return {characters_, length_}; }
-
-    bool operator==(const Name& other) const {
-      return length_ == other.length_ && word(0) == other.word(0) && word(1) == other.word(1) &&
-             word(2) == other.word(2);
+    /// The name of a text that the reader's padding follows: each word is
+    /// one load, masked to the name.
+    [[gnu::always_inline]] explicit Name(PaddedLine text)
+        : length_(static_cast<std::uint32_t>(std::min(text.size(), maxNameLength))) {
+      first_ = upperCase(text_words::word(text.data(), length_, 0));
+      if (length_ > shortLength) {
+        second_ = upperCase(text_words::word(text.data(), length_, 1));
+        third_ = upperCase(text_words::word(text.data(), length_, 2));
+      }
     }
+    /// The name of given words, as a slot keeps them.
+    Name(std::uint64_t first, LongWords rest, std::uint32_t length)
+        : first_(first), second_(rest.second), third_(rest.third), length_(length) {}
 
-    /// The hash by which the table indexes the name: its words multiplied
-    /// apart and mixed with its length, so that the high bits, which the
-    /// index uses, depend on every character.
-    std::uint64_t hash() const { return text_words::hash(word(0), word(1), word(2), length_); }
+    std::uint64_t first() const { return first_; }
+    std::uint64_t second() const { return second_; }
+    std::uint64_t third() const { return third_; }
+    std::uint32_t length() const { return length_; }
+    bool isShort() const { return length_ <= shortLength; }
+    std::uint64_t hash() const { return hashOf(first_, {second_, third_}, length_); }
+    std::string text() const;
 
-   private:
+    /// The hash by which the table indexes a name of these words: they are
+    /// multiplied apart and mixed with the length, and the product's high
+    /// half folded onto its low one before a last product, so that the low
+    /// bits (the index's group) and the high ones (its tag) both depend on
+    /// every character: a product's high bits alone would not tell apart
+    /// names that differ in a word's last byte only, nor its low bits names
+    /// that differ in any other. The other words of a short name are not
+    /// used.
+    static std::uint64_t hashOf(std::uint64_t first, LongWords rest, std::uint32_t length) {
+      std::uint64_t mixed = (first ^ length) * 0x9E3779B97F4A7C15ull;
+      if (length > shortLength) {
+        mixed ^= rest.second * 0xC2B2AE3D27D4EB4Full ^ rest.third * 0x165667B19E3779F9ull;
+      }
+      mixed ^= mixed >> 32;
+      return mixed * 0xD6E8FEB86659FD93ull;
+    }
+    /// The first word of a name of at most shortLength characters that the
+    /// reader's padding follows. Inline, and with SSE2 upper-cased sixteen
+    /// bytes at a time, with fewer constants than a word's way (a label
+    /// line runs it, where registers are scarce).
+    [[gnu::always_inline]] static std::uint64_t shortWord(PaddedLine text, std::uint32_t length) {
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data()));
+      // Signed: the bytes above 127 are below 'a'.
+      const __m128i lower = _mm_andnot_si128(_mm_cmpgt_epi8(block, _mm_set1_epi8('z')),
+                                             _mm_cmpgt_epi8(block, _mm_set1_epi8('a' - 1)));
+      const __m128i upper = _mm_sub_epi8(block, _mm_and_si128(lower, _mm_set1_epi8('a' - 'A')));
+      return static_cast<std::uint64_t>(_mm_cvtsi128_si64(upper)) & text_words::keptMask(length, 0);
+#else
+      return upperCase(text_words::word(text.data(), length, 0));
+#endif
+    }
     /// asciiUpperCase of each byte of the word, eight at a time: per byte,
     /// bit 7 of (low seven bits + 128 - 'a') tells >= 'a', that of (low
     /// seven bits + 128 - 'z' - 1) tells > 'z'; no sum carries into the
@@ -188,106 +237,185 @@ class SymbolTable {
       return value - (lowerCase >> 2);
     }
 
-    std::uint64_t word(std::size_t i) const {
-      std::uint64_t value = 0;
-      std::memcpy(&value, characters_ + 8 * i, sizeof value);
-      return value;
-    }
-
-    char characters_[8 * words] = {};  // read a word at a time, unaligned
-    std::uint8_t length_ = 0;
+   private:
+    std::uint64_t first_ = 0;
+    std::uint64_t second_ = 0;
+    std::uint64_t third_ = 0;
+    std::uint32_t length_ = 0;
   };
 
-  const SymbolValue* lookupSymbol(const Name& name) const;
   /// One pending reference. The references of a name form a list, newest
   /// first, through `older`; all of them lie in the arena in the order they
   /// were made, so that a reference costs no allocation of its own (nor, as
   /// a vector's would, copies and fresh pages as they grow).
   struct PendingNode {
     SymbolValue value;  ///< what lookupSymbol answers: kind PendingReference, the width
-    WaitingReference reference;
-    std::uint32_t slot;   ///< the number of its name's slot
+    std::uint32_t patchAddress;
+    std::int32_t base;
+    std::uint32_t fileIndex;
+    std::uint32_t fileLine;
+    std::uint32_t slot;   ///< the number of its name's slot; 0 once its label is defined
     std::uint32_t older;  ///< the number of the name's reference before it, 0 for none
-    bool waiting;         ///< false once its label is defined
   };
-  /// One name: the name itself (also while only references wait for it),
-  /// its definition and the number of its newest pending reference (its
-  /// place in pending_ plus one, 0 for none). 40 bytes, the name in place
-  /// (the full entry took 64): a large source has tens of thousands of them,
-  /// and every page of them is a page fault.
+  /// One name: its first word, its definition (kind PendingReference while
+  /// it has none), the number of its newest pending reference (its place in
+  /// pending_ plus one, 0 for none) and its shape: its length, and for a
+  /// name longer than a word the place of its other words in longWords_.
+  /// 24 bytes: a large source has tens of thousands of them, and every page
+  /// of them is a page fault.
   struct NameSlot {
-    explicit NameSlot(const Name& packed) : name(packed) {}
-    void define(SymbolKind kind, std::int32_t value) {
-      defined = true;
-      definition.kind = kind;
-      definition.value = value;
-    }
-    Name name;
-    bool defined = false;
-    SymbolValue definition;
-    std::uint32_t newestPending = 0;
-  };
-  /// One place of the index: the slot's number (its place in slots_ plus
-  /// one, 0 for a free place) and the high half of its name's hash, which
-  /// settles most mismatches without a look at the slot.
-  struct IndexPlace {
-    std::uint32_t number;
-    std::uint32_t hashHigh;
-  };
+    static constexpr unsigned lengthBits = 5;
+    static_assert(maxNameLength < (1u << lengthBits), "a length fits in its bits");
 
-  /// The number of the name's slot, or 0; `place` and `hash` are then the
-  /// free place of the index where the name would go and its hash.
-  std::uint32_t find(const Name& name, std::size_t& place, std::uint64_t& hash) const;
-  /// The search of the index alone, for a name whose hash is known.
-  /// Inline: every search and definition runs it.
-  [[gnu::always_inline]] std::uint32_t probe(const Name& name, std::uint64_t hash,
-                                             std::size_t& place) const {
-    if (indexSize_ == 0) return 0;
-    const auto high = static_cast<std::uint32_t>(hash >> 32);
-    const std::size_t mask = indexSize_ - 1;
-    for (place = placeOf(hash);; place = (place + 1) & mask) {
-      const IndexPlace& entry = index_[place];
-      if (entry.number == 0) return 0;
-      if (entry.hashHigh == high && slots_[entry.number - 1].name == name) {
-        lastFound_ = entry.number;
-        return entry.number;
+    bool defined() const { return definition.kind != SymbolKind::PendingReference; }
+    std::uint32_t length() const { return shape & ((1u << lengthBits) - 1); }
+    std::uint32_t longWordsPlace() const { return shape >> lengthBits; }
+
+    std::uint64_t first;
+    SymbolValue definition;
+    std::uint32_t newestPending;
+    std::uint32_t shape;  ///< the length, and above its bits the place of the long words
+  };
+  static_assert(sizeof(NameSlot) == 24, "a slot takes three words");
+  /// A name of one word: a slot holds it when its first word and its shape,
+  /// the length alone, agree.
+  struct ShortName {
+    std::uint64_t first;
+    std::uint32_t length;
+    bool operator()(const NameSlot& slot) const {
+      return slot.first == first && slot.shape == length;
+    }
+    std::uint64_t hash() const { return Name::hashOf(first, {}, length); }
+  };
+  /// Any name, for the searches out of line.
+  struct AnyName {
+    const SymbolTable& table;
+    const Name& name;
+    bool operator()(const NameSlot& slot) const { return table.holds(slot, name); }
+    std::uint64_t hash() const { return name.hash(); }
+  };
+  bool holds(const NameSlot& slot, const Name& name) const {
+    if (slot.first != name.first() || slot.length() != name.length()) return false;
+    if (name.isShort()) return true;
+    const LongWords& words = longWords_[slot.longWordsPlace()];
+    return words.second == name.second() && words.third == name.third();
+  }
+  Name nameOf(const NameSlot& slot) const;
+
+  /// What a search of the index finds: the number of the name's slot, or 0
+  /// and the free place where the name would go; and the name's hash.
+  struct Search {
+    std::uint32_t number;
+    std::size_t place;
+    std::uint64_t hash;
+  };
+  /// The search of the index for a name whose hash is known: the groups
+  /// from the hash's on, until one holds a slot that `holdsName` accepts or
+  /// has a free place (names are never taken out, so the search ends
+  /// there). Inline: every search and definition runs it.
+  template <class HoldsName>
+  [[gnu::always_inline]] Search probe(std::uint64_t hash, HoldsName holdsName) const {
+    const std::uint32_t tag = tagOf(hash);
+    for (std::size_t start = hash & groupStarts_;;
+         start = (start + index_groups::width) & groupStarts_) {
+      const index_groups::GroupMarks marks = index_groups::marksOf(control_ + start, tag);
+      for (unsigned tagged = marks.tagged; tagged != 0; tagged &= tagged - 1) {
+        const std::uint32_t number =
+            numbers_[start + static_cast<std::size_t>(__builtin_ctz(tagged))];
+        if (holdsName(slots_[number - 1])) {
+          lastFound_ = number;
+          return {number, 0, hash};
+        }
       }
+      const std::size_t free = index_groups::firstFree(marks.used);
+      if (free != index_groups::width) return {0, start + free, hash};
     }
   }
-  std::uint32_t find(const Name& name) const {
-    std::size_t place = 0;
-    std::uint64_t hash = 0;
-    return find(name, place, hash);
+  /// The search for a name (a ShortName or an AnyName), the last slot found
+  /// tried first (then the hash is not set).
+  template <class Wanted>
+  Search find(const Wanted& wanted) const {
+    if (lastFound_ != 0 && wanted(slots_[lastFound_ - 1])) return {lastFound_, 0, 0};
+    return probe(wanted.hash(), wanted);
   }
-  /// Makes a slot for a name that has none, at the free place find gave.
-  /// Inline: every new name runs it.
-  [[gnu::always_inline]] NameSlot& addSlot(const Name& name, std::size_t place,
-                                           std::uint64_t hash) {
-    // At most half full, so that probe runs stay short.
-    if (2 * (slots_.size() + 1) > indexSize_) place = growFor(hash);
-    NameSlot& slot = slots_.emplaceBack(name);
-    lastFound_ = static_cast<std::uint32_t>(slots_.size());
-    index_[place] = {lastFound_, static_cast<std::uint32_t>(hash >> 32)};
-    return slot;
+  /// Makes a slot for a name that has none, at the free place the search
+  /// gave, with its definition (kind PendingReference for none). Inline:
+  /// every new name runs it.
+  [[gnu::always_inline]] void addSlot(std::uint64_t first, std::uint32_t shape,
+                                      const Search& search, SymbolKind kind, std::int32_t value) {
+    const std::uint32_t names = names_;
+    std::size_t place = search.place;
+    if (names >= capacity_) place = growFor(search.hash);
+    slots_.emplaceBack(NameSlot{first, {kind, value}, 0, shape});
+    names_ = names + 1;
+    numbers_[place] = names + 1;
+    // Last: for all the compiler knows, a byte's store may change any value.
+    control_[place] = static_cast<std::uint8_t>(tagOf(search.hash));
+  }
+  /// addSlot for any name, its long words kept first.
+  [[gnu::always_inline]] void addSlot(const Name& name, const Search& search, SymbolKind kind,
+                                      std::int32_t value) {
+    std::uint32_t shape = name.length();
+    if (!name.isShort()) shape |= addLongWords(name) << NameSlot::lengthBits;
+    addSlot(name.first(), shape, search, kind, value);
+  }
+  /// Keeps the long words of a name and answers their place.
+  std::uint32_t addLongWords(const Name& name);
+  /// A found slot defined unless it is already, its references taken away.
+  bool defineFound(NameSlot& slot, SymbolKind kind, std::int32_t value,
+                   std::vector<ResolvedReference>& resolved);
+  /// defineName and defineNew for a name longer than a word. Out of line:
+  /// most names are short.
+  [[gnu::noinline]] bool defineLongName(const Name& name, SymbolKind kind, std::int32_t value,
+                                        std::vector<ResolvedReference>& resolved);
+  [[gnu::noinline]] bool defineNewLongName(const Name& name, SymbolKind kind, std::int32_t value);
+  const SymbolValue* lookupSymbol(const Name& name) const;
+  const SymbolValue* lookupShortName(const ShortName& name) const;
+  /// What lookupSymbol answers for the slot of this number (0 for none).
+  [[gnu::always_inline]] const SymbolValue* valueOf(std::uint32_t number) const {
+    if (number == 0) return nullptr;
+    const NameSlot& slot = slots_[number - 1];
+    if (slot.defined()) return &slot.definition;
+    if (slot.newestPending != 0) return &pending_[slot.newestPending - 1].value;
+    return nullptr;
+  }
+  /// Enters a pending reference under the slot of this number.
+  void addPendingTo(std::uint32_t number, const WaitingReference& reference);
+
+  /// A hash's top seven bits are its tag; its low bits, with those below
+  /// the group's width cleared, the first place of its group.
+  static std::uint32_t tagOf(std::uint64_t hash) {
+    return static_cast<std::uint32_t>(0x80 | hash >> 57);
   }
   void grow();
   /// Grows the index and answers the free place of the hash in it. Out of
   /// line, as the slot's making runs it only a few times in a run.
   [[gnu::noinline]] std::size_t growFor(std::uint64_t hash);
+  /// The first free place of the hash's groups.
+  std::size_t freePlace(std::uint64_t hash) const;
   /// Takes the references waiting for the slot's name away, newest first.
   /// Out of line: most labels have none.
   [[gnu::noinline]] void takeWaiting(NameSlot& slot, std::vector<ResolvedReference>& resolved);
-  std::size_t placeOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
+
+  /// The one group of an index that has no places yet: free, so that the
+  /// first name finds a place there and grows the index (it is never
+  /// written).
+  alignas(index_groups::width) static const std::uint8_t noPlaces[index_groups::width];
 
   // Slots in the order their names first came up (entries never move), and
-  // an open-addressing index of them by name.
+  // an open-addressing index of them by name: a control byte and a slot
+  // number per place.
   SymbolArena arena_;  // first, so that it outlives the containers below
   ArenaBlocks<NameSlot> slots_{arena_};
+  ArenaBlocks<LongWords> longWords_{arena_};
   ArenaBlocks<PendingNode> pending_{arena_};  // oldest first
-  IndexPlace* index_ = nullptr;               // zeroed memory of the arena
-  std::size_t indexSize_ = 0;
-  unsigned shift_ = 64;  // the index has 2^(64 - shift_) places
-  // The last slot found or made: a reference that finds only pending
+  std::uint8_t* control_ = const_cast<std::uint8_t*>(noPlaces);
+  std::uint32_t* numbers_ = nullptr;
+  std::size_t groupStarts_ = 0;  // the places less one, the width's bits cleared
+  unsigned placeBits_ = 0;       // 0 while there is no index
+  std::uint32_t names_ = 0;      // the slots
+  std::uint32_t capacity_ = 0;   // the names the index holds before it grows
+  // The last slot found (0 for none): a reference that finds only pending
   // references of its name is entered under that name at once (addPending
   // after lookupSymbol), and find tries it first.
   mutable std::uint32_t lastFound_ = 0;

@@ -61,10 +61,10 @@ void patchResolved(AssemblyRun& run, const std::vector<ResolvedReference>& refer
 /// labels.
 [[gnu::always_inline]] inline bool defineLoneLabel(AssemblyRun& run, PaddedLine line) {
   if (line.size() < 2 || line[0] != ':') return false;
-  std::size_t end = 0;
-  const FieldName field(line.from(1), end);
-  return end + 1 == line.size() && field.acceptable() &&
-         run.symbols().defineNew(field.name(), SymbolKind::Label, run.locationCounter());
+  // The field is the rest of the line, padded as the line is.
+  const PaddedLine name = line.from(1);
+  return FieldName::isAcceptableField(name) &&
+         run.symbols().defineNew(name, SymbolKind::Label, run.locationCounter());
 }
 
 /// Handles an EQU statement: `mnemonic` is "=NAME", `operand` the value.

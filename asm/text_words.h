@@ -19,15 +19,21 @@ inline constexpr unsigned char keptBytes[2 * maxLength] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};  // then zeros
 
+/// The mask of word `i` of a text of `length` (at most maxLength) bytes:
+/// 0xFF for its bytes within the text, 0 for those past it.
+inline std::uint64_t keptMask(std::size_t length, std::size_t i) {
+  std::uint64_t kept = 0;
+  std::memcpy(&kept, keptBytes + maxLength - length + 8 * i, sizeof kept);
+  return kept;
+}
+
 /// Word `i` of the first `length` (at most maxLength) bytes at `text`, its
 /// bytes past the length zero. The word's eight bytes must be readable
 /// whatever the length (a reader's line is followed by padding).
 inline std::uint64_t word(const char* text, std::size_t length, std::size_t i) {
   std::uint64_t value = 0;
-  std::uint64_t kept = 0;
   std::memcpy(&value, text + 8 * i, sizeof value);
-  std::memcpy(&kept, keptBytes + maxLength - length + 8 * i, sizeof kept);
-  return value & kept;
+  return value & keptMask(length, i);
 }
 
 /// Word `i` of the first `length` (at most maxLength) bytes at `text`, its
