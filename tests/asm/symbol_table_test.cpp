@@ -127,15 +127,30 @@ TEST(SymbolTable, NamesAreKeyedByTheirUpperCaseOfAToZAlone) {
   EXPECT_EQ(table.lookupSymbol("LOOP`{`[\xe1"), nullptr);
   EXPECT_EQ(table.lookupSymbol("LOOP`{@{\xe1"), nullptr);
   EXPECT_EQ(table.lookupSymbol("LOOP`{@[\xc1"), nullptr);
+  // A lone label's name, read from a padded line a block at a time, the
+  // same way: the characters beside a-z, whose case bit differs from that
+  // of their neighbours, stay as written.
+  const std::string loneName = std::string("z`{@[\xe1") + "a";
+  const std::string keyed = std::string("Z`{@[\xe1") + "A";
+  ASSERT_TRUE(table.defineNew(PaddedText(loneName).line(), SymbolKind::Label, 4));
+  ASSERT_NE(table.lookupSymbol(keyed), nullptr);
+  EXPECT_EQ(table.lookupSymbol(keyed)->value, 4);
+  for (std::size_t i = 1; i + 1 < keyed.size(); ++i) {
+    std::string neighbour = keyed;
+    neighbour[i] = static_cast<char>(neighbour[i] ^ 0x20);
+    EXPECT_EQ(table.lookupSymbol(neighbour), nullptr) << i;
+  }
+  EXPECT_FALSE(table.defineNew(PaddedText(keyed).line(), SymbolKind::Label, 5));
   table.addPending("ahead", reference(2, 10));
   ASSERT_NE(table.findUnresolved(), nullptr);
   EXPECT_EQ(table.findUnresolved()->name, "AHEAD");
   EXPECT_TRUE(table.defineName("Ahead", SymbolKind::Label, 3, resolved));
   EXPECT_EQ(resolved.size(), 1u);
   const std::vector<SymbolEntry> definitions = table.definitions();
-  ASSERT_EQ(definitions.size(), 3u);
+  ASSERT_EQ(definitions.size(), 4u);
   EXPECT_EQ(definitions[0].name, "LOOP`{@[\xe1");
   EXPECT_EQ(definitions[1].name, "ABCDEFGHIJKLMNOPQRSZ");
+  EXPECT_EQ(definitions[2].name, keyed);
 }
 
 }  // namespace
