@@ -66,24 +66,24 @@ void markLineEndsSse2(const char* bytes, std::size_t count, std::uint64_t* bits)
   }
 }
 
-// The same, thirty-two bytes at a time, where the processor has AVX2. A
-// byte shuffle looks each byte up by its low four bits in a table that
-// holds the byte itself only at 10 (line feed) and 13 (carriage return):
-// the result equals the byte for those two alone (a byte with its high bit
-// set looks up 0, the table's other entries 0x80). Character 26 shares its
-// low four bits with the line feed and is compared alone: one operation
-// fewer than three comparisons.
+// The same, thirty-two bytes at a time, where the processor has AVX2, with
+// one byte shuffle in place of the three comparisons: each byte, less 11
+// (saturated at 0), looks up by its low four bits a table of line ends, and
+// only a line end finds itself there. 10 looks up entry 0, 13 entry 2, 26
+// entry 15; every other entry holds 10 too, so that no other byte finds
+// itself, and a byte that looks up with its high bit set (0x8B and more)
+// finds 0, which it is not.
 [[gnu::target("avx2")]] inline std::uint64_t lineEndsOf32(const char* bytes) {
   const __m256i loaded = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
-  const auto other = static_cast<char>(0x80);
+  constexpr char lf = '\n';
+  constexpr char cr = '\r';
+  constexpr char eot = endOfTextCharacter;
   const __m256i table =
-      _mm256_setr_epi8(other, other, other, other, other, other, other, other, other, other, '\n',
-                       other, other, '\r', other, other, other, other, other, other, other, other,
-                       other, other, other, other, '\n', other, other, '\r', other, other);
-  const __m256i hits =
-      _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, loaded), loaded),
-                      _mm256_cmpeq_epi8(loaded, _mm256_set1_epi8(endOfTextCharacter)));
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
+      _mm256_setr_epi8(lf, lf, cr, lf, lf, lf, lf, lf, lf, lf, lf, lf, lf, lf, lf, eot,  //
+                       lf, lf, cr, lf, lf, lf, lf, lf, lf, lf, lf, lf, lf, lf, lf, eot);
+  static_assert('\n' - 11 < 0 && '\r' - 11 == 2 && endOfTextCharacter - 11 == 15);
+  const __m256i looked = _mm256_shuffle_epi8(table, _mm256_subs_epu8(loaded, _mm256_set1_epi8(11)));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(looked, loaded)));
 }
 
 [[gnu::target("avx2")]] void markLineEndsAvx2(const char* bytes, std::size_t count,
@@ -174,7 +174,8 @@ struct MarksAvx2 {
 template <class MarksOf>
 [[gnu::always_inline]] inline std::size_t countChunksOf(const std::uint64_t* ends,
                                                         std::size_t first, std::size_t limit,
-                                                        std::size_t& count, MarksOf marksOf) {
+                                                        std::size_t& count,
+                                                        const MarksOf& marksOf) {
   static_assert(maxTextLength >= 2 * 64 - 1, "a line of two chunks must pass uncut");
   std::uint64_t carry = ends[first - 1] >> 63;  // a line starts at the chunk's first byte
   std::size_t chunk = first;

@@ -207,6 +207,24 @@ TEST(SourceText, AgreesWithAPlainSplitOnTextsOfEveryLineEndOverSeveralBlocks) {
   }
 }
 
+// Every byte but the three line ends belongs to its line, at every place of
+// a chunk, whichever way the reader finds its line ends (comparisons, a
+// table look-up of each byte).
+TEST(SourceText, EveryByteButCrLfAndCharacter26StaysWithinItsLine) {
+  std::string others;
+  for (int c = 0; c < 256; ++c) {
+    if (c != '\n' && c != '\r' && c != 26) others += static_cast<char>(c);
+  }
+  std::string text;
+  std::vector<std::string> expected;
+  for (std::size_t shift = 0; shift < 70; ++shift) {
+    // 253 bytes: within the cut, whatever the characters they make.
+    expected.push_back(others.substr(shift) + others.substr(0, shift));
+    text += expected.back() + (shift % 3 == 0 ? "\r\n" : "\n");
+  }
+  EXPECT_EQ(linesOfText(text), expected);
+}
+
 // Lines to take in bulk, told by their first byte, and the test that takes
 // them: a line that starts with `first` (after blanks too), a blank line,
 // and an empty line when `emptyLines`, as the assembler takes its comment
