@@ -65,18 +65,6 @@ void processListedLine(AssemblyRun& run, PaddedLine line);
   return scanBegunLine(run, line, beginLine(run, line));
 }
 
-/// True for a line that processLine takes as a comment: blank, or its first
-/// token starts with "*". Inline: it runs once per line of a comment block.
-inline bool isCommentLine(std::string_view line) {
-  // beginLine's rule read in one loop rather than skipSeparators and
-  // isCommentMnemonic in turn: the line is read once.
-  for (const char c : line) {
-    if (c == '*') return true;
-    if (!isTokenSeparator(c)) return false;
-  }
-  return true;
-}
-
 /// What processLine does for `count` lines in a row that a caller has
 /// handled itself, the last of them `last`: comment lines, or lone labels
 /// defined with defineLoneLabel. They count, and leave the statement empty.

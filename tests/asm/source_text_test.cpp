@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "asm/statement.h"
 #include "tests/asm/test_support.h"
 
 namespace quarnel {
@@ -461,15 +460,15 @@ TEST(SourceText, ARunOfLinesStopsAtTheFirstLineItDoesNotTake) {
       {"* 0\n" + many + "RTN\n", 5000, "* line 5000", "RTN", true},
       {"* 0\n" + some + "* text\x1A" + many, 300, "* line 300", "* text", true},
   };
-  const auto takes = [](PaddedLine line) { return isCommentLine(line); };
+  const Taking comments{'*', true};
+  const auto takes = [&](PaddedLine line) { return comments.takes(line); };
   for (const Case& c : cases) {
     TempDir dir;
     SourceText source;
     ASSERT_TRUE(source.open(dir.write("S.ASM", c.text)));
     EXPECT_FALSE(source.readLine().empty());
     PaddedLine last;
-    EXPECT_EQ(source.takeLines(LineStarts('*', true), takes, last), c.taken)
-        << c.text.substr(0, 40);
+    EXPECT_EQ(source.takeLines(comments.starts(), takes, last), c.taken) << c.text.substr(0, 40);
     if (c.taken != 0) {
       EXPECT_EQ(last.text(), c.last) << c.text.substr(0, 40);
     }
