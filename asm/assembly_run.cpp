@@ -154,7 +154,6 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
   } else if (source.readFailed() && !run.errorFlag()) {
     run.reportFileFailure("Erreur de lecture du fichier\r" + fileName);
   }
-  run.statementDigits.clear();
   run.closeProgress();
   run.leaveFile(outer);
 }
@@ -165,10 +164,9 @@ RunOutcome runAssembly(const std::string& sourceName, const std::string& objectN
   AssemblyRun run(settings, messages, progress, firstError, listing);
   const bool toDisk = settings.compileMode == CompileMode::CompileToDisk;
 
-  run.statementDigits.clear();
-  StatementResult signature(run.statementDigits);
+  StatementResult signature;
   appendAsciiNibbles("HPHP48-M", signature);
-  run.emitDigits(run.statementDigits);
+  run.emitDigits(signature.digits);
   run.emitDigits("CCD2000000");
 
   SourceText source;

@@ -131,23 +131,29 @@ class AssemblyRun {
   }
   /// A statement recalled whole, or none: no tokens.
   void clearTokens() { setTokens({}, {}); }
-  DigitBuffer statementDigits;
 
   // Statements of the run already encoded, by their text: one whose digits
   // follow from its text alone is remembered by its two tokens and by the
-  // rest of its line; a recall puts its digits into statementDigits.
-  /// A line whose rest, kept whole, was remembered.
-  bool recallLineRest(PaddedLine rest) {
-    return statementMemo_.recallLineRest(rest, statementDigits);
+  // rest of its line; a recall emits the digits remembered.
+  /// A line whose rest, kept whole, was remembered: its digits are emitted.
+  bool emitRecalledLineRest(PaddedLine rest) {
+    std::string_view digits;
+    if (!statementMemo_.recallLineRest(rest, digits)) return false;
+    if (!digits.empty()) emitDigitBlocks(digits.data(), digits.size());
+    return true;
   }
-  /// A statement of these two tokens was remembered.
-  bool recallStatement(std::string_view mnemonic, std::string_view operand) {
-    return statementMemo_.recall(mnemonic, operand, statementDigits);
+  /// A statement of these two tokens was remembered: its digits are emitted.
+  bool emitRecalledStatement(std::string_view mnemonic, std::string_view operand) {
+    std::string_view digits;
+    if (!statementMemo_.recall(mnemonic, operand, digits)) return false;
+    if (!digits.empty()) emitDigitBlocks(digits.data(), digits.size());
+    return true;
   }
-  /// Remembers statementDigits under both the tokens and the line's rest.
-  void rememberStatement(std::string_view mnemonic, std::string_view operand, PaddedLine rest) {
-    statementMemo_.remember(mnemonic, operand, statementDigits);
-    statementMemo_.rememberLineRest(rest, statementDigits);
+  /// Remembers a statement's digits under both its tokens and its line's rest.
+  void rememberStatement(std::string_view mnemonic, std::string_view operand, PaddedLine rest,
+                         const DigitBuffer& digits) {
+    statementMemo_.remember(mnemonic, operand, digits);
+    statementMemo_.rememberLineRest(rest, digits);
   }
   /// Forgets every statement remembered: each is encoded anew.
   void forgetStatements() { statementMemo_ = StatementMemo{}; }
@@ -219,19 +225,23 @@ class AssemblyRun {
   /// Appends digits to the image, or reports ProgramTooLong when they would
   /// pass its capacity (then nothing is appended).
   void emitDigits(std::string_view digits);
-  /// The same for a statement's digits; inline, as it runs for nearly every
-  /// statement line.
-  void emitDigits(const DigitBuffer& digits) {
-    if (!image_.hasRoomFor(digits.size())) {
-      reportError(ErrorCode::ProgramTooLong);
-      return;
-    }
-    image_.emitDigits(digits);
-  }
+  /// The same for a statement's digits (a result's); inline, as it runs for
+  /// nearly every statement line.
+  void emitDigits(const DigitBuffer& digits) { emitDigitBlocks(digits.data(), digits.size()); }
 
   bool fileFailed() const { return fileFailed_; }
 
  private:
+  /// emitDigits for `count` digits at `from` that may be copied in blocks
+  /// of eight (NibbleImage::emitDigitBlocks).
+  void emitDigitBlocks(const char* from, std::size_t count) {
+    if (!image_.hasRoomFor(count)) {
+      reportError(ErrorCode::ProgramTooLong);
+      return;
+    }
+    image_.emitDigitBlocks(from, count);
+  }
+
   StatementMemo statementMemo_;
   /// Hands the error to the sink and, if it is the run's first, to the caller.
   void noteError(ErrorCode code, std::uint32_t fileIndex, std::uint32_t fileLine,

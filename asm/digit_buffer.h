@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "asm/ascii.h"
+#include "base/ascii.h"
 
 namespace quarnel {
 
@@ -25,6 +25,11 @@ inline void writeLowDigitsFirst(char* out, std::uint32_t value, std::size_t coun
 /// until the buffer changes.
 class DigitBuffer {
  public:
+  /// Empty. Only the count is set: the characters past it are left as they
+  /// are, so that a buffer made for each statement costs no clearing of its
+  /// capacity (user-provided, so that no value-initialization clears it).
+  DigitBuffer() {}  // NOLINT(modernize-use-equals-default)
+
   /// Capacity: a statement gives at most 255 digits (NUL 255; HEX and ASC
   /// are bounded by the line's 255 characters and ASC's 127). Digits past it
   /// are left out.
@@ -39,12 +44,6 @@ class DigitBuffer {
   std::string_view view() const { return {text_, size_}; }
   operator std::string_view() const { return view(); }  // NOLINT: reads as text
 
-  /// Sets the digits to the `count` (at most 24) at `from`, copied as three
-  /// words whatever the count: 24 bytes at `from` are readable.
-  void assignWords(const char* from, std::size_t count) {
-    __builtin_memcpy(text_, from, 24);
-    size_ = count;
-  }
   void clear() { size_ = 0; }
   DigitBuffer& operator=(std::string_view digits) {
     size_ = 0;
@@ -88,7 +87,7 @@ class DigitBuffer {
   }
 
  private:
-  char text_[capacity + blockSlack] = {};
+  char text_[capacity + blockSlack];
   std::size_t size_ = 0;
 };
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "asm/ascii.h"
 #include "asm/nibble_image.h"
 #include "asm/packed_decode_rules.h"
+#include "base/ascii.h"
 
 namespace quarnel {
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "asm/ascii.h"
 #include "asm/nibble_image.h"
+#include "base/ascii.h"
 
 namespace quarnel {
 namespace {

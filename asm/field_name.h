@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "asm/ascii.h"
 #include "asm/symbol_table.h"
 #include "asm/token_span.h"
+#include "base/ascii.h"
 
 namespace quarnel {
 

@@ -187,7 +187,6 @@ void includeObject(AssemblyRun& run, std::string_view target) {
     skipLowHalf = false;
   }
   if (object.failed() && !run.errorFlag()) run.reportError(ErrorCode::BadLink);
-  run.statementDigits.clear();
 }
 
 }  // namespace quarnel

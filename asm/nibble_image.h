@@ -53,18 +53,22 @@ class NibbleImage {
   /// Appends the digits at the location counter. The caller checks the room
   /// first; digits that would pass the capacity are not stored.
   void emitDigits(std::string_view digits);
-  /// The same for a statement's digits, copied in blocks of eight (the
-  /// buffers on both sides leave room behind their capacity for that): the
-  /// two digits of most statements in one load and one store.
-  void emitDigits(const DigitBuffer& digits) {
+  /// The same for `count` digits at `from`, copied in blocks of eight: the
+  /// bytes up to the next multiple of eight past them are readable (a
+  /// statement's digit buffer and the statement memo leave room for that, as
+  /// the image does behind its capacity). The two digits of most statements
+  /// go in one load and one store.
+  void emitDigitBlocks(const char* from, std::size_t count) {
     const std::size_t room = capacity - size_;
-    const std::size_t count = digits.size() < room ? digits.size() : room;
+    if (count > room) count = room;
     char* const out = digits_.get() + size_;
     for (std::size_t i = 0; i < count; i += blockLength) {
-      std::memcpy(out + i, digits.data() + i, blockLength);
+      std::memcpy(out + i, from + i, blockLength);
     }
     size_ += count;
   }
+  /// emitDigitBlocks for a statement's digits.
+  void emitDigits(const DigitBuffer& digits) { emitDigitBlocks(digits.data(), digits.size()); }
   /// Overwrites `count` positions from `address` with the first `count`
   /// characters of `digits` (at most six). Positions outside the digits
   /// emitted so far are left alone.

@@ -17,18 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file a symbolic link leads to, as the system resolves it (a link
-// to /dev/stdout resolves to a pipe, which has no such name: that case
-// is a special file, opened by the name given). Empty when it cannot be
-// resolved.
-std::string resolvedName(const std::string& name) {
-  char* resolved = ::realpath(name.c_str(), nullptr);
-  if (resolved == nullptr) return std::string();
-  std::string result = resolved;
-  std::free(resolved);  // NOLINT(cppcoreguidelines-no-malloc): realpath's buffer
-  return result;
-}
-
 // The descriptor a name of the form /dev/stdout, /dev/stderr, /dev/fd/N or
 // /proc/self/fd/N stands for, or -1.
 int descriptorNamed(const std::string& name) {
@@ -83,8 +71,7 @@ bool ObjectOutput::prepare(const std::string& name) {
     special_ = !S_ISREG(status.st_mode);
     if (special_) return ::access(name.c_str(), W_OK) == 0;
     if (isLink) {
-      target_ = resolvedName(name);
-      if (target_.empty()) return false;
+      target_ = followSymbolicLinks(name);
     }
   } else if (isLink) {
     // Nothing to replace yet: the object is created through the link.
@@ -123,8 +110,7 @@ bool ObjectOutput::commitThroughLink(const std::vector<std::uint8_t>& bytes) {
   done = ::close(fd) == 0 && done;
   if (!done) {
     // The file was created by this run: a half-written object goes again.
-    const std::string created = resolvedName(name_);
-    if (!created.empty()) ::unlink(created.c_str());
+    ::unlink(followSymbolicLinks(name_).c_str());
   }
   return done;
 }

@@ -21,9 +21,8 @@ void scanStatement(AssemblyRun& run, PaddedLine line) {
   const bool memorable = !run.awaitingTestReturn() && !run.errorFlag() && !rest.empty() &&
                          mayRecallStatementStartingWith(rest[0]);
   // A short line is recalled by its whole rest, before any token is cut.
-  if (memorable && run.recallLineRest(rest)) {
+  if (memorable && run.emitRecalledLineRest(rest)) {
     run.clearTokens();
-    if (!run.statementDigits.empty()) run.emitDigits(run.statementDigits);
     return;
   }
   std::string_view mnemonic;
@@ -31,14 +30,14 @@ void scanStatement(AssemblyRun& run, PaddedLine line) {
   PaddedLine uncut = rest;  // the memo keeps `rest` as it was
   cutTwoTokens(line, uncut, mnemonic, operand);
   run.setTokens(mnemonic, operand);
-  if (!memorable || !run.recallStatement(mnemonic, operand)) {
-    const bool textOnly = dispatchStatement(run);
-    if (run.errorFlag()) return;
-    if (memorable && textOnly) {
-      run.rememberStatement(mnemonic, operand, rest);
-    }
+  if (memorable && run.emitRecalledStatement(mnemonic, operand)) return;
+  StatementResult result;
+  const bool textOnly = dispatchStatement(run, result);
+  if (run.errorFlag()) return;
+  if (memorable && textOnly) {
+    run.rememberStatement(mnemonic, operand, rest, result.digits);
   }
-  if (!run.statementDigits.empty()) run.emitDigits(run.statementDigits);
+  if (!result.digits.empty()) run.emitDigits(result.digits);
 }
 
 void scanLabelLine(AssemblyRun& run, PaddedLine line) {
@@ -46,13 +45,12 @@ void scanLabelLine(AssemblyRun& run, PaddedLine line) {
   // nothing else, and no token is copied for them.
   const PaddedLine afterLabel = run.lineRest().from(defineLabelField(run, run.lineRest()));
   // A label alone on its line (most label lines) ends the line here: its
-  // empty statement is a comment, which would only clear the tokens and the
-  // digits, so neither is cut nor the statement dispatched.
+  // empty statement is a comment, which would only clear the tokens, so
+  // none is cut nor the statement dispatched.
   const std::size_t next = skipSeparators(afterLabel, 0);
   if (next == afterLabel.size()) {
     run.setLineRest(afterLabel);
     run.clearTokens();
-    run.statementDigits.clear();
     return;
   }
   run.setLineRest(afterLabel.from(next));
@@ -73,11 +71,9 @@ void processListedLine(AssemblyRun& run, PaddedLine line) {
 void processSkippedLines(AssemblyRun& run, std::size_t count, PaddedLine last) {
   run.countLines(static_cast<std::uint32_t>(count - 1));
   beginLine(run, last);
-  run.statementDigits.clear();
 }
 
-bool dispatchStatement(AssemblyRun& run) {
-  run.statementDigits.clear();
+bool dispatchStatement(AssemblyRun& run, StatementResult& result) {
   const std::string_view mnemonic = run.mnemonic();
   if (isCommentMnemonic(mnemonic)) return false;
   const bool afterTest = run.awaitingTestReturn();
@@ -104,7 +100,6 @@ bool dispatchStatement(AssemblyRun& run) {
     default:
       break;
   }
-  StatementResult result(run.statementDigits);
   encodeStatement(form, run.operand(), StatementContext{run.symbols(), run.locationCounter()},
                   result);
   applyStatementResult(run, result);

@@ -31,13 +31,10 @@ void scanStatement(AssemblyRun& run, PaddedLine line);
 /// is defined, then the statement after it handled.
 void scanLabelLine(AssemblyRun& run, PaddedLine line);
 
-/// A line once beginLine has counted it: a comment leaves the statement
-/// empty (then true), a label field or a mnemonic is handled.
+/// A line once beginLine has counted it: a comment gives no digits (then
+/// true), a label field or a mnemonic is handled.
 [[gnu::always_inline]] inline bool scanBegunLine(AssemblyRun& run, PaddedLine line, bool comment) {
-  if (comment) {
-    run.statementDigits.clear();
-    return true;
-  }
+  if (comment) return true;
   if (isLabelField(run.lineRest())) {
     scanLabelLine(run, line);
   } else {
@@ -56,7 +53,7 @@ void processListedLine(AssemblyRun& run, PaddedLine line);
 /// valid while its statement is handled. True when the line was a comment
 /// (in a run that writes no listing).
 /// Inline: it runs once per line, and a comment line (blank, or a first
-/// token starting with "*") ends here, leaving the statement empty.
+/// token starting with "*") ends here.
 [[gnu::always_inline]] inline bool processLine(AssemblyRun& run, PaddedLine line) {
   if (run.listing() != nullptr) {
     processListedLine(run, line);
@@ -67,7 +64,7 @@ void processListedLine(AssemblyRun& run, PaddedLine line);
 
 /// What processLine does for `count` lines in a row that a caller has
 /// handled itself, the last of them `last`: comment lines, or lone labels
-/// defined with defineLoneLabel. They count, and leave the statement empty.
+/// defined with defineLoneLabel. They count, and give no digits.
 void processSkippedLines(AssemblyRun& run, std::size_t count, PaddedLine last);
 
 /// Takes the lines of a run that the line loop handles in bulk: comment
@@ -124,13 +121,15 @@ class BulkLines {
   std::array<bool, 256> starts_{};
 };
 
-/// Finds the statement's form and encodes it: fills `statementDigits` or
-/// reports an error. True when its digits followed from its text alone.
-bool dispatchStatement(AssemblyRun& run);
+/// Finds the statement's form and encodes it into `result` (an empty one),
+/// or reports an error; an include or a constant definition is done here and
+/// gives no digits. True when its digits followed from its text alone.
+bool dispatchStatement(AssemblyRun& run, StatementResult& result);
 
 /// What a statement's encoding found, applied to the run: its errors are
 /// reported in order; without one, the label its digits wait for is entered
-/// with the place of the line. The digits stay in `statementDigits`.
+/// with the place of the line. The digits stay in the result, for the line
+/// to emit.
 void applyFoundOrWaiting(AssemblyRun& run, const StatementResult& result);
 /// Inline: most statements find nothing to apply.
 inline void applyStatementResult(AssemblyRun& run, const StatementResult& result) {

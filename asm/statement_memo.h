@@ -29,11 +29,14 @@ class StatementMemo {
   static constexpr std::size_t maxMnemonicLength = 8;
   static constexpr std::size_t maxOperandLength = 16;
   static constexpr std::size_t maxDigits = 24;
+  static_assert(maxDigits % DigitBuffer::blockSlack == 0, "kept digits are read in whole blocks");
 
-  /// Sets `digits` to those kept for the statement and answers true, or
-  /// answers false. Both tokens are parts of a PaddedLine, so readable
-  /// bytes follow them.
-  bool recall(std::string_view mnemonic, std::string_view operand, DigitBuffer& digits) const {
+  /// Sets `digits` to a view of those kept for the statement and answers
+  /// true, or answers false. Both tokens are parts of a PaddedLine, so
+  /// readable bytes follow them. The view is valid until the next remember;
+  /// maxDigits bytes are readable at its start, for a copy in blocks of
+  /// eight.
+  bool recall(std::string_view mnemonic, std::string_view operand, std::string_view& digits) const {
     return load(keyOf(mnemonic, operand), digits);
   }
 
@@ -48,7 +51,7 @@ class StatementMemo {
   /// recall for the rest of a line from its mnemonic on, kept whole: the
   /// same text is cut into the same tokens, so a short statement line met
   /// before needs no cut. Readable bytes follow the text.
-  bool recallLineRest(PaddedLine rest, DigitBuffer& digits) const {
+  bool recallLineRest(PaddedLine rest, std::string_view& digits) const {
     return load(keyOfLineRest(rest), digits);
   }
   /// remember for the rest of a line kept whole.
@@ -77,11 +80,11 @@ class StatementMemo {
   };
   static constexpr unsigned placeBits = 9;
 
-  bool load(const Key& key, DigitBuffer& digits) const {
+  bool load(const Key& key, std::string_view& digits) const {
     if (!key.valid) return false;
     const Entry& entry = entries_[placeOf(key)];
     if (!entry.key.matches(key)) return false;
-    digits.assignWords(entry.digits, entry.digitCount);
+    digits = std::string_view(entry.digits, entry.digitCount);
     return true;
   }
   void store(const Key& key, const DigitBuffer& digits) {

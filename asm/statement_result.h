@@ -19,17 +19,18 @@ struct StatementContext {
 
 /// What a statement's encoding hands the line loop to apply: its digits, the
 /// errors it found in the order they are reported, and the label its digits
-/// wait for. The digits go straight into the run's buffer for them.
+/// wait for. A result lives while its statement is handled, on the stack of
+/// the line that handles it: its digit buffer is not cleared beyond its count.
 class StatementResult {
  public:
   /// More than a statement finds (a bad count and a bad operand at most).
   static constexpr std::size_t maxErrors = 4;
 
-  explicit StatementResult(DigitBuffer& digitBuffer) : digits(digitBuffer) {}
+  StatementResult() = default;
   StatementResult(const StatementResult&) = delete;
   StatementResult& operator=(const StatementResult&) = delete;
 
-  DigitBuffer& digits;
+  DigitBuffer digits;
 
   void fail(ErrorCode code) {
     if (errorCount_ < maxErrors) errors_[errorCount_++] = code;

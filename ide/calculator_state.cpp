@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "base/ascii.h"
+
 namespace quarnel {
 namespace {
 
@@ -109,7 +111,7 @@ long double CalculatorState::value() const {
 }
 
 void CalculatorState::calcKey(char32_t key) {
-  if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
+  key = asciiUpperCase(key);
   if (status_ == csError && key != 'C') key = ' ';
 
   if (key >= '0' && key <= '9') {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "base/ascii.h"
+
 namespace quarnel::link {
 namespace {
 
@@ -23,7 +25,7 @@ std::string calculatorNameFor(const std::string& path) {
   const std::size_t dot = name.find_last_of('.');
   if (dot != std::string::npos && dot > 0) name.erase(dot);
   for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    c = asciiUpperCase(c);
   }
   return name;
 }

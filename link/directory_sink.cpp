@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "base/file_io.h"
+
 namespace quarnel::link {
 
 DirectorySink::DirectorySink(std::string directory, bool overwrite)
@@ -56,16 +58,9 @@ bool DirectorySink::open(const std::string& name, std::string& reason) {
 }
 
 bool DirectorySink::write(std::string_view bytes, std::string& reason) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      reason = std::strerror(errno);
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+  if (writeAll(fd_, bytes)) return true;
+  reason = std::strerror(errno);
+  return false;
 }
 
 bool DirectorySink::close(bool keep, std::string& reason) {

@@ -1,5 +1,6 @@
 #include "tui/editor_keys.h"
 
+#include "base/ascii.h"
 #include "tui/commands.h"
 #include "tui/keys.h"
 
@@ -55,8 +56,7 @@ std::uint16_t lookUp(const KeyBinding (&map)[N], std::uint16_t keyCode) {
 std::uint16_t secondKeyLetter(const TEvent& event) {
   std::uint16_t code = event.keyDown.keyCode;
   if (code >= 1 && code <= 26) return static_cast<std::uint16_t>('A' + code - 1);
-  char32_t c = event.keyDown.charCode;
-  if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+  const char32_t c = quarnel::asciiUpperCase(event.keyDown.charCode);
   return c >= 'A' && c <= 'Z' ? static_cast<std::uint16_t>(c) : 0;
 }
 

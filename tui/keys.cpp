@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "base/ascii.h"
+
 namespace tui {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr ScanRow scanRows[] = {{"QWERTYUIOP", 0x10}, {"ASDFGHJKL", 0x1E}, {"ZXC
 }  // namespace
 
 std::uint16_t altCode(char32_t c) {
-  if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+  c = quarnel::asciiUpperCase(c);
   if (c >= '1' && c <= '9') return static_cast<std::uint16_t>(kbAlt1 + ((c - '1') << 8));
   if (c == '0') return kbAlt0;
   for (const ScanRow& row : scanRows) {
@@ -43,7 +45,7 @@ char32_t altChar(std::uint16_t keyCode) {
 }
 
 std::uint16_t ctrlCode(char32_t c) {
-  if (c >= 'a' && c <= 'z') return static_cast<std::uint16_t>(c - 'a' + 1);
+  c = quarnel::asciiUpperCase(c);
   if (c >= 'A' && c <= 'Z') return static_cast<std::uint16_t>(c - 'A' + 1);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/ascii.h"
 #include "tui/static_text.h"
 #include "tui/text.h"
 
@@ -11,10 +12,10 @@ namespace tui {
 namespace {
 
 std::string digits(unsigned long long value, unsigned base, bool upper) {
-  const char* set = upper ? "0123456789ABCDEF" : "0123456789abcdef";
   std::string out;
   do {
-    out.insert(out.begin(), set[value % base]);
+    const char digit = quarnel::hexDigitCharacters[value % base];
+    out.insert(out.begin(), upper ? digit : quarnel::asciiLowerCase(digit));
     value /= base;
   } while (value != 0);
   return out;

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "base/ascii.h"
 #include "base/code_page_437.h"
 
 namespace tui {
@@ -33,8 +34,8 @@ class WidthLocale {
   /// towlower's answer; ASCII and Latin-1 letters when no UTF-8 locale exists.
   char32_t lower(char32_t c) const {
     if (locale_ == static_cast<locale_t>(nullptr)) {
-      if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
-      return c;
+      if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+      return quarnel::asciiLowerCase(c);
     }
     return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), locale_));
   }
@@ -263,14 +264,13 @@ int cstrLen(std::string_view text) {
 }
 
 char32_t foldCase(char32_t c) {
-  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 0x20 : c;
+  if (c < 0x80) return quarnel::asciiLowerCase(c);
   return widthLocale().lower(c);
 }
 
 char32_t upperChar(char32_t c) {
-  if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
   if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-  return c;
+  return quarnel::asciiUpperCase(c);
 }
 
 char32_t hotLetter(std::string_view text) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "asm/encoders.h"
-
 #include "tests/asm/test_support.h"
 
 namespace quarnel {
@@ -33,10 +32,9 @@ TEST(NibbleImage, DigitHelpers) {
 
 // Two digits per character (its byte value), low nibble first.
 std::string asciiNibbles(const std::string& text) {
-  DigitBuffer digits;
-  StatementResult result(digits);
+  StatementResult result;
   appendAsciiNibbles(text, result);
-  return std::string(digits.view());
+  return std::string(result.digits.view());
 }
 
 TEST(NibbleImage, AsciiNibblesAreTwoDigitsPerCharacterLowNibbleFirst) {
@@ -46,15 +44,13 @@ TEST(NibbleImage, AsciiNibblesAreTwoDigitsPerCharacterLowNibbleFirst) {
 }
 
 TEST(NibbleImage, AsciiNibblesRefuseMoreThan127Characters) {
-  DigitBuffer digits;
-  StatementResult fits(digits);
+  StatementResult fits;
   appendAsciiNibbles(std::string(127, 'A'), fits);
-  EXPECT_EQ(digits.size(), 254u);
+  EXPECT_EQ(fits.digits.size(), 254u);
   EXPECT_FALSE(fits.failed());
-  digits.clear();
-  StatementResult tooLong(digits);
+  StatementResult tooLong;
   appendAsciiNibbles(std::string(128, 'A'), tooLong);
-  EXPECT_EQ(digits.size(), 0u);
+  EXPECT_EQ(tooLong.digits.size(), 0u);
   ASSERT_EQ(tooLong.errorCount(), 1u);
   EXPECT_EQ(tooLong.error(0), ErrorCode::ArgumentTooLong);
 }

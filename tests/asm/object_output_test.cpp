@@ -96,6 +96,22 @@ TEST(ObjectOutput, ASymbolicLinkIsFollowedOnSuccessAndOnlyTheLinkGoesOnFailure) 
   EXPECT_FALSE(fs::exists(target));
 }
 
+TEST(ObjectOutput, AChainOfLinksLeadsToTheLastTargetEachReadFromItsOwnDirectory) {
+  TempDir dir;
+  const std::string good = dir.write("GOOD.ASM", "* fine\n");
+  fs::create_directories(dir.path() / "out");
+  const std::string target = dir.write("out/REAL.COD", "an older object");
+  fs::create_symlink("REAL.COD", dir.file("out/MID.COD"));
+  const std::string link = dir.file("LINK.COD");
+  fs::create_symlink("out/MID.COD", link);
+  RecordingSink sink;
+  EXPECT_EQ(assembleTo(good, link, sink), RunOutcome::Succeeded);
+  EXPECT_EQ(hexBytes(TempDir::read(target)), emptyObject);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::is_symlink(dir.file("out/MID.COD")));
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"GOOD.ASM", "LINK.COD", "out"}));
+}
+
 TEST(ObjectOutput, DescriptorNamesAreOpenedAsGiven) {
   // /dev/fd/N of a pipe leads to no file name: it is opened as named.
   TempDir dir;

@@ -25,7 +25,7 @@ TEST(ParseNibbleOperand, ZeroAndOneBasedRanges) {
   for (const Case& c : cases) {
     LineRunner runner;
     std::string text = c.text;
-    StatementResult result(runner.run.statementDigits);
+    StatementResult result;
     const char digit = parseNibbleOperand(text, c.oneBased, result);
     applyStatementResult(runner.run, result);
     if (c.error) {
@@ -49,7 +49,7 @@ TEST(ParseNibbleOperand, OnlyAFirstHashReadsAsDollarAndTheTextStays) {
   for (const Case& c : cases) {
     LineRunner runner;
     const std::string text = c.text;
-    StatementResult result(runner.run.statementDigits);
+    StatementResult result;
     const char digit = parseNibbleOperand(text, false, result);
     applyStatementResult(runner.run, result);
     EXPECT_EQ(text, c.text);
@@ -109,10 +109,10 @@ TEST(EncodeField, ChoosesTheFormByField) {
   };
   for (const Case& c : cases) {
     LineRunner runner;
-    StatementResult result(runner.run.statementDigits);
+    StatementResult result;
     encodeField(c.operand, c.a, c.b, c.general, result);
     applyStatementResult(runner.run, result);
-    EXPECT_EQ(runner.run.statementDigits.view(), c.digits) << c.general << " " << c.operand;
+    EXPECT_EQ(result.digits.view(), c.digits) << c.general << " " << c.operand;
     EXPECT_TRUE(runner.errors().empty());
   }
 }
@@ -120,12 +120,12 @@ TEST(EncodeField, ChoosesTheFormByField) {
 TEST(EncodeField, AnythingButTheNineFieldNamesIsError6) {
   for (const char* operand : {"", "a", "wp", "AB", "Q", "W "}) {
     LineRunner runner;
-    runner.run.statementDigits = "KEEP";
-    StatementResult result(runner.run.statementDigits);
+    StatementResult result;
+    result.digits = "KEEP";
     encodeField(operand, "D0", "", "Ab0", result);
     applyStatementResult(runner.run, result);
     EXPECT_EQ(runner.errors(), std::vector<int>{6}) << operand;
-    EXPECT_EQ(runner.run.statementDigits.view(), "KEEP");
+    EXPECT_EQ(result.digits.view(), "KEEP");
   }
 }
 

@@ -125,12 +125,12 @@ TEST(StatementMemo, KeepsEachTextApart) {
     memo.remember(mnemonic, operand, digits);
   }
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    DigitBuffer digits;
+    std::string_view digits;
     const auto [mnemonic, operand] = tokens(i);
     const bool found = memo.recall(mnemonic, operand, digits);
     EXPECT_EQ(found, cases[i].kept) << cases[i].mnemonic << " " << cases[i].operand;
     if (found) {
-      EXPECT_EQ(digits.view(), std::to_string(i)) << cases[i].mnemonic << " " << cases[i].operand;
+      EXPECT_EQ(digits, std::to_string(i)) << cases[i].mnemonic << " " << cases[i].operand;
     }
   }
 }

@@ -15,13 +15,11 @@ using testing::LineRunner;
 // the location counter and count from it, as REL2..REL5 do, and emits them.
 std::string reference(LineRunner& runner, const std::string& label, int width) {
   const std::uint16_t here = runner.run.locationCounter();
-  runner.run.statementDigits.clear();
-  StatementResult result(runner.run.statementDigits);
+  StatementResult result;
   resolveReference(label, width, here, here, StatementContext{runner.run.symbols(), here}, result);
   applyStatementResult(runner.run, result);
-  const std::string digits(runner.run.statementDigits.view());
-  runner.run.emitDigits(digits);
-  return digits;
+  runner.run.emitDigits(result.digits);
+  return std::string(result.digits.view());
 }
 
 TEST(Symbols, LabelNamesIgnoreCaseAndCannotBeDefinedTwice) {
@@ -246,7 +244,7 @@ TEST(Symbols, ParseValueTakesConstantsAndNumbersButNoLabels) {
     runner.line("=TEN 10");
     runner.line(":HERE");
     reference(runner, "LATER", 2);
-    StatementResult result(runner.run.statementDigits);
+    StatementResult result;
     const std::int32_t value = parseValue(c.operand, runner.run.symbols(), result);
     applyStatementResult(runner.run, result);
     EXPECT_EQ(runner.errors(), c.errors) << c.operand;
