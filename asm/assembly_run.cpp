@@ -102,61 +102,36 @@ void AssemblyRun::emitDigits(std::string_view digits) {
   image_.emitDigits(digits);
 }
 
-namespace {
-
-// The lone labels from the next line on, defined as the reader hands them
-// out. Inline: a call from the line loop cost more (bench/README.md).
-[[gnu::always_inline]] inline std::size_t skipLoneLabels(AssemblyRun& run, SourceText& source,
-                                                         PaddedLine& last) {
-  return source.skipLines([&run](PaddedLine line) { return defineLoneLabel(run, line); }, last);
-}
-
-}  // namespace
-
 void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& source) {
   ProgressLineCount progressCount;
   bool textIsOurs = false;
   const bool showsLines = run.progressShowsLines();
+  const std::uint16_t pauseCount = run.settings().linePauseCount;
   std::uint32_t ownLineCount = 0;
   const AssemblyRun::FilePlace outer = run.enterFile(fileName);
   run.openProgress(fileName);
-  // Without a progress line, a pause or a listing, a block of comment lines
-  // (the most common lines of commented listings) is counted in one go.
-  const bool skipsComments =
-      !showsLines && run.settings().linePauseCount == 0 && run.listing() == nullptr;
-  // Likewise a run of lines that each hold a new label alone (a table of
-  // entry points, say): they are defined in one go, taken from the first
-  // line that starts with ":".
-  bool afterComment = false;  // the last line handled was a comment
-  const auto skipped = [&](std::size_t count, PaddedLine last) {
-    ownLineCount += static_cast<std::uint32_t>(count);
-    run.setFileLine(ownLineCount);
-    processSkippedLines(run, count, last);
-  };
+  // A progress line, a pause or a listing needs each line on its own.
+  // Otherwise a run of comment lines (the most common lines of commented
+  // listings) or of lone labels (a table of entry points) is taken in one
+  // go, from its first line on.
+  const bool eachLine = showsLines || pauseCount != 0 || run.listing() != nullptr;
+  const BulkLines bulk(eachLine);
   while (!source.atEnd() && !run.errorFlag()) {
-    if (afterComment) {
-      // The rest of the block is taken at once; a statement line never pays
-      // for the attempt.
-      afterComment = false;
+    if (bulk.startsRun(source.nextByte())) {
+      // A line that stops the run (a label with a statement, a name in use,
+      // a line the reader leaves to readLine) goes on below.
       PaddedLine last;
-      const std::size_t count = source.skipCommentLines(isCommentLine, last);
+      const std::size_t count = source.takeLines(BulkLines::counted, BulkLineTaker(run), last);
       if (count != 0) {
-        skipped(count, last);
-        continue;
-      }
-    } else if (skipsComments && source.nextByte() == ':') {
-      // A line that stops the run (a label with a statement, a name in
-      // use) goes on below.
-      PaddedLine last;
-      const std::size_t count = skipLoneLabels(run, source, last);
-      if (count != 0) {
-        skipped(count, last);
+        ownLineCount += static_cast<std::uint32_t>(count);
+        run.setFileLine(ownLineCount);
+        processSkippedLines(run, count, last);
         continue;
       }
     }
     ++ownLineCount;
     run.setFileLine(ownLineCount);
-    if (!skipsComments) {  // a progress line, a pause or a listing
+    if (eachLine) {
       if (showsLines) {
         run.redrawProgress(progressCount, textIsOurs);
         if (run.stopRequested()) {
@@ -164,12 +139,12 @@ void assembleLines(AssemblyRun& run, const std::string& fileName, SourceText& so
           break;
         }
       }
-      if (run.settings().linePauseCount != 0) pause(run.settings().linePauseCount);
+      if (pauseCount != 0) pause(pauseCount);
     }
     const PaddedLine line = source.readLine();
     if (source.tooLarge()) break;  // the line was cut by the limit
     const std::uint32_t linesBefore = run.lineNumber();
-    afterComment = processLine(run, line) && skipsComments;
+    processLine(run, line);
     // Else an include has run its own loop (and progress line).
     if (showsLines) textIsOurs = run.lineNumber() == linesBefore + 1;
   }

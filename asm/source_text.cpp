@@ -66,14 +66,24 @@ void markLineEndsSse2(const char* bytes, std::size_t count, std::uint64_t* bits)
   }
 }
 
-// The same, thirty-two bytes at a time, where the processor has AVX2.
+// The same, thirty-two bytes at a time, where the processor has AVX2, with
+// one byte shuffle in place of the three comparisons: each byte, less 11
+// (saturated at 0), looks up by its low four bits a table of line ends, and
+// only a line end finds itself there. 10 looks up entry 0, 13 entry 2, 26
+// entry 15; every other entry holds 10 too, so that no other byte finds
+// itself, and a byte that looks up with its high bit set (0x8B and more)
+// finds 0, which it is not.
 [[gnu::target("avx2")]] inline std::uint64_t lineEndsOf32(const char* bytes) {
   const __m256i loaded = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
-  const __m256i hits =
-      _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(loaded, _mm256_set1_epi8('\n')),
-                                      _mm256_cmpeq_epi8(loaded, _mm256_set1_epi8('\r'))),
-                      _mm256_cmpeq_epi8(loaded, _mm256_set1_epi8(endOfTextCharacter)));
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
+  constexpr char lf = '\n';
+  constexpr char cr = '\r';
+  constexpr char eot = endOfTextCharacter;
+  const __m256i table =
+      _mm256_setr_epi8(lf, lf, cr, lf, lf, lf, lf, lf, lf, lf, lf, lf, lf, lf, lf, eot,  //
+                       lf, lf, cr, lf, lf, lf, lf, lf, lf, lf, lf, lf, lf, lf, lf, eot);
+  static_assert('\n' - 11 < 0 && '\r' - 11 == 2 && endOfTextCharacter - 11 == 15);
+  const __m256i looked = _mm256_shuffle_epi8(table, _mm256_subs_epu8(loaded, _mm256_set1_epi8(11)));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(looked, loaded)));
 }
 
 [[gnu::target("avx2")]] void markLineEndsAvx2(const char* bytes, std::size_t count,
@@ -98,58 +108,74 @@ void markLineEnds(const char* bytes, std::size_t count, std::uint64_t* bits) {
 #endif
 }
 
-// The bytes of a 64-byte chunk that may start a comment line, "*" and a line
-// feed (that of an empty line), one bit per byte: asked only of the chunks
-// that skipCommentChunks comes to, so that a text of statements pays
-// nothing for them. The two differ in one bit (0x2A and 0x0A): with that
-// bit set, one comparison finds both.
-constexpr char commentStartBit = 0x20;
-static_assert(('*' | commentStartBit) == '*' && ('\n' | commentStartBit) == '*');
+// The bytes of a 64-byte chunk that may end a counted line (line feeds) and
+// that may start one, one bit per byte each: asked only of the chunks that
+// countChunks comes to, so that a text of other lines pays nothing for them.
+struct ChunkMarks {
+  std::uint64_t lineFeeds;
+  std::uint64_t starts;
+};
 
-[[maybe_unused]] std::uint64_t commentStartsPlainly(const char* bytes) {
-  std::uint64_t bits = 0;
+// For any description, a byte at a time.
+[[maybe_unused]] ChunkMarks marksPlainly(const char* bytes, unsigned char first, bool emptyLines) {
+  ChunkMarks marks{0, 0};
   for (unsigned i = 0; i < 64; ++i) {
-    if ((bytes[i] | commentStartBit) == '*') bits |= std::uint64_t{1} << i;
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (c == '\n') marks.lineFeeds |= bit;
+    if (c == first || (emptyLines && c == '\n')) marks.starts |= bit;
   }
-  return bits;
+  return marks;
 }
 
 #if defined(__x86_64__)
-inline std::uint64_t commentStartsSse2(const char* bytes) {
-  const auto startsOf16 = [](const char* at) -> std::uint64_t {
+// Where the first byte and a line feed differ in one bit (`oneBit`), the
+// bytes that are either once that bit is set: one comparison marks both the
+// line feeds and the starts. Their union serves as either: no line end can
+// start a counted line but a line feed, and no first byte can end one.
+inline ChunkMarks marksSse2(const char* bytes, char oneBit, char both) {
+  const __m128i bit = _mm_set1_epi8(oneBit);
+  const __m128i value = _mm_set1_epi8(both);
+  const auto marksOf16 = [&](const char* at) -> std::uint64_t {
     const __m128i loaded = _mm_load_si128(reinterpret_cast<const __m128i*>(at));
-    const __m128i hits =
-        _mm_cmpeq_epi8(_mm_or_si128(loaded, _mm_set1_epi8(commentStartBit)), _mm_set1_epi8('*'));
-    return static_cast<unsigned>(_mm_movemask_epi8(hits));
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(loaded, bit), value)));
   };
-  return startsOf16(bytes) | startsOf16(bytes + 16) << 16 | startsOf16(bytes + 32) << 32 |
-         startsOf16(bytes + 48) << 48;
+  const std::uint64_t marks = marksOf16(bytes) | marksOf16(bytes + 16) << 16 |
+                              marksOf16(bytes + 32) << 32 | marksOf16(bytes + 48) << 48;
+  return {marks, marks};
 }
 
-[[gnu::target("avx2")]] inline std::uint64_t commentStartsOf32(const char* bytes) {
-  const __m256i loaded = _mm256_load_si256(reinterpret_cast<const __m256i*>(bytes));
-  const __m256i hits = _mm256_cmpeq_epi8(_mm256_or_si256(loaded, _mm256_set1_epi8(commentStartBit)),
-                                         _mm256_set1_epi8('*'));
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(hits));
-}
+// The same, thirty-two bytes at a time, where the processor has AVX2.
+struct MarksAvx2 {
+  const char* bytes;
+  __m256i bit;
+  __m256i value;
 
-[[gnu::target("avx2")]] inline std::uint64_t commentStartsAvx2(const char* bytes) {
-  return commentStartsOf32(bytes) | commentStartsOf32(bytes + 32) << 32;
-}
+  [[gnu::target("avx2")]] std::uint64_t of32(const char* at) const {
+    const __m256i loaded = _mm256_load_si256(reinterpret_cast<const __m256i*>(at));
+    return static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_or_si256(loaded, bit), value)));
+  }
+  [[gnu::target("avx2")]] ChunkMarks operator()(std::size_t chunk) const {
+    const char* const at = bytes + 64 * chunk;
+    const std::uint64_t marks = of32(at) | of32(at + 32) << 32;
+    return {marks, marks};
+  }
+};
 #endif
 
-// SourceText::skipCommentChunks over the block's bits and bytes: a chunk is
-// taken when it has a line end, all its line ends are line feeds, and every
-// line that starts in it (at its first byte too, after a line feed that ends
-// the chunk before) starts with "*" or is empty. The line open at its start
-// was checked so in the chunk before (or by the caller); no line that ends
-// in a taken chunk is longer than two chunks, well within the cut.
-template <class CommentStarts>
-[[gnu::always_inline]] inline std::size_t skipCommentChunksOf(const char* bytes,
-                                                              const std::uint64_t* ends,
-                                                              std::size_t first, std::size_t limit,
-                                                              std::size_t& count,
-                                                              CommentStarts commentStarts) {
+// SourceText::countChunks over the block's bits and bytes: a chunk is taken
+// when it has a line end, all its line ends are line feeds, and every line
+// that starts in it (at its first byte too, after a line feed that ends the
+// chunk before) is marked as a start. The line open at its start was checked
+// so in the chunk before (or by the caller); no line that ends in a taken
+// chunk is longer than two chunks, well within the cut.
+template <class MarksOf>
+[[gnu::always_inline]] inline std::size_t countChunksOf(const std::uint64_t* ends,
+                                                        std::size_t first, std::size_t limit,
+                                                        std::size_t& count,
+                                                        const MarksOf& marksOf) {
   static_assert(maxTextLength >= 2 * 64 - 1, "a line of two chunks must pass uncut");
   std::uint64_t carry = ends[first - 1] >> 63;  // a line starts at the chunk's first byte
   std::size_t chunk = first;
@@ -157,10 +183,8 @@ template <class CommentStarts>
   for (; chunk < limit; ++chunk) {
     const std::uint64_t endBits = ends[chunk];
     if (endBits == 0) break;
-    // An end that is no line feed, or a start that is neither "*" nor an
-    // empty line's line feed, is missing from the comment starts.
-    const std::uint64_t marked = endBits | endBits << 1 | carry;
-    if ((marked & ~commentStarts(bytes + 64 * chunk)) != 0) break;
+    const ChunkMarks marks = marksOf(chunk);
+    if (((endBits & ~marks.lineFeeds) | ((endBits << 1 | carry) & ~marks.starts)) != 0) break;
     lines += static_cast<std::size_t>(__builtin_popcountll(endBits));
     carry = endBits >> 63;
   }
@@ -169,13 +193,13 @@ template <class CommentStarts>
 }
 
 #if defined(__x86_64__)
-[[gnu::target("avx2,bmi,popcnt")]] std::size_t skipCommentChunksAvx2(const char* bytes,
-                                                                     const std::uint64_t* ends,
-                                                                     std::size_t first,
-                                                                     std::size_t limit,
-                                                                     std::size_t& count) {
-  return skipCommentChunksOf(bytes, ends, first, limit, count,
-                             [](const char* at) { return commentStartsAvx2(at); });
+[[gnu::target("avx2,bmi,popcnt")]] std::size_t countChunksAvx2(const char* bytes,
+                                                               const std::uint64_t* ends,
+                                                               std::size_t first, std::size_t limit,
+                                                               std::size_t& count, char oneBit,
+                                                               char both) {
+  const MarksAvx2 marks{bytes, _mm256_set1_epi8(oneBit), _mm256_set1_epi8(both)};
+  return countChunksOf(ends, first, limit, count, marks);
 }
 #endif
 
@@ -384,24 +408,32 @@ std::string_view SourceText::readLineSlowly() {
   return cutLine(std::string_view(spanning_.data(), length));
 }
 
-std::size_t SourceText::skipCommentChunks(std::size_t chunk, CommentRun& run) const {
+std::size_t SourceText::countChunks(std::size_t chunk, LineStarts counted, CountedRun& run) const {
   const char* const bytes = buffer_.get();
   const std::uint64_t* const ends = chunkLineEnds_.get();
   const std::size_t first = chunk + 1;
   // Only whole chunks: behind end_ the last one holds bytes of an earlier
   // block.
   const std::size_t limit = end_ / 64;
+  const auto plainly = [&](std::size_t at) {
+    return marksPlainly(bytes + 64 * at, counted.first_, counted.emptyLines_);
+  };
 #if defined(__x86_64__)
   static const bool hasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
                               __builtin_cpu_supports("popcnt");
-  const std::size_t reached =
-      hasAvx2 ? skipCommentChunksAvx2(bytes, ends, first, limit, run.count)
-              : skipCommentChunksOf(bytes, ends, first, limit, run.count,
-                                    [](const char* at) { return commentStartsSse2(at); });
+  std::size_t reached = first;
+  if (counted.oneBitFromLineFeed_) {
+    const auto oneBit = static_cast<char>(counted.first_ ^ LineStarts::lineFeed);
+    const auto both = static_cast<char>(counted.first_ | LineStarts::lineFeed);
+    reached = hasAvx2 ? countChunksAvx2(bytes, ends, first, limit, run.count, oneBit, both)
+                      : countChunksOf(ends, first, limit, run.count, [&](std::size_t at) {
+                          return marksSse2(bytes + 64 * at, oneBit, both);
+                        });
+  } else {
+    reached = countChunksOf(ends, first, limit, run.count, plainly);
+  }
 #else
-  const std::size_t reached =
-      skipCommentChunksOf(bytes, ends, first, limit, run.count,
-                          [](const char* at) { return commentStartsPlainly(at); });
+  const std::size_t reached = countChunksOf(ends, first, limit, run.count, plainly);
 #endif
   if (reached == first) return chunk;
   // The last line read ends at the last line end of the last chunk taken

@@ -11,6 +11,42 @@
 
 namespace quarnel {
 
+/// Lines told by their first byte, for SourceText::takeLines to count a
+/// chunk at a time: the lines that start with one given byte and, when
+/// asked, the empty lines (whose first byte is their line end). The default
+/// describes none, so that every line is given to the caller.
+class LineStarts {
+ public:
+  constexpr LineStarts() = default;
+  /// The lines that start with `first` (a line feed: the empty lines), and
+  /// with `emptyLines` the empty lines too. Only lines ended by a line feed
+  /// are counted, so a carriage return or character 26 adds none.
+  constexpr LineStarts(char first, bool emptyLines)
+      : first_(static_cast<unsigned char>(first)),
+        emptyLines_(emptyLines),
+        oneBitFromLineFeed_(emptyLines && first_ != 26 && isOneBit(first_ ^ lineFeed)) {}
+  /// True for a line whose first byte is `c` (its line end when it is
+  /// empty), if it ends with a line feed.
+  bool startsLine(char c) const {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == first_ || (emptyLines_ && byte == lineFeed);
+  }
+
+ private:
+  friend class SourceText;
+  static constexpr unsigned char lineFeed = '\n';
+  static constexpr bool isOneBit(unsigned bits) { return bits != 0 && (bits & (bits - 1)) == 0; }
+
+  /// Character 26 ends the text: no line that ends with a line feed starts
+  /// with it, and no chunk that holds one is counted.
+  unsigned char first_ = 26;
+  bool emptyLines_ = false;
+  /// Empty lines are counted, and the first byte (not character 26, which
+  /// also ends lines) and a line feed differ in one bit: with that bit set,
+  /// one comparison finds both.
+  bool oneBitFromLineFeed_ = false;
+};
+
 /// A source file read line by line.
 ///
 /// A line ends at a carriage return, a carriage return and line feed, or a
@@ -73,28 +109,56 @@ class SourceText {
     }
     return PaddedLine(readLineFromChunks());
   }
-  /// Reads on over a run of comment lines, and answers how many it read;
-  /// `last` is then the last of them, as readLine would have handed it out.
-  /// `accepts` tells a comment line (it is given each line as readLine
-  /// would hand it out) and must take every line that is empty or starts
-  /// with "*": whole chunks of such lines are counted from the bits of the
-  /// block without it. It stops at the first line it refuses and wherever
-  /// readLine would leave its common case (a line that does not end with a
-  /// line feed within the block, or one longer than the cut): those lines
-  /// are left to readLine. Inline: a caller skips long runs of lines it has
-  /// no use for at a few operations per line or per chunk.
+  /// Reads on over the lines that `accepts` takes, and answers how many it
+  /// read; `last` is then the last of them, as readLine would have handed
+  /// it out. `accepts` is given each line as readLine would hand it out,
+  /// with bytesRead counting that line; it may act on the lines it takes.
+  /// Where whole 64-byte chunks of the block hold only lines that `counted`
+  /// describes, those lines are counted from the block's bits without being
+  /// given to `accepts`, which must therefore take every such line. The run
+  /// stops at the first line refused and wherever readLine would leave its
+  /// common case (a line that does not end with a line feed within the
+  /// block, or one longer than the cut): those lines are left to readLine.
+  /// Inline: a caller takes long runs of lines at a few operations per line
+  /// or per chunk.
   template <class Accepts>
-  std::size_t skipCommentLines(Accepts accepts, PaddedLine& last) {
-    return skipAcceptedLines<true>(accepts, last);
-  }
-  /// Reads on over the lines that `accepts` takes (it is given each line
-  /// as readLine would hand it out), line by line, and answers how many it
-  /// read; `last` is then the last of them. It stops at the first line it
-  /// refuses and wherever readLine would leave its common case, as
-  /// skipCommentLines does. Inline: the caller's test runs in its loop.
-  template <class Accepts>
-  std::size_t skipLines(Accepts accepts, PaddedLine& last) {
-    return skipAcceptedLines<false>(accepts, last);
+  std::size_t takeLines(LineStarts counted, Accepts accepts, PaddedLine& last) {
+    // The reader's place is kept in locals while the lines go by.
+    std::size_t pos = pos_;
+    std::size_t chunk = chunk_;
+    std::uint64_t lineEnds = lineEnds_;
+    std::size_t count = 0;
+    std::size_t lastStart = 0;
+    const char* const bytes = buffer_.get();
+    for (;;) {
+      if (lineEnds == 0) {
+        // The lines that end in this chunk are read. When the line open at
+        // pos is one that `counted` describes, the chunks after it that hold
+        // only such lines are counted whole.
+        if (chunk + 1 < end_ / 64 && counted.startsLine(bytes[pos])) {
+          CountedRun run{pos, count, lastStart};
+          chunk = countChunks(chunk, counted, run);
+          pos = run.pos;
+          count = run.count;
+          lastStart = run.lastStart;
+        }
+        while (lineEnds == 0 && chunk + 1 < chunkCount_) lineEnds = chunkLineEnds_[++chunk];
+        if (lineEnds == 0) break;
+      }
+      const std::size_t lineEnd = 64 * chunk + static_cast<std::size_t>(__builtin_ctzll(lineEnds));
+      if (bytes[lineEnd] != '\n' || lineEnd - pos > maxTextLength) break;
+      pos_ = lineEnd + 1;
+      if (!accepts(PaddedLine(std::string_view(bytes + pos, lineEnd - pos)))) break;
+      lineEnds &= lineEnds - 1;
+      lastStart = pos;
+      pos = lineEnd + 1;
+      ++count;
+    }
+    pos_ = pos;
+    chunk_ = chunk;
+    lineEnds_ = lineEnds;
+    if (count != 0) last = PaddedLine(std::string_view(bytes + lastStart, pos - 1 - lastStart));
+    return count;
   }
   /// Reads the next line into `line` (without its line end).
   void readLine(std::string& line);
@@ -111,50 +175,6 @@ class SourceText {
   void close();
 
  private:
-  /// skipLines, and with `commentChunks` skipCommentLines.
-  template <bool commentChunks, class Accepts>
-  std::size_t skipAcceptedLines(Accepts accepts, PaddedLine& last) {
-    // The reader's place is kept in locals while the lines go by. A line
-    // longer than the cut is left to readLine, which cuts it.
-    std::size_t pos = pos_;
-    std::size_t chunk = chunk_;
-    std::uint64_t lineEnds = lineEnds_;
-    std::size_t count = 0;
-    std::size_t lastStart = 0;
-    const char* const bytes = buffer_.get();
-    for (;;) {
-      if (lineEnds == 0) {
-        // The lines that end in this chunk are read. When the line at pos
-        // starts a comment, the chunks after it whose lines are all of the
-        // same kind are counted whole.
-        if constexpr (commentChunks) {
-          if (chunk + 1 < end_ / 64 && (bytes[pos] == '*' || bytes[pos] == '\n')) {
-            CommentRun run{pos, count, lastStart};
-            chunk = skipCommentChunks(chunk, run);
-            pos = run.pos;
-            count = run.count;
-            lastStart = run.lastStart;
-          }
-        }
-        while (lineEnds == 0 && chunk + 1 < chunkCount_) lineEnds = chunkLineEnds_[++chunk];
-        if (lineEnds == 0) break;
-      }
-      const std::size_t lineEnd = 64 * chunk + static_cast<std::size_t>(__builtin_ctzll(lineEnds));
-      if (bytes[lineEnd] != '\n' || lineEnd - pos > maxTextLength) break;
-      // bytesRead counts the line, as after readLine, for a test that asks.
-      if constexpr (!commentChunks) pos_ = lineEnd + 1;
-      if (!accepts(PaddedLine(std::string_view(bytes + pos, lineEnd - pos)))) break;
-      lineEnds &= lineEnds - 1;
-      lastStart = pos;
-      pos = lineEnd + 1;
-      ++count;
-    }
-    pos_ = pos;
-    chunk_ = chunk;
-    lineEnds_ = lineEnds;
-    if (count != 0) last = PaddedLine(std::string_view(bytes + lastStart, pos - 1 - lastStart));
-    return count;
-  }
   /// Makes at least one byte available at pos_; false at the end of the
   /// file, after a read error or at the size limit.
   bool fill();
@@ -170,20 +190,20 @@ class SourceText {
   /// Points lineEnds_ at the chunk that holds pos_ (after pos_ moved other
   /// than by the common case of readLine).
   void seekLineEnds();
-  /// A run of comment lines being read: where the next line starts, the
-  /// lines read and where the last of them starts.
-  struct CommentRun {
+  /// A run of lines being taken: where the next line starts, the lines
+  /// taken and where the last of them starts.
+  struct CountedRun {
     std::size_t pos;
     std::size_t count;
     std::size_t lastStart;
   };
   /// Takes the whole chunks after `chunk` (before the block's last) in which
-  /// every line end is a line feed and every line that starts starts with
-  /// "*" or is empty, the line open at `run.pos` being one such; answers the
-  /// last chunk taken (`chunk` when none is), all of whose lines are then
+  /// every line end is a line feed and every line that starts is one that
+  /// `counted` describes, the line open at `run.pos` being one such; answers
+  /// the last chunk taken (`chunk` when none is), all of whose lines are then
   /// read. Out of line, so that the processor's vector comparisons and
   /// population count can serve where it has them.
-  std::size_t skipCommentChunks(std::size_t chunk, CommentRun& run) const;
+  std::size_t countChunks(std::size_t chunk, LineStarts counted, CountedRun& run) const;
 
   struct BlockDelete {
     void operator()(char* block) const;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "asm/assembly_run.h"
+#include "asm/source_text.h"
 #include "asm/statement_result.h"
+#include "asm/symbols.h"
 #include "asm/token_span.h"
 
 namespace quarnel {
@@ -59,22 +62,64 @@ void processListedLine(AssemblyRun& run, PaddedLine line);
   return scanBegunLine(run, line, beginLine(run, line));
 }
 
-/// True for a line that processLine takes as a comment: blank, or its first
-/// token starts with "*". Inline: it runs once per line of a comment block.
-inline bool isCommentLine(std::string_view line) {
-  // beginLine's rule read in one loop rather than skipSeparators and
-  // isCommentMnemonic in turn: the line is read once.
-  for (const char c : line) {
-    if (c == '*') return true;
-    if (!isTokenSeparator(c)) return false;
-  }
-  return true;
-}
-
 /// What processLine does for `count` lines in a row that a caller has
 /// handled itself, the last of them `last`: comment lines, or lone labels
 /// defined with defineLoneLabel. They count, and give no digits.
 void processSkippedLines(AssemblyRun& run, std::size_t count, PaddedLine last);
+
+/// Takes the lines of a run that the line loop handles in bulk: comment
+/// lines (which processLine would only count) and lone labels, which are
+/// defined (defineLoneLabel). False leaves the line to processLine. Inline:
+/// it runs once per line of such a run.
+class BulkLineTaker {
+ public:
+  explicit BulkLineTaker(AssemblyRun& run) : run_(run) {}
+  [[gnu::always_inline]] bool operator()(PaddedLine line) {
+    // The first byte tells most lines apart (a padded line has one to read,
+    // its line end when it is empty).
+    const char first = line.data()[0];
+    if (first == ':') {
+      afterComment_ = false;
+      return defineLoneLabel(run_, line);
+    }
+    if (first == '*' || line.empty()) {
+      afterComment_ = true;
+      return true;
+    }
+    // An indented comment or a blank line is looked for only after a
+    // comment line: a statement line starts with blanks too, and would pay
+    // for the attempt at the end of every run of labels. Its indentation is
+    // skipped a block at a time, as beginLine does.
+    return afterComment_ && isTokenSeparator(first) &&
+           isCommentMnemonic(line.from(skipIndentation(line)));
+  }
+
+ private:
+  AssemblyRun& run_;
+  bool afterComment_ = false;
+};
+
+/// The lines with which the line loop starts a run of bulk lines
+/// (BulkLineTaker), told by their first byte: "*" and an empty line's line
+/// feed for comment blocks, ":" for tables of lone labels. Other comment
+/// lines (indented, blank) are taken within a run but start none: a
+/// statement line starts with blanks too, and would pay for the attempt.
+class BulkLines {
+ public:
+  /// With `none`, no line starts a run: every line goes through processLine.
+  explicit BulkLines(bool none) {
+    if (none) return;
+    for (const char c : {'*', '\n', ':'}) starts_[static_cast<unsigned char>(c)] = true;
+  }
+  bool startsRun(char first) const { return starts_[static_cast<unsigned char>(first)]; }
+  /// The lines of a run that the reader counts a chunk at a time instead of
+  /// handing them out: comment lines that start with "*", and empty lines.
+  /// BulkLineTaker takes every one of them.
+  static constexpr LineStarts counted{'*', true};
+
+ private:
+  std::array<bool, 256> starts_{};
+};
 
 /// Finds the statement's form and encodes it into `result` (an empty one),
 /// or reports an error; an include or a constant definition is done here and

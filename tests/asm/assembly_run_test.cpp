@@ -160,7 +160,9 @@ TEST(AssemblyRun, RunsOfLabelsAndCommentsGiveWhatALineByLineRunGives) {
       } else if (kind < 70) {
         source += "         A=A+B   A\n";
       } else if (kind < 95) {
-        source += pick(4) ? "* comment\n" : "\n";
+        static const char* const comments[] = {"* comment\n", "* comment\n", "\n",
+                                               "   * indented\n", "  \t\n"};
+        source += comments[pick(5)];
       } else if (kind < 97 && program % 3 == 0) {
         source += ":" + nameOf(pick(static_cast<unsigned>(label + 1))) + "\n";  // used
       } else if (kind < 98 && program % 5 == 0) {

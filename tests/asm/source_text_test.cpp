@@ -7,9 +7,9 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "asm/statement.h"
 #include "tests/asm/test_support.h"
 
 namespace quarnel {
@@ -206,16 +206,51 @@ TEST(SourceText, AgreesWithAPlainSplitOnTextsOfEveryLineEndOverSeveralBlocks) {
   }
 }
 
-// Reads the text as the assembler does: after a comment line, the comment
-// lines that follow are skipped in one go. Each skipped run is written as
-// "<skipped N: LAST>" followed by the N lines the reference split has there,
-// so that a run that took a line it should not have, or a wrong count or last
-// line, shows against referenceReading.
+// Every byte but the three line ends belongs to its line, at every place of
+// a chunk, whichever way the reader finds its line ends (comparisons, a
+// table look-up of each byte).
+TEST(SourceText, EveryByteButCrLfAndCharacter26StaysWithinItsLine) {
+  std::string others;
+  for (int c = 0; c < 256; ++c) {
+    if (c != '\n' && c != '\r' && c != 26) others += static_cast<char>(c);
+  }
+  std::string text;
+  std::vector<std::string> expected;
+  for (std::size_t shift = 0; shift < 70; ++shift) {
+    // 253 bytes: within the cut, whatever the characters they make.
+    expected.push_back(others.substr(shift) + others.substr(0, shift));
+    text += expected.back() + (shift % 3 == 0 ? "\r\n" : "\n");
+  }
+  EXPECT_EQ(linesOfText(text), expected);
+}
+
+// Lines to take in bulk, told by their first byte, and the test that takes
+// them: a line that starts with `first` (after blanks too), a blank line,
+// and an empty line when `emptyLines`, as the assembler takes its comment
+// lines. The counting of whole chunks must agree with that test line by
+// line: a line it counts that the test refuses shows in referenceReading.
+struct Taking {
+  char first;
+  bool emptyLines;
+
+  LineStarts starts() const { return LineStarts(first, emptyLines); }
+  bool takes(std::string_view line) const {
+    if (line.empty()) return emptyLines;
+    const std::size_t start = line.find_first_not_of(" \t");
+    return start == std::string_view::npos || line[start] == first;
+  }
+};
+
+// Reads the text taking runs of lines after each line `taking` takes, as
+// the assembler does. Each run is written as "<took N: LAST>" followed by
+// the N lines the reference split has there, so that a run that took a line
+// it should not have, or a wrong count or last line, shows against
+// referenceReading.
 // With `pieces`, the text comes through a pipe in pieces of up to that many
 // bytes, so that blocks end anywhere within a chunk.
-std::vector<std::string> skippingReading(const std::string& text,
-                                         const std::vector<std::string>& reference,
-                                         std::size_t pieces = 0) {
+std::vector<std::string> takingReading(const std::string& text,
+                                       const std::vector<std::string>& reference,
+                                       const Taking& taking, std::size_t pieces = 0) {
   TempDir dir;
   SourceText source;
   int ends[2] = {-1, -1};
@@ -237,14 +272,15 @@ std::vector<std::string> skippingReading(const std::string& text,
   }
   std::vector<std::string> read;
   std::size_t lines = 0;  // reference lines accounted for
-  bool afterComment = false;
+  bool afterTaken = false;
+  const auto takes = [&](PaddedLine line) { return taking.takes(line); };
   while (!source.atEnd()) {
-    if (afterComment) {
+    if (afterTaken) {
       PaddedLine last;
-      const std::size_t skipped = source.skipCommentLines(isCommentLine, last);
-      if (skipped != 0) {
-        read.push_back("<skipped " + std::to_string(skipped) + ": " + std::string(last) + ">");
-        for (std::size_t i = 0; i < skipped && lines < reference.size(); ++i) {
+      const std::size_t took = source.takeLines(taking.starts(), takes, last);
+      if (took != 0) {
+        read.push_back("<took " + std::to_string(took) + ": " + std::string(last) + ">");
+        for (std::size_t i = 0; i < took && lines < reference.size(); ++i) {
           read.push_back(reference[lines++]);
         }
         continue;
@@ -253,7 +289,7 @@ std::vector<std::string> skippingReading(const std::string& text,
     const std::string_view line = source.readLine();
     read.emplace_back(line);
     ++lines;
-    afterComment = isCommentLine(line);
+    afterTaken = taking.takes(line);
   }
   if (writer.joinable()) {
     // What follows a character 26 is never read: the writer waits for room.
@@ -266,62 +302,70 @@ std::vector<std::string> skippingReading(const std::string& text,
   return read;
 }
 
-// What skippingReading must give: every skipped run holds comment lines only
-// and ends with the line it names.
-std::vector<std::string> referenceReading(const std::vector<std::string>& skipping,
-                                          const std::vector<std::string>& reference) {
+// What takingReading must give: every run holds lines `taking` takes, and
+// ends with the line it names.
+std::vector<std::string> referenceReading(const std::vector<std::string>& taken,
+                                          const std::vector<std::string>& reference,
+                                          const Taking& taking) {
   std::vector<std::string> expected;
   std::size_t lines = 0;
-  for (std::size_t i = 0; i < skipping.size(); ++i) {
-    const std::string& entry = skipping[i];
-    if (entry.rfind("<skipped ", 0) != 0 || lines == 0) {
+  for (std::size_t i = 0; i < taken.size(); ++i) {
+    const std::string& entry = taken[i];
+    if (entry.rfind("<took ", 0) != 0 || lines == 0) {
       if (lines < reference.size()) expected.push_back(reference[lines++]);
       continue;
     }
-    const std::size_t count = std::stoul(entry.substr(9));
-    if (!isCommentLine(reference[lines - 1]) || count > reference.size() - lines) {
+    const std::size_t count = std::stoul(entry.substr(6));
+    if (!taking.takes(reference[lines - 1]) || count > reference.size() - lines) {
       expected.push_back("<no run after " + reference[lines - 1] + ">");
       continue;
     }
-    bool comments = true;
-    for (std::size_t k = lines; k < lines + count; ++k)
-      comments = comments && isCommentLine(reference[k]);
-    expected.push_back(comments ? "<skipped " + std::to_string(count) + ": " +
-                                      reference[lines + count - 1] + ">"
-                                : "<not all comments>");
+    bool all = true;
+    for (std::size_t k = lines; k < lines + count; ++k) all = all && taking.takes(reference[k]);
+    expected.push_back(all ? "<took " + std::to_string(count) + ": " +
+                                 reference[lines + count - 1] + ">"
+                           : "<not all taken>");
     for (std::size_t k = 0; k < count; ++k) expected.push_back(reference[lines++]);
     i += count;
   }
   return expected;
 }
 
-TEST(SourceText, SkipsRunsOfCommentLinesExactlyAsLineByLineReadingOverSeveralBlocks) {
+// The first bytes the reader counts with one comparison ("*" with empty
+// lines) and those it counts a byte at a time (without empty lines, or a
+// byte that differs from a line feed in more than one bit).
+const Taking takings[] = {{'*', true}, {'*', false}, {';', true}, {'#', false}};
+
+TEST(SourceText, TakesRunsOfLinesExactlyAsLineByLineReadingOverSeveralBlocks) {
   std::mt19937 random(26);
-  // Comment lines of every shape between statements, of lengths that put
-  // their starts and ends on every byte of a chunk: star lines, empty and
-  // blank lines, indented comments, comments longer than the cut, CR LF and
-  // CR ends, now and then a character 26; some texts come through a pipe.
-  const auto pieceOf = [&](unsigned kind, std::size_t length) -> std::string {
-    switch (kind) {
-      case 0:
-        return "";
-      case 1:
-        return std::string(length % 4, ' ');
-      case 2:
-        return std::string(1 + length % 3, random() % 2 != 0 ? ' ' : '\t') + "*" +
-               std::string(length, 'c');
-      case 3:
-        return "*" + std::string(random() % 4 == 0 ? 250 + length : length, '-');
-      case 4:
-        return "   RTN";
-      default:
-        return "*" + std::string(length, '*');
-    }
-  };
+  // Lines of every shape between other lines, of lengths that put their
+  // starts and ends on every byte of a chunk: lines that start with the
+  // byte, empty and blank lines, indented ones, ones longer than the cut,
+  // CR LF and CR ends, now and then a character 26; some texts come
+  // through a pipe.
   for (int round = 0; round < 16; ++round) {
+    const Taking& taking = takings[round % 4];
+    const char first = taking.first;
+    const auto pieceOf = [&](unsigned kind, std::size_t length) -> std::string {
+      switch (kind) {
+        case 0:
+          return "";
+        case 1:
+          return std::string(length % 4, ' ');
+        case 2:
+          return std::string(1 + length % 3, random() % 2 != 0 ? ' ' : '\t') + first +
+                 std::string(length, 'c');
+        case 3:
+          return first + std::string(random() % 4 == 0 ? 250 + length : length, '-');
+        case 4:
+          return "   RTN";
+        default:
+          return first + std::string(length, first);
+      }
+    };
     std::string text;
     // Most rounds hold only line feeds; some mix in CR LF and CR ends.
-    const unsigned otherEnds = round % 4 == 3 ? 4 : round % 4 == 1 ? 40 : 0;
+    const unsigned otherEnds = round % 8 == 7 ? 4 : round % 8 == 5 ? 40 : 0;
     while (text.size() < 2 * block + 3000) {
       const auto kind = static_cast<unsigned>(random() % 16);
       const unsigned shape = kind < 2   ? kind
@@ -332,25 +376,74 @@ TEST(SourceText, SkipsRunsOfCommentLinesExactlyAsLineByLineReadingOverSeveralBlo
       text += end == 0 ? "\r\n" : end == 1 && otherEnds > 4 ? "\r" : "\n";
     }
     if (round % 5 == 4) text[text.size() / 2 + random() % 1000] = '\x1A';
-    if (round % 3 == 1) text += "* LAST";
+    if (round % 3 == 1) text += std::string(1, first) + " LAST";
     const std::vector<std::string> reference = referenceLines(text);
-    const std::vector<std::string> skipping =
-        skippingReading(text, reference, round % 4 == 2 ? 3000 : 0);
-    EXPECT_EQ(skipping, referenceReading(skipping, reference)) << "round " << round;
+    const std::vector<std::string> taken =
+        takingReading(text, reference, taking, round % 6 == 2 ? 3000 : 0);
+    EXPECT_EQ(taken, referenceReading(taken, reference, taking)) << "round " << round;
+  }
+}
+
+// Texts made to put the reader's edges where its chunk counting works: runs
+// that start, stop and end at the bytes around a chunk's end and a block's
+// end, among line ends of every kind, a character 26 and lines past the cut.
+TEST(SourceText, TakesTheLinesOfEachEdgeCaseAsLineByLineReadingDoes) {
+  // `count` lines of `length` bytes that start with "*", each ended by `end`.
+  const auto lines = [](std::size_t count, std::pair<std::size_t, const char*> lengthAndEnd) {
+    const std::string line = "*" + std::string(lengthAndEnd.first - 1, 'x') + lengthAndEnd.second;
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += line;
+    return text;
+  };
+  const std::string nearBlockEnd = lines((block - 200) / 64, {63, "\n"});
+  struct Case {
+    std::string what;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"chunks of 63-byte lines", lines(400, {63, "\n"}) + " RTN\n"},
+      {"lines that straddle chunks", lines(300, {100, "\n"}) + lines(300, {30, "\n"})},
+      {"empty lines across chunks", lines(70, {63, "\n"}) + std::string(200, '\n') + "*\n"},
+      {"CR LF in the middle of a run",
+       lines(100, {40, "\n"}) + lines(3, {40, "\r\n"}) + lines(100, {40, "\n"})},
+      {"a lone CR at a chunk's end",
+       lines(64, {63, "\n"}) + "*" + std::string(62, 'y') + "\r" + lines(100, {63, "\n"})},
+      {"character 26 in a run", lines(100, {50, "\n"}) + "* te\x1Axt\n" + lines(100, {50, "\n"})},
+      {"a line past the cut",
+       lines(100, {50, "\n"}) + "*" + std::string(400, '-') + "\n" + lines(100, {50, "\n"})},
+      {"a run across the block's end", nearBlockEnd + lines(200, {45, "\n"}) + "RTN\n"},
+      {"a line that ends on the block's last byte",
+       nearBlockEnd + std::string(block - nearBlockEnd.size() - 1, '*') + "\n" +
+           lines(100, {20, "\n"})},
+      {"CR LF across the block's end", nearBlockEnd +
+                                           std::string(block - nearBlockEnd.size() - 1, '*') +
+                                           "\r\n" + lines(100, {20, "\n"})},
+  };
+  for (const Taking& taking : takings) {
+    for (const Case& c : cases) {
+      std::string text = c.text;
+      for (char& byte : text) {
+        if (byte == '*') byte = taking.first;
+      }
+      const std::vector<std::string> reference = referenceLines(text);
+      const std::vector<std::string> taken = takingReading(text, reference, taking);
+      EXPECT_EQ(taken, referenceReading(taken, reference, taking))
+          << c.what << ", first byte " << taking.first;
+    }
   }
 }
 
 // Where a run stops and the line it names, on the reader's own bits: the
-// common case ends at the first line that is no comment, at a line end other
-// than a line feed and at a line longer than the cut.
-TEST(SourceText, ARunOfCommentLinesStopsAtTheFirstLineItDoesNotTake) {
+// common case ends at the first line refused, at a line end other than a
+// line feed and at a line longer than the cut.
+TEST(SourceText, ARunOfLinesStopsAtTheFirstLineItDoesNotTake) {
   std::string many;
   for (int i = 1; i <= 5000; ++i) many += "* line " + std::to_string(i) + "\n";
   std::string some;
   for (int i = 1; i <= 300; ++i) some += "* line " + std::to_string(i) + "\n";
   struct Case {
     std::string text;  // read after its first line
-    std::size_t skipped;
+    std::size_t taken;
     std::string last;
     std::string next;  // the line readLine gives after the run
     bool endsAfterNext;
@@ -367,14 +460,16 @@ TEST(SourceText, ARunOfCommentLinesStopsAtTheFirstLineItDoesNotTake) {
       {"* 0\n" + many + "RTN\n", 5000, "* line 5000", "RTN", true},
       {"* 0\n" + some + "* text\x1A" + many, 300, "* line 300", "* text", true},
   };
+  const Taking comments{'*', true};
+  const auto takes = [&](PaddedLine line) { return comments.takes(line); };
   for (const Case& c : cases) {
     TempDir dir;
     SourceText source;
     ASSERT_TRUE(source.open(dir.write("S.ASM", c.text)));
     EXPECT_FALSE(source.readLine().empty());
     PaddedLine last;
-    EXPECT_EQ(source.skipCommentLines(isCommentLine, last), c.skipped) << c.text.substr(0, 40);
-    if (c.skipped != 0) {
+    EXPECT_EQ(source.takeLines(comments.starts(), takes, last), c.taken) << c.text.substr(0, 40);
+    if (c.taken != 0) {
       EXPECT_EQ(last.text(), c.last) << c.text.substr(0, 40);
     }
     EXPECT_EQ(source.readLine().text(), c.next) << c.text.substr(0, 40);
