@@ -55,10 +55,17 @@ class ArenaBlocks {
   }
   T& operator[](std::size_t i) { return blocks_[i >> blockBits][i & blockMask]; }
   const T& operator[](std::size_t i) const { return blocks_[i >> blockBits][i & blockMask]; }
-  /// Inline: every new name runs it.
+  /// True when the last block has no room left (or there is none).
+  bool full() const { return next_ == blockEnd_; }
   template <class... Args>
-  [[gnu::always_inline]] T& emplaceBack(Args&&... args) {
-    if (next_ == blockEnd_) addBlock();
+  T& emplaceBack(Args&&... args) {
+    if (full()) addBlock();
+    return emplaceInRoom(std::forward<Args>(args)...);
+  }
+  /// emplaceBack where the last block has room. Inline: every new name
+  /// runs it.
+  template <class... Args>
+  [[gnu::always_inline]] T& emplaceInRoom(Args&&... args) {
     T* const object = new (next_) T(std::forward<Args>(args)...);
     ++next_;
     return *object;

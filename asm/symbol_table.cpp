@@ -37,6 +37,16 @@ SymbolTable::Name SymbolTable::nameOf(const NameSlot& slot) const {
   return Name(slot.first, longWords_[slot.longWordsPlace()], slot.length());
 }
 
+void SymbolTable::addSlotGrowing(std::uint64_t first, std::uint32_t shape, const Search& search,
+                                 SymbolKind kind, std::int32_t value) {
+  // A larger index moves every place, the name's included.
+  const std::size_t place = names_ >= capacity_ ? growFor(search.hash) : search.place;
+  slots_.emplaceBack(NameSlot{first, {kind, value}, 0, shape});
+  ++names_;
+  numbers_[place] = names_;
+  control_[place] = static_cast<std::uint8_t>(tagOf(search.hash));
+}
+
 std::uint32_t SymbolTable::addLongWords(const Name& name) {
   const std::size_t place = longWords_.size();
   if (place >> (32 - NameSlot::lengthBits) != 0) throw std::length_error("too many long names");
@@ -105,7 +115,6 @@ void SymbolTable::grow() {
 }
 
 std::size_t SymbolTable::growFor(std::uint64_t hash) {
-  // A larger index moves every place, the name's included.
   grow();
   return freePlace(hash);
 }

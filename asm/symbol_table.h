@@ -339,19 +339,23 @@ class SymbolTable {
     return probe(wanted.hash(), wanted);
   }
   /// Makes a slot for a name that has none, at the free place the search
-  /// gave, with its definition (kind PendingReference for none). Inline:
-  /// every new name runs it.
+  /// gave, with its definition (kind PendingReference for none). Inline
+  /// where the index and the slots' last block have room: every new name
+  /// runs it, and calls nothing then.
   [[gnu::always_inline]] void addSlot(std::uint64_t first, std::uint32_t shape,
                                       const Search& search, SymbolKind kind, std::int32_t value) {
     const std::uint32_t names = names_;
-    std::size_t place = search.place;
-    if (names >= capacity_) place = growFor(search.hash);
-    slots_.emplaceBack(NameSlot{first, {kind, value}, 0, shape});
+    if (names >= capacity_ || slots_.full())
+      return addSlotGrowing(first, shape, search, kind, value);
+    slots_.emplaceInRoom(NameSlot{first, {kind, value}, 0, shape});
     names_ = names + 1;
-    numbers_[place] = names + 1;
+    numbers_[search.place] = names + 1;
     // Last: for all the compiler knows, a byte's store may change any value.
-    control_[place] = static_cast<std::uint8_t>(tagOf(search.hash));
+    control_[search.place] = static_cast<std::uint8_t>(tagOf(search.hash));
   }
+  /// addSlot where the index or the slots grow first.
+  [[gnu::noinline]] void addSlotGrowing(std::uint64_t first, std::uint32_t shape,
+                                        const Search& search, SymbolKind kind, std::int32_t value);
   /// addSlot for any name, its long words kept first.
   [[gnu::always_inline]] void addSlot(const Name& name, const Search& search, SymbolKind kind,
                                       std::int32_t value) {
@@ -388,9 +392,8 @@ class SymbolTable {
     return static_cast<std::uint32_t>(0x80 | hash >> 57);
   }
   void grow();
-  /// Grows the index and answers the free place of the hash in it. Out of
-  /// line, as the slot's making runs it only a few times in a run.
-  [[gnu::noinline]] std::size_t growFor(std::uint64_t hash);
+  /// Grows the index and answers the free place of the hash in it.
+  std::size_t growFor(std::uint64_t hash);
   /// The first free place of the hash's groups.
   std::size_t freePlace(std::uint64_t hash) const;
   /// Takes the references waiting for the slot's name away, newest first.
