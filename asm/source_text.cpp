@@ -10,6 +10,7 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#include <sys/platform/x86.h>
 #endif
 
 #include "asm/readable_file.h"
@@ -94,10 +95,13 @@ void markLineEndsSse2(const char* bytes, std::size_t count, std::uint64_t* bits)
 }
 #endif
 
-// Chosen once, by what the processor offers.
+// Chosen once, by what the processor offers. The C library's record of it is
+// read (CPU_FEATURE_ACTIVE), as it was taken at start: the compiler's own
+// probe asks the processor again at every start, which on a virtual machine
+// costs a trap to the hypervisor per question.
 void markLineEnds(const char* bytes, std::size_t count, std::uint64_t* bits) {
 #if defined(__x86_64__)
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+  static const bool hasAvx2 = CPU_FEATURE_ACTIVE(AVX2);
   if (hasAvx2) {
     markLineEndsAvx2(bytes, count, bits);
   } else {
@@ -419,8 +423,8 @@ std::size_t SourceText::countChunks(std::size_t chunk, LineStarts counted, Count
     return marksPlainly(bytes + 64 * at, counted.first_, counted.emptyLines_);
   };
 #if defined(__x86_64__)
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                              __builtin_cpu_supports("popcnt");
+  static const bool hasAvx2 =
+      CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(POPCNT);
   std::size_t reached = first;
   if (counted.oneBitFromLineFeed_) {
     const auto oneBit = static_cast<char>(counted.first_ ^ LineStarts::lineFeed);
