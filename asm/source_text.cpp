@@ -10,9 +10,9 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
-#include <sys/platform/x86.h>
 #endif
 
+#include "asm/processor_features.h"
 #include "asm/readable_file.h"
 #include "asm/text_helpers.h"
 
@@ -95,13 +95,10 @@ void markLineEndsSse2(const char* bytes, std::size_t count, std::uint64_t* bits)
 }
 #endif
 
-// Chosen once, by what the processor offers. The C library's record of it is
-// read (CPU_FEATURE_ACTIVE), as it was taken at start: the compiler's own
-// probe asks the processor again at every start, which on a virtual machine
-// costs a trap to the hypervisor per question.
+// Chosen once, by what the processor offers.
 void markLineEnds(const char* bytes, std::size_t count, std::uint64_t* bits) {
 #if defined(__x86_64__)
-  static const bool hasAvx2 = CPU_FEATURE_ACTIVE(AVX2);
+  static const bool hasAvx2 = processorFeatures().avx2;
   if (hasAvx2) {
     markLineEndsAvx2(bytes, count, bits);
   } else {
@@ -424,7 +421,7 @@ std::size_t SourceText::countChunks(std::size_t chunk, LineStarts counted, Count
   };
 #if defined(__x86_64__)
   static const bool hasAvx2 =
-      CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(POPCNT);
+      processorFeatures().avx2 && processorFeatures().bmi1 && processorFeatures().popcnt;
   std::size_t reached = first;
   if (counted.oneBitFromLineFeed_) {
     const auto oneBit = static_cast<char>(counted.first_ ^ LineStarts::lineFeed);
