@@ -64,10 +64,25 @@ TEST(FindToken, BlocksGiveTheBoundsOfAByteByByteReading) {
       const TokenSpan span = findToken(line, from);
       ASSERT_EQ(span.start, plain.start) << "line: \"" << line << "\" from " << from;
       ASSERT_EQ(span.end, plain.end) << "line: \"" << line << "\" from " << from;
-      ASSERT_EQ(span.unclosedQuote, plain.unclosedQuote) << "line: \"" << line << "\" from " << from;
-      ASSERT_EQ(skipSeparators(line, from), plain.start) << "line: \"" << line << "\" from " << from;
+      ASSERT_EQ(span.unclosedQuote, plain.unclosedQuote)
+          << "line: \"" << line << "\" from " << from;
+      ASSERT_EQ(skipSeparators(line, from), plain.start)
+          << "line: \"" << line << "\" from " << from;
     }
   }
+}
+
+// The two tokens and the rest a cutter gave for `line` (the front of
+// `padded`) stand where the spans `one` and `two` say.
+void expectCutAt(const std::string& line, const std::string& padded, std::string_view first,
+                 std::string_view second, PaddedLine rest, TokenSpan one, TokenSpan two) {
+  const std::string where = "line: \"" + line + "\"";
+  ASSERT_EQ(first.data() - padded.data(), static_cast<std::ptrdiff_t>(one.start)) << where;
+  ASSERT_EQ(first.size(), one.end - one.start) << where;
+  ASSERT_EQ(second.data() - padded.data(), static_cast<std::ptrdiff_t>(two.start)) << where;
+  ASSERT_EQ(second.size(), two.end - two.start) << where;
+  ASSERT_EQ(rest.data() - padded.data(), static_cast<std::ptrdiff_t>(two.end)) << where;
+  ASSERT_EQ(rest.size(), line.size() - two.end) << where;
 }
 
 // Checks one line: the block cut, if it answers, is findToken's.
@@ -80,13 +95,7 @@ void expectCutOfTwoFindTokens(const std::string& line, int& cut) {
   ++cut;
   const TokenSpan one = findToken(line, 0);
   const TokenSpan two = findToken(line, one.end);
-  const std::string where = "line: \"" + line + "\"";
-  ASSERT_EQ(first.data() - padded.data(), static_cast<std::ptrdiff_t>(one.start)) << where;
-  ASSERT_EQ(first.size(), one.end - one.start) << where;
-  ASSERT_EQ(second.data() - padded.data(), static_cast<std::ptrdiff_t>(two.start)) << where;
-  ASSERT_EQ(second.size(), two.end - two.start) << where;
-  ASSERT_EQ(rest.data() - padded.data(), static_cast<std::ptrdiff_t>(two.end)) << where;
-  ASSERT_EQ(rest.size(), line.size() - two.end) << where;
+  expectCutAt(line, padded, first, second, rest, one, two);
 }
 
 TEST(CutTwoTokensInBlock, CutsWhatTwoFindTokensCutOrLeavesTheLineToThem) {
@@ -126,12 +135,8 @@ TEST(CutTwoTokens, CutsWhatThePlainReadingCuts) {
     std::string_view first;
     std::string_view second;
     cutTwoTokens(whole, rest, first, second);
-    const std::string where = "line: \"" + line + "\"";
-    ASSERT_EQ(first.data() - padded.data(), static_cast<std::ptrdiff_t>(one.start)) << where;
-    ASSERT_EQ(first.size(), one.end - one.start) << where;
-    ASSERT_EQ(second.data() - padded.data(), static_cast<std::ptrdiff_t>(two.start)) << where;
-    ASSERT_EQ(second.size(), two.end - two.start) << where;
-    ASSERT_EQ(rest.data() - padded.data(), static_cast<std::ptrdiff_t>(two.end)) << where;
+    expectCutAt(line, padded, first, second, rest, one, two);
+    if (HasFatalFailure()) return;
   }
 }
 
