@@ -88,7 +88,7 @@ std::size_t SymbolTable::freePlace(std::uint64_t hash) const {
 
 void SymbolTable::grow() {
   // Twice the places, or what the estimate of the run's names needs, within
-  // sixteen times the places.
+  // 2^maxGrowthBits times the places.
   unsigned bits = placeBits_ == 0 ? firstPlaceBits : placeBits_ + 1;
   if (placeBits_ != 0 && nameEstimate_) {
     const std::size_t wanted = nameEstimate_(slots_.size() + 1);
@@ -152,11 +152,10 @@ const SymbolValue* SymbolTable::lookupShortName(const ShortName& name) const {
 
 void SymbolTable::addPending(std::string_view text, const WaitingReference& reference) {
   if (text.size() <= Name::shortLength) {
-    const auto length = static_cast<std::uint32_t>(text.size());
-    const ShortName name{Name::upperCase(text_words::wordWithin(text.data(), length, 0)), length};
+    const ShortName name = ShortName::of(text);
     const Search search = find(name);
     if (search.number != 0) return addPendingTo(search.number, reference);
-    addSlot(name.first, length, search, SymbolKind::PendingReference, 0);
+    addSlot(name.first, name.length, search, SymbolKind::PendingReference, 0);
   } else {
     const Name name(text);
     const Search search = find(AnyName{*this, name});

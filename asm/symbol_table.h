@@ -85,9 +85,7 @@ class SymbolTable {
   const SymbolValue* lookupSymbol(std::string_view name) const {
     if (name.size() > maxNameLength) return nullptr;  // never entered
     if (name.size() > Name::shortLength) return lookupSymbol(Name(name));
-    const auto length = static_cast<std::uint32_t>(name.size());
-    return lookupShortName(
-        {Name::upperCase(text_words::wordWithin(name.data(), length, 0)), length});
+    return lookupShortName(ShortName::of(name));
   }
 
   /// Defines the name as a label or a constant in one search, unless it is
@@ -98,11 +96,10 @@ class SymbolTable {
   [[gnu::always_inline]] bool defineName(std::string_view text, SymbolKind kind, std::int32_t value,
                                          std::vector<ResolvedReference>& resolved) {
     if (text.size() > Name::shortLength) return defineLongName(Name(text), kind, value, resolved);
-    const auto length = static_cast<std::uint32_t>(text.size());
-    const std::uint64_t first = Name::upperCase(text_words::wordWithin(text.data(), length, 0));
-    const Search search = probe(Name::hashOf(first, {}, length), ShortName{first, length});
+    const ShortName name = ShortName::of(text);
+    const Search search = probe(name.hash(), name);
     if (search.number == 0) {
-      addSlot(first, length, search, kind, value);
+      addSlot(name.first, name.length, search, kind, value);
       return true;
     }
     return defineFound(slots_[search.number - 1], kind, value, resolved);
@@ -115,10 +112,10 @@ class SymbolTable {
   [[gnu::always_inline]] bool defineNew(PaddedLine text, SymbolKind kind, std::int32_t value) {
     if (text.size() > Name::shortLength) return defineNewLongName(Name(text), kind, value);
     const auto length = static_cast<std::uint32_t>(text.size());
-    const std::uint64_t first = Name::shortWord(text, length);
-    const Search search = probe(Name::hashOf(first, {}, length), ShortName{first, length});
+    const ShortName name{Name::shortWord(text, length), length};
+    const Search search = probe(name.hash(), name);
     if (search.number != 0) return false;
-    addSlot(first, length, search, kind, value);
+    addSlot(name.first, length, search, kind, value);
     return true;
   }
   /// Defines the name as a label or a constant in one search unless it is in
@@ -280,6 +277,11 @@ class SymbolTable {
   /// A name of one word: a slot holds it when its first word and its shape,
   /// the length alone, agree.
   struct ShortName {
+    /// The name `text` of at most Name::shortLength characters.
+    static ShortName of(std::string_view text) {
+      const auto length = static_cast<std::uint32_t>(text.size());
+      return {Name::upperCase(text_words::wordWithin(text.data(), length, 0)), length};
+    }
     std::uint64_t first;
     std::uint32_t length;
     bool operator()(const NameSlot& slot) const {
